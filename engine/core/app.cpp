@@ -1,0 +1,373 @@
+#include "engine/core/app.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr double kTimeSlack = 1e-5;
+constexpr int kMaxPhysicsStepsPerFrame = 32;
+
+std::string DescribeFailure(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+std::string KnownScenes(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "\"" : ", \"") + name + "\"";
+    return out.empty() ? "none" : out;
+}
+
+}  // namespace
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/redline";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/redline";
+    return "redline-data";
+}
+
+App::App(std::unique_ptr<RealClock> clock)
+    : clock_(std::move(clock)),
+      routines_(*this),
+      persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)),
+      dataFolder_(DefaultDataFolder()) {
+    realStart_ = clock_->Now();
+}
+
+App::~App() {
+    // Components get their OnDisable and OnDestroy on shutdown too; a failure there is reported.
+    try {
+        UnloadActiveScene();
+        for (SceneObject* root : persistent_->RootObjects()) DestroyObjectNow(*root);
+    } catch (...) {
+        ReportException("shutdown", std::current_exception());
+    }
+    deadObjects_.clear();
+    deadComponents_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void App::RunFrame(float frameSeconds) {
+    if (inFrame_) throw std::logic_error("RunFrame called from inside a frame");
+    inFrame_ = true;
+    BeginFrame(frameSeconds);
+    RunHooks(FramePhase::Input);
+    RunStarts();
+    RunPhysics();
+    RunStarts();
+    RunUpdates();
+    routines_.Step();
+    RunHooks(FramePhase::Tweens);
+    RunLateUpdates();
+    RunHooks(FramePhase::Draw);
+    FlushDestruction();
+    ApplySceneLoad();
+    inFrame_ = false;
+}
+
+void App::BeginFrame(float frameSeconds) {
+    const float unscaled = frameSeconds > 0.0f ? frameSeconds : 0.0f;
+    const float capped = std::min(unscaled, time_.maximumDeltaTime_);
+    time_.frameCount_++;
+    time_.unscaledDeltaTime_ = unscaled;
+    time_.deltaTime_ = capped * time_.timeScale_;
+    time_.time_ += time_.deltaTime_;
+    time_.unscaledTime_ += unscaled;
+    time_.realtime_ = clock_->Now() - realStart_;
+}
+
+void App::RunHooks(FramePhase phase) {
+    for (size_t i = 0, n = hooks_.size(); i < n; ++i) {
+        Hook& hook = *hooks_[i];
+        if (hook.removed || hook.phase != phase) continue;
+        try {
+            hook.fn();
+        } catch (...) {
+            ReportException("frame hook", std::current_exception());
+        }
+    }
+}
+
+void App::ReportHookFailure(const Component* component, const char* hook,
+                            std::exception_ptr failure) {
+    ReportException(std::string(hook) + " of " + component->Describe(), failure);
+}
+
+void App::RunStarts() {
+    // Start may enable further components: they start in this same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (c->started_ || !c->activeFlag_) continue;  // disabled again first: queued on enable
+        c->started_ = true;
+        Guarded(c, "Start", [c] { c->Start(); });
+    }
+    startQueue_.clear();
+}
+
+void App::RunPhysics() {
+    const double step = time_.fixedDeltaTime_;
+    if (step <= 0.0) return;
+    int steps = 0;
+    while (time_.fixedTime_ + step <= time_.time_ + kTimeSlack) {
+        if (++steps > kMaxPhysicsStepsPerFrame) {
+            time_.fixedTime_ = time_.time_;  // drop the backlog rather than spiral
+            break;
+        }
+        time_.fixedTime_ += step;
+        time_.inFixedStep_ = true;
+        for (size_t i = 0, n = components_.size(); i < n; ++i) {
+            Component* c = components_[i];
+            if (c && c->Ticks()) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+        }
+        RunHooks(FramePhase::PhysicsStep);
+        time_.inFixedStep_ = false;
+    }
+}
+
+void App::RunUpdates() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->Ticks()) Guarded(c, "Update", [c] { c->Update(); });
+    }
+}
+
+void App::RunLateUpdates() {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->Ticks()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void App::Destroy(SceneObject& object) {
+    if (object.destroyed_ || object.destroyQueued_) return;
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void App::Destroy(Component& component) {
+    if (component.destroyed_ || component.destroyQueued_) return;
+    component.destroyQueued_ = true;
+    componentDestroyQueue_.push_back(&component);
+}
+
+void App::DestroyImmediate(SceneObject& object) { DestroyObjectNow(object); }
+
+void App::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+
+void App::DestroyObjectNow(SceneObject& object) {
+    if (object.destroyed_) return;
+    std::vector<SceneObject*> subtree{&object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (SceneObject* child : subtree[i]->children_) subtree.push_back(child);
+    for (SceneObject* o : subtree) o->destroyed_ = true;
+    object.RefreshActivation();  // OnDisable across the subtree, routines stopped
+    for (SceneObject* o : subtree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            routines_.StopAll(c);
+            if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+            Unregister(c);
+        }
+    }
+    if (object.parent_) {
+        std::erase(object.parent_->children_, &object);
+        object.parent_ = nullptr;
+    }
+    for (SceneObject* o : subtree) {
+        if (auto owned = o->scene_->Release(o)) deadObjects_.push_back(std::move(owned));
+    }
+}
+
+void App::DestroyComponentNow(Component& component) {
+    if (component.destroyed_) return;
+    Component* c = &component;
+    if (c->activeFlag_) {
+        c->activeFlag_ = false;
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+    c->destroyed_ = true;
+    routines_.StopAll(c);
+    if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+    Unregister(c);
+    auto& owned = c->object_->components_;
+    auto it = std::find_if(owned.begin(), owned.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != owned.end()) {
+        deadComponents_.push_back(std::move(*it));
+        owned.erase(it);
+    }
+}
+
+void App::Unregister(Component* component) {
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it != components_.end()) {
+        *it = nullptr;
+        componentsHaveHoles_ = true;
+    }
+    std::erase(startQueue_, component);
+}
+
+void App::FlushDestruction() {
+    // OnDestroy may destroy more: drain both queues until they stay empty.
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        for (size_t i = 0; i < destroyQueue_.size(); ++i) DestroyObjectNow(*destroyQueue_[i]);
+        destroyQueue_.clear();
+        for (size_t i = 0; i < componentDestroyQueue_.size(); ++i)
+            DestroyComponentNow(*componentDestroyQueue_[i]);
+        componentDestroyQueue_.clear();
+    }
+    deadObjects_.clear();
+    deadComponents_.clear();
+    if (componentsHaveHoles_) {
+        std::erase(components_, nullptr);
+        componentsHaveHoles_ = false;
+    }
+    if (hooksRemoved_) {
+        std::erase_if(hooks_, [](const auto& hook) { return hook->removed; });
+        hooksRemoved_ = false;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+void App::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
+
+bool App::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+std::vector<std::string> App::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
+bool App::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("no scene named \"" + std::string(name) + "\" (known: " + KnownScenes(SceneNames()) +
+                   ")");
+        return false;
+    }
+    pendingScene_ = std::string(name);
+    hasPendingScene_ = true;
+    return true;
+}
+
+void App::LoadSceneNow(std::string_view name) {
+    if (inFrame_) throw std::logic_error("LoadSceneNow called inside a frame; use LoadScene");
+    auto it = builders_.find(name);
+    if (it == builders_.end())
+        throw std::invalid_argument("no scene named \"" + std::string(name) + "\" (known: " +
+                                    KnownScenes(SceneNames()) + ")");
+    FlushDestruction();
+    UnloadActiveScene();
+    FlushDestruction();
+    BuildScene(std::make_unique<Scene>(*this, it->first), it->second);
+}
+
+void App::ApplySceneLoad() {
+    if (!hasPendingScene_) return;
+    hasPendingScene_ = false;
+    auto it = builders_.find(pendingScene_);
+    UnloadActiveScene();
+    FlushDestruction();
+    try {
+        BuildScene(std::make_unique<Scene>(*this, it->first), it->second);
+    } catch (...) {
+        ReportException("building scene \"" + it->first + "\"", std::current_exception());
+    }
+}
+
+void App::UnloadActiveScene() {
+    if (!active_) return;
+    for (SceneObject* root : active_->RootObjects()) DestroyObjectNow(*root);
+    active_.reset();
+}
+
+void App::BuildScene(std::unique_ptr<Scene> scene, const SceneBuilder& builder) {
+    Scene& built = *scene;
+    active_ = std::move(scene);
+    ++sceneLoads_;
+    built.building_ = true;
+    std::exception_ptr failure;
+    try {
+        builder(built);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    built.building_ = false;
+    // Awake and OnEnable in creation order, now that every field is set. The builder or Awake may
+    // move objects to the persistent scene, so walk a copy that includes those; activation runs
+    // only the hooks still owed, so objects that were already there are left as they are.
+    std::vector<SceneObject*> created;
+    for (const auto& object : persistent_->objects_) created.push_back(object.get());
+    for (const auto& object : built.objects_) created.push_back(object.get());
+    for (SceneObject* object : created)
+        if (!object->destroyed_ && object->activeInHierarchy_) object->ActivateComponents();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void App::DontDestroyOnLoad(SceneObject& object) {
+    if (object.parent_) {
+        Log::Warning("DontDestroyOnLoad needs a root object; \"" + object.Path() + "\" has a parent");
+        return;
+    }
+    if (object.scene_ == persistent_.get() || object.destroyed_) return;
+    std::vector<SceneObject*> subtree{&object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (SceneObject* child : subtree[i]->children_) subtree.push_back(child);
+    Scene& from = *object.scene_;
+    for (SceneObject* o : subtree) persistent_->Adopt(from.Release(o));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Hooks, errors, platform
+
+App::HookId App::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    const HookId id = nextHookId_++;
+    hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(hook)}));
+    return id;
+}
+
+void App::RemoveFrameHook(HookId id) {
+    for (auto& hook : hooks_) {
+        if (hook->id == id) {
+            hook->removed = true;
+            hooksRemoved_ = true;
+        }
+    }
+}
+
+void App::ReportException(std::string_view where, std::exception_ptr failure) {
+    if (exceptionHandler_) {
+        exceptionHandler_(where, failure);
+        return;
+    }
+    Log::Error("exception in " + std::string(where) + ": " + DescribeFailure(failure));
+}
+
+void App::SetDataFolder(std::string folder) {
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\')) folder.pop_back();
+    dataFolder_ = std::move(folder);
+}
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/real_clock.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+/// Fills a freshly created scene: the scene's "editor".
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// The points of a frame where engine systems outside the core (input, physics, tweens, drawing)
+/// plug in.
+enum class FramePhase { Input, PhysicsStep, Tweens, Draw };
+
+/// The running game: loaded scenes, time, randomness, routines and the frame loop.
+///
+/// One frame (RunFrame), in order:
+///   1. input hooks                    2. Start of components that have not started
+///   3. physics steps at the fixed step: FixedUpdate, then the physics hooks
+///   4. Start of components created during physics   5. Update
+///   6. routines   7. tween hooks   8. LateUpdate   9. draw hooks
+///  10. deferred destruction, then memory of destroyed objects freed
+///  11. a requested scene load
+class App {
+public:
+    static constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+
+    explicit App(std::unique_ptr<RealClock> clock = std::make_unique<SteadyClock>());
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    /// Runs one frame that lasted frameSeconds of unscaled time.
+    void RunFrame(float frameSeconds);
+    bool InFrame() const { return inFrame_; }
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Random& GetRandom() { return random_; }
+    RoutineScheduler& Routines() { return routines_; }
+    RealClock& Clock() { return *clock_; }
+
+    // --- Scenes ---
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Registered scene names, sorted.
+    std::vector<std::string> SceneNames() const;
+    /// Asks for a scene to replace the active one at the end of this frame. An unknown name logs an
+    /// error naming the known scenes, changes nothing and returns false.
+    bool LoadScene(std::string_view name);
+    /// Loads a scene at once; only outside a frame (start-up, tests). Throws std::invalid_argument
+    /// for an unknown name.
+    void LoadSceneNow(std::string_view name);
+    /// The scene loaded by name last, or nullptr before the first load.
+    Scene* ActiveScene() const { return active_.get(); }
+    /// Holds objects that survive scene loads.
+    Scene& PersistentScene() { return *persistent_; }
+    /// Moves a root object (with its children) to the persistent scene.
+    void DontDestroyOnLoad(SceneObject& object);
+    int SceneLoadCount() const { return sceneLoads_; }
+
+    /// Live components of type T in the loaded scenes, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c || c->IsDestroyed()) continue;
+            if (!includeInactive && !c->IsActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!c || c->IsDestroyed()) continue;
+            if (!includeInactive && !c->IsActiveAndEnabled()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+
+    // --- Destruction ---
+    /// Destroys at the end of this frame; the object keeps running until then.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    /// Disables, calls OnDestroy and detaches at once; memory is freed at the end of the frame, so
+    /// a handler still held by a running raise never points into freed memory.
+    void DestroyImmediate(SceneObject& object);
+    void DestroyImmediate(Component& component);
+
+    // --- Hooks and errors ---
+    using HookId = uint64_t;
+    HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(HookId id);
+
+    /// Called with a failure escaping a lifecycle hook, routine or frame hook; the frame goes on.
+    /// The default logs an error naming where it happened.
+    using ExceptionHandler = std::function<void(std::string_view where, std::exception_ptr)>;
+    void SetExceptionHandler(ExceptionHandler handler) { exceptionHandler_ = std::move(handler); }
+    void ReportException(std::string_view where, std::exception_ptr failure);
+
+    // --- Platform ---
+    /// The writable folder for saved data, without a trailing separator.
+    const std::string& DataFolder() const { return dataFolder_; }
+    void SetDataFolder(std::string folder);
+    /// Frames per second the app asks the platform for; -1 means the platform's default.
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+private:
+    friend class Component;
+    friend class SceneObject;
+    friend class Scene;
+
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void()> fn;
+        bool removed = false;
+    };
+
+    void BeginFrame(float frameSeconds);
+    void RunHooks(FramePhase phase);
+    void RunStarts();
+    void RunPhysics();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestruction();
+    void ApplySceneLoad();
+
+    void Register(Component* component) { components_.push_back(component); }
+    void QueueStart(Component* component) { startQueue_.push_back(component); }
+    void Unregister(Component* component);
+    void DestroyObjectNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void UnloadActiveScene();
+    void BuildScene(std::unique_ptr<Scene> scene, const SceneBuilder& builder);
+    // Runs one lifecycle hook; a failure is reported and the engine goes on.
+    template <class Fn>
+    void Guarded(const Component* component, const char* hook, Fn&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            ReportHookFailure(component, hook, std::current_exception());
+        }
+    }
+    void ReportHookFailure(const Component* component, const char* hook, std::exception_ptr failure);
+
+    std::unique_ptr<RealClock> clock_;
+    Time time_;
+    Random random_;
+    RoutineScheduler routines_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> active_;
+    std::map<std::string, SceneBuilder, std::less<>> builders_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+    int sceneLoads_ = 0;
+
+    // Every component of the loaded scenes in creation order; destroyed ones become nullptr until
+    // the end of the frame so that loops over the list never skip or repeat an entry.
+    std::vector<Component*> components_;
+    bool componentsHaveHoles_ = false;
+    std::vector<Component*> startQueue_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+
+    // Owned one by one so that a hook added while hooks run never moves a running one.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    bool hooksRemoved_ = false;
+    HookId nextHookId_ = 1;
+    ExceptionHandler exceptionHandler_;
+    std::string dataFolder_;
+    int targetFrameRate_ = -1;
+    bool inFrame_ = false;
+    double realStart_ = 0.0;
+};
+
+/// The per-user data folder when nothing overrides it: $XDG_DATA_HOME/redline, else
+/// $HOME/.local/share/redline, else ./redline-data.
+std::string DefaultDataFolder();
+
+}  // namespace engine

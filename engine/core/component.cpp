@@ -1,0 +1,69 @@
+#include "engine/core/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+
+// "framework::FloatEventListener" reads better in a log line without its namespaces.
+std::string ShortTypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    const size_t templateStart = name.find('<');
+    const size_t lastScope = name.rfind("::", templateStart);
+    return lastScope == std::string::npos ? name : name.substr(lastScope + 2);
+}
+
+}  // namespace
+
+Transform& Component::GetTransform() const { return object_->GetTransform(); }
+App& Component::GetApp() const { return object_->GetApp(); }
+const Time& Component::GetTime() const { return GetApp().GetTime(); }
+Random& Component::GetRandom() const { return GetApp().GetRandom(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled || destroyed_) return;
+    enabled_ = enabled;
+    if (!awoken_ || !object_->ActiveInHierarchy() || object_->GetScene().IsBuilding()) return;
+    App& app = GetApp();
+    if (enabled && !activeFlag_) {
+        activeFlag_ = true;
+        if (!started_) app.QueueStart(this);
+        app.Guarded(this, "OnEnable", [this] { OnEnable(); });
+    } else if (!enabled && activeFlag_) {
+        activeFlag_ = false;
+        app.Guarded(this, "OnDisable", [this] { OnDisable(); });
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (destroyed_ || !object_->ActiveInHierarchy()) {
+        Log::Warning("routine not started: " + Describe() + " is inactive");
+        return {};
+    }
+    return GetApp().Routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) { GetApp().Routines().Stop(handle); }
+
+void Component::StopAllRoutines() { GetApp().Routines().StopAll(this); }
+
+std::string Component::Describe() const {
+    return (object_ ? object_->Path() : std::string("?")) + " (" + ShortTypeName(typeid(*this)) + ")";
+}
+
+}  // namespace engine

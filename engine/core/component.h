@@ -1,0 +1,80 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class App;
+class Random;
+class SceneObject;
+class Time;
+class Transform;
+
+/// A behaviour attached to a scene object. The engine calls the lifecycle hooks:
+///   Awake        once, when the object is first active (after the scene builder set the fields)
+///   OnEnable     each time it becomes enabled and its object active
+///   Start        once, before its first physics step or per-frame update
+///   FixedUpdate  every physics step        Update      every frame
+///   LateUpdate   every frame, after all updates, routines and tweens
+///   OnDisable    each time it stops being enabled and active
+///   OnDestroy    once, when it is destroyed (only if Awake ran)
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Object() const { return *object_; }
+    Transform& GetTransform() const;
+    App& GetApp() const;
+    const Time& GetTime() const;
+    Random& GetRandom() const;
+
+    bool Enabled() const { return enabled_; }
+    /// Enabling or disabling calls OnEnable or OnDisable when the object is active.
+    void SetEnabled(bool enabled);
+    /// Enabled, on an object active in its hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return destroyed_; }
+
+    /// Starts a routine owned by this component; its first step runs inside this call. Routines
+    /// stop when the object is deactivated or the component destroyed (not when merely disabled).
+    /// On an inactive object nothing starts and a warning is logged.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    /// A short description for log lines: "ObjectName (TypeName)".
+    std::string Describe() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class App;
+    friend class SceneObject;
+
+    // True when it should receive per-frame and physics hooks.
+    bool Ticks() const { return started_ && enabled_ && !destroyed_ && activeFlag_; }
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool destroyQueued_ = false;
+    // Whether OnEnable ran without a matching OnDisable yet.
+    bool activeFlag_ = false;
+};
+
+}  // namespace engine

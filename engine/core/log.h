@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// "info", "warning" or "error".
+std::string_view LogLevelName(LogLevel level);
+
+/// Receives every log line after it is written.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(LogLevel level, std::string_view text) = 0;
+};
+
+/// The engine's log. Lines go to standard error as "level: text" and to every added sink.
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    /// Sinks are not owned; remove a sink before it is destroyed.
+    static void AddSink(LogSink* sink);
+    static void RemoveSink(LogSink* sink);
+
+    /// Standard error output is on by default; captures turn it off while they live.
+    static void SetStderrEnabled(bool enabled);
+    static bool StderrEnabled();
+};
+
+}  // namespace engine
