@@ -7,8 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/app_service.h"
 #include "engine/core/random.h"
 #include "engine/core/real_clock.h"
 #include "engine/core/routine_scheduler.h"
@@ -111,6 +115,27 @@ public:
     using ExceptionHandler = std::function<void(std::string_view where, std::exception_ptr)>;
     void SetExceptionHandler(ExceptionHandler handler) { exceptionHandler_ = std::move(handler); }
     void ReportException(std::string_view where, std::exception_ptr failure);
+    /// Runs one callback of a component (a lifecycle hook, a trigger or pointer callback); a
+    /// failure is reported naming the hook and the component, and the engine goes on.
+    template <class Fn>
+    void Guarded(const Component* component, const char* hook, Fn&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            ReportHookFailure(component, hook, std::current_exception());
+        }
+    }
+    void ReportHookFailure(const Component* component, const char* hook, std::exception_ptr failure);
+
+    /// The app's one T (an AppService constructed from the App), made on first use.
+    template <class T>
+    T& Service() {
+        static_assert(std::is_base_of_v<AppService, T>, "services derive from engine::AppService");
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end())
+            it = services_.emplace(std::type_index(typeid(T)), std::make_unique<T>(*this)).first;
+        return static_cast<T&>(*it->second);
+    }
 
     // --- Platform ---
     /// The writable folder for saved data, without a trailing separator.
@@ -148,16 +173,6 @@ private:
     void DestroyComponentNow(Component& component);
     void UnloadActiveScene();
     void BuildScene(std::unique_ptr<Scene> scene, const SceneBuilder& builder);
-    // Runs one lifecycle hook; a failure is reported and the engine goes on.
-    template <class Fn>
-    void Guarded(const Component* component, const char* hook, Fn&& fn) {
-        try {
-            fn();
-        } catch (...) {
-            ReportHookFailure(component, hook, std::current_exception());
-        }
-    }
-    void ReportHookFailure(const Component* component, const char* hook, std::exception_ptr failure);
 
     std::unique_ptr<RealClock> clock_;
     Time time_;
@@ -185,6 +200,7 @@ private:
     bool hooksRemoved_ = false;
     HookId nextHookId_ = 1;
     ExceptionHandler exceptionHandler_;
+    std::unordered_map<std::type_index, std::unique_ptr<AppService>> services_;
     std::string dataFolder_;
     int targetFrameRate_ = -1;
     bool inFrame_ = false;

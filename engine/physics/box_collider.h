@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/vector3.h"
+
+namespace engine {
+
+class Rigidbody;
+
+/// An axis-aligned box around its object's position (rotation is ignored: the track runs along
+/// one axis). A trigger volume reports overlaps instead of being solid.
+class BoxCollider : public Component {
+public:
+    Vector3 center;
+    Vector3 size = Vector3::One();
+    bool isTrigger = false;
+
+    /// The rigid body that moves this collider: on its object or an ancestor, or nullptr.
+    Rigidbody* AttachedRigidbody() const { return body_; }
+
+    /// World-space bounds, scaled by the object's and its parents' scales.
+    Vector3 WorldMin() const;
+    Vector3 WorldMax() const;
+    bool Overlaps(const BoxCollider& other) const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Vector3 WorldCenter() const;
+    Vector3 WorldHalfSize() const;
+
+    Rigidbody* body_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_handler.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(App& app) : app_(app) {
+    hook_ = app_.AddFrameHook(FramePhase::PhysicsStep,
+                              [this] { Step(app_.GetTime().FixedDeltaTime()); });
+}
+
+PhysicsWorld::~PhysicsWorld() { app_.RemoveFrameHook(hook_); }
+
+void PhysicsWorld::Add(Rigidbody& body) { bodies_.push_back(&body); }
+
+void PhysicsWorld::Remove(Rigidbody& body) { std::erase(bodies_, &body); }
+
+void PhysicsWorld::Add(BoxCollider& collider) { colliders_.push_back(&collider); }
+
+void PhysicsWorld::Remove(BoxCollider& collider) {
+    std::erase(colliders_, &collider);
+    std::erase_if(overlaps_, [&](const Pair& p) { return p.a == &collider || p.b == &collider; });
+    // A pending callback about it must not run either.
+    for (Event& e : events_)
+        if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
+}
+
+void PhysicsWorld::Step(float dt) {
+    for (Rigidbody* body : bodies_) body->Integrate(dt);
+    DetectTriggers();
+}
+
+void PhysicsWorld::DetectTriggers() {
+    events_.clear();
+    for (Pair& p : overlaps_) p.seen = false;
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        BoxCollider* a = colliders_[i];
+        for (size_t j = i + 1; j < colliders_.size(); ++j) {
+            BoxCollider* b = colliders_[j];
+            if (!a->isTrigger && !b->isTrigger) continue;
+            Rigidbody* bodyA = a->AttachedRigidbody();
+            Rigidbody* bodyB = b->AttachedRigidbody();
+            if ((!bodyA && !bodyB) || bodyA == bodyB) continue;
+            if (!a->Overlaps(*b)) continue;
+            auto it = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Pair& p) {
+                return (p.a == a && p.b == b) || (p.a == b && p.b == a);
+            });
+            if (it != overlaps_.end()) {
+                it->seen = true;
+            } else {
+                overlaps_.push_back({a, b, true});
+                events_.push_back({a, b, true});
+            }
+        }
+    }
+    for (const Pair& p : overlaps_)
+        if (!p.seen) events_.push_back({p.a, p.b, false});
+    std::erase_if(overlaps_, [](const Pair& p) { return !p.seen; });
+
+    // Callbacks may disable or destroy colliders: Remove blanks their pending events.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        const Event e = events_[i];
+        if (!e.a || !e.b) continue;
+        Notify(*e.a, *e.b, e.enter);
+        if (events_[i].a && events_[i].b) Notify(*e.b, *e.a, e.enter);
+    }
+    events_.clear();
+}
+
+void PhysicsWorld::Notify(BoxCollider& self, BoxCollider& other, bool enter) {
+    auto tell = [&](SceneObject& object) {
+        const auto& components = object.Components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            auto* handler = dynamic_cast<TriggerHandler*>(c);
+            if (!handler || !c->IsActiveAndEnabled()) continue;
+            app_.Guarded(c, enter ? "OnTriggerEnter" : "OnTriggerExit", [&] {
+                if (enter)
+                    handler->OnTriggerEnter(other);
+                else
+                    handler->OnTriggerExit(other);
+            });
+        }
+    };
+    tell(self.Object());
+    Rigidbody* body = self.AttachedRigidbody();
+    if (body && &body->Object() != &self.Object()) tell(body->Object());
+}
+
+}  // namespace engine
