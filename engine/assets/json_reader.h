@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/core/color.h"
+#include "engine/core/vector2.h"
+#include "engine/core/vector3.h"
+
+namespace engine {
+
+/// A fault in an authored file. The message is one line: "FILE: PATH: WHAT", the path written
+/// as a JSON path such as $.gears[2].maxSpeed.
+class AssetError : public std::runtime_error {
+public:
+    AssetError(const std::string& file, const std::string& path, const std::string& what)
+        : std::runtime_error(file + ": " + path + ": " + what) {}
+};
+
+/// Reads and parses a whole JSON file; throws AssetError when it cannot be read or is not JSON.
+nlohmann::json ReadJsonFile(const std::string& path);
+
+/// A value inside a JSON document that knows its file and path, so every read that fails says
+/// exactly where: missing members, wrong types and out-of-range numbers throw AssetError.
+class JsonReader {
+public:
+    JsonReader(const nlohmann::json& value, std::string file, std::string path = "$")
+        : value_(&value), file_(std::move(file)), path_(std::move(path)) {}
+
+    const std::string& File() const { return file_; }
+    const std::string& Path() const { return path_; }
+    const nlohmann::json& Json() const { return *value_; }
+
+    /// A member that must be there (the value must be an object).
+    JsonReader Member(std::string_view name) const;
+    /// A member that may be absent.
+    std::optional<JsonReader> OptionalMember(std::string_view name) const;
+    bool Has(std::string_view name) const;
+
+    /// The array's length (the value must be an array) and its elements.
+    size_t Size() const;
+    JsonReader At(size_t index) const;
+
+    int32_t Int() const;
+    float Float() const;
+    bool Bool() const;
+    std::string String() const;
+    /// {"x": 1, "y": 2}
+    Vector2 Vec2() const;
+    /// {"x": 1, "y": 2, "z": 3}
+    Vector3 Vec3() const;
+    /// {"r": 1, "g": 0.5, "b": 0, "a": 1}; a defaults to 1.
+    Color Rgba() const;
+
+    /// Throws an AssetError at this value.
+    [[noreturn]] void Fail(const std::string& what) const;
+
+private:
+    void Expect(bool ok, const char* kind) const;
+
+    const nlohmann::json* value_;
+    std::string file_;
+    std::string path_;
+};
+
+}  // namespace engine
