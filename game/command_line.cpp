@@ -17,6 +17,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     cli.add_option("--seed", options.seed, "seed of the shared random generator");
     cli.add_option("--data-dir", options.dataDir, "folder for saved data");
     cli.add_option("--log-file", options.logFile, "also write log lines to this file");
+    cli.add_option("--assets", options.assetsDir, "folder of the authored data")
+        ->check(CLI::ExistingDirectory);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

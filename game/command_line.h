@@ -14,6 +14,7 @@ struct Options {
     uint64_t seed = 1;
     std::string dataDir;  // empty: the platform's per-user folder
     std::string logFile;  // empty: standard error only
+    std::string assetsDir;  // empty: the default assets folder
 };
 
 /// Parses the arguments into options. Returns an exit status when the program should stop now:

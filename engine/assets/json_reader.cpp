@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -23,6 +24,8 @@ std::string TypeName(const nlohmann::json& v) {
 }  // namespace
 
 nlohmann::json ReadJsonFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw AssetError(path, "$", "is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(path, "$", std::string("cannot read the file: ") + std::strerror(errno));
     std::stringstream text;

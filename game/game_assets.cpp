@@ -1,0 +1,71 @@
+#include "game/game_assets.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "car/car_asset_reader.h"
+#include "engine/assets/json_reader.h"
+#include "game/shared_assets.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The .json files of a folder in name order, so loading never depends on the file system.
+std::vector<fs::path> JsonFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw engine::AssetError(folder.string(), "$", "the folder is missing");
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json")
+            files.push_back(entry.path());
+    if (ec) throw engine::AssetError(folder.string(), "$", "cannot list the folder: " + ec.message());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+template <class T, class Read>
+void LoadEach(engine::AssetDatabase& db, const fs::path& folder, Read read) {
+    for (const fs::path& file : JsonFiles(folder)) {
+        const nlohmann::json doc = engine::ReadJsonFile(file.string());
+        const engine::JsonReader json(doc, file.string());
+        const std::string name = file.stem().string();
+        if (db.Find<engine::Asset>(name))
+            json.Fail("an asset named \"" + name + "\" exists already");
+        read(json, db.Add<T>(name));
+    }
+}
+
+}  // namespace
+
+void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
+    const fs::path base(root);
+    {
+        const std::string file = (base / "shared.json").string();
+        const nlohmann::json doc = engine::ReadJsonFile(file);
+        ReadSharedAssets(engine::JsonReader(doc, file), db);
+    }
+    LoadEach<car::DrivetrainSettings>(db, base / "drivetrains", car::ReadDrivetrain);
+    LoadEach<car::AISettings>(db, base / "ai" / "settings", car::ReadAISettings);
+    {
+        const std::string file = (base / "ai" / "setups.json").string();
+        const nlohmann::json doc = engine::ReadJsonFile(file);
+        const engine::JsonReader json(doc, file);
+        if (db.Find<engine::Asset>("setups")) json.Fail("an asset named \"setups\" exists already");
+        car::ReadAISetups(json, db, db.Add<car::ListOfAISetups>("setups"));
+    }
+}
+
+std::string DefaultAssetsFolder(const char* argv0) {
+    std::error_code ec;
+    if (argv0 && *argv0) {
+        const fs::path beside = fs::absolute(fs::path(argv0), ec).parent_path() / "assets";
+        if (!ec && fs::is_directory(beside, ec)) return beside.string();
+    }
+    return REDLINE_SOURCE_ASSETS;
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/asset_database.h"
+
+namespace game {
+
+/// Loads every authored data asset under root (normally the project's assets/ folder):
+///   shared.json              shared events, variables and the current-gear slot
+///   drivetrains/NAME.json    DrivetrainSettings named NAME
+///   ai/settings/NAME.json    AISettings named NAME
+///   ai/setups.json           the ListOfAISetups named "setups"
+/// Throws engine::AssetError with one line naming the file, the member and the fault.
+void LoadGameAssets(engine::AssetDatabase& db, const std::string& root);
+
+/// The assets folder to use when none is given: next to the program, else the source tree's.
+std::string DefaultAssetsFolder(const char* argv0);
+
+}  // namespace game

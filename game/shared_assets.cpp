@@ -1,0 +1,92 @@
+#include "game/shared_assets.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "car/gear_so.h"
+#include "framework/bool_event.h"
+#include "framework/bool_variable.h"
+#include "framework/color_variable.h"
+#include "framework/float_event.h"
+#include "framework/float_variable.h"
+#include "framework/game_event.h"
+#include "framework/int_event.h"
+#include "framework/int_variable.h"
+#include "framework/string_event.h"
+#include "framework/string_string_event.h"
+#include "framework/vector2_int_variable.h"
+#include "framework/vector2_variable.h"
+#include "framework/vector3_variable.h"
+
+namespace game {
+namespace {
+
+using engine::AssetDatabase;
+using engine::JsonReader;
+using Maker = std::function<void(const JsonReader&, const std::string&, AssetDatabase&)>;
+
+template <class T>
+Maker Plain() {
+    return [](const JsonReader&, const std::string& name, AssetDatabase& db) { db.Add<T>(name); };
+}
+
+template <class T, class Read>
+Maker WithStart(Read read) {
+    return [read](const JsonReader& entry, const std::string& name, AssetDatabase& db) {
+        const auto start = read(entry.Member("startValue"));
+        db.Add<T>(name).SetStartValue(start);
+    };
+}
+
+const std::vector<std::pair<std::string, Maker>>& Kinds() {
+    static const std::vector<std::pair<std::string, Maker>> kinds = {
+        {"GameEvent", Plain<framework::GameEvent>()},
+        {"BoolEvent", Plain<framework::BoolEvent>()},
+        {"FloatEvent", Plain<framework::FloatEvent>()},
+        {"IntEvent", Plain<framework::IntEvent>()},
+        {"StringEvent", Plain<framework::StringEvent>()},
+        {"String_StringEvent", Plain<framework::String_StringEvent>()},
+        {"GearSO", Plain<car::GearSO>()},
+        {"BoolVariable", WithStart<framework::BoolVariable>([](const JsonReader& j) { return j.Bool(); })},
+        {"FloatVariable",
+         WithStart<framework::FloatVariable>([](const JsonReader& j) { return j.Float(); })},
+        {"IntVariable", WithStart<framework::IntVariable>([](const JsonReader& j) { return j.Int(); })},
+        {"Vector2Variable",
+         WithStart<framework::Vector2Variable>([](const JsonReader& j) { return j.Vec2(); })},
+        {"Vector3Variable",
+         WithStart<framework::Vector3Variable>([](const JsonReader& j) { return j.Vec3(); })},
+        {"Vector2IntVariable", WithStart<framework::Vector2IntVariable>([](const JsonReader& j) {
+             return engine::Vector2Int{j.Member("x").Int(), j.Member("y").Int()};
+         })},
+        {"ColorVariable",
+         WithStart<framework::ColorVariable>([](const JsonReader& j) { return j.Rgba(); })},
+    };
+    return kinds;
+}
+
+std::string KindList() {
+    std::string out;
+    for (const auto& [kind, maker] : Kinds()) out += (out.empty() ? "" : ", ") + kind;
+    return out;
+}
+
+}  // namespace
+
+void ReadSharedAssets(const JsonReader& json, AssetDatabase& db) {
+    const JsonReader assets = json.Member("assets");
+    if (!assets.Json().is_object()) assets.Fail("must be an object of named assets");
+    for (const auto& [name, value] : assets.Json().items()) {
+        const JsonReader entry(value, assets.File(), assets.Path() + "." + name);
+        const JsonReader kindMember = entry.Member("kind");
+        const std::string kind = kindMember.String();
+        const Maker* maker = nullptr;
+        for (const auto& [known, make] : Kinds())
+            if (known == kind) maker = &make;
+        if (!maker) kindMember.Fail("unknown kind \"" + kind + "\" (known: " + KindList() + ")");
+        if (db.Find<engine::Asset>(name)) entry.Fail("an asset of this name exists already");
+        (*maker)(entry, name, db);
+    }
+}
+
+}  // namespace game
