@@ -82,6 +82,8 @@ struct BrokenCase {
     std::string message;  // after "FILE: "
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenAssetsTest : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenAssetsTest, StartUpStopsWithOneLineNamingFileAndMember) {

@@ -17,6 +17,8 @@ struct ReadCase {
     const char* message;  // empty: the read succeeds
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.json; }
+
 class JsonReaderTest : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(JsonReaderTest, FailuresNameTheFileThePathAndTheFault) {

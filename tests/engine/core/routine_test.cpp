@@ -85,6 +85,10 @@ struct WaitCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.wait << " s x" << c.times << " at " << c.frameTime << " s frames";
+}
+
 class RoutineWaitTest : public ::testing::TestWithParam<WaitCase> {};
 
 TEST_P(RoutineWaitTest, WaitResumesInTheFirstFrameAtOrPastItsEnd) {

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/log.h"
+#include "framework/callback_list.h"
+#include "framework/i_game_event_listener.h"
+#include "framework/typed_game_event.h"
+
+namespace framework {
+
+/// A scene component that follows an event while it is enabled and passes each raise on to its
+/// response. An unassigned gameEvent is reported once per enabling and ignored.
+template <class Event, class... Args>
+class EventListenerComponent : public engine::Component, public IGameEventListener<Args...> {
+public:
+    /// The event to follow, assigned by the scene builder.
+    Event* gameEvent = nullptr;
+    /// Invoked with the arguments of every raise.
+    CallbackList<Args...> response;
+
+    /// Invokes the response with the arguments.
+    void OnEventRaised(Param<Args>... values) override { response.Invoke(values...); }
+
+protected:
+    EventListenerComponent() = default;
+
+    void OnEnable() override {
+        if (!gameEvent) {
+            engine::Log::Warning(Describe() + " has no gameEvent assigned and listens to nothing");
+            return;
+        }
+        gameEvent->AddListener(AsListener());
+    }
+
+    void OnDisable() override {
+        if (gameEvent) gameEvent->RemoveListener(AsListener());
+    }
+
+private:
+    // Names the interface of this arity, so a subclass that also listens to another arity
+    // still subscribes unambiguously.
+    IGameEventListener<Args...>* AsListener() { return this; }
+};
+
+/// Follows a one-argument event; concrete kinds such as FloatEventListener derive from it.
+template <class T>
+using TypeEventListener = EventListenerComponent<OneTypeGameEvent<T>, T>;
+
+/// Follows a two-argument event.
+template <class T1, class T2>
+using TwoTypesEventListener = EventListenerComponent<TwoTypeGameEvent<T1, T2>, T1, T2>;
+
+/// Follows a three-argument event.
+template <class T1, class T2, class T3>
+using ThreeTypesEventListener = EventListenerComponent<ThreeTypeGameEvent<T1, T2, T3>, T1, T2, T3>;
+
+}  // namespace framework

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/asset.h"
+#include "framework/action.h"
+#include "framework/i_game_event_listener.h"
+#include "framework/raise_observer.h"
+#include "framework/subscriber_list.h"
+
+namespace framework {
+
+/// A parameterless event asset. Raising it calls its listener objects, then its actions, each in
+/// subscription order, on snapshots taken at the start of the raise: a subscriber added during a
+/// raise is first called by the next one, one removed during a raise is still called by it.
+class GameEvent : public engine::Asset {
+public:
+    using engine::Asset::Asset;
+
+    /// Calls every parameterless subscriber. Failures of subscribers reach the caller.
+    void Raise() {
+        RaiseObserver::Notify(*this);
+        CallParameterless();
+    }
+
+    /// Appends a listener object; it is called once per raise for each time it was added.
+    void AddListener(IGameEventListener<>* listener) { listeners_.Add(listener); }
+    /// Appends an action.
+    void AddListener(Action<> action) { actions_.Add(action); }
+    /// Removes the first occurrence of the listener object, if any.
+    void RemoveListener(IGameEventListener<>* listener) { listeners_.Remove(listener); }
+    /// Removes the first action equal to this one, if any.
+    void RemoveListener(Action<> action) { actions_.Remove(action); }
+
+protected:
+    /// The parameterless part of a raise, which typed raises end with; tells no observer.
+    void CallParameterless() {
+        listeners_.TakeSnapshot();
+        actions_.TakeSnapshot();
+        listeners_.CallSnapshot([](IGameEventListener<>* listener) { listener->OnEventRaised(); });
+        actions_.CallSnapshot([](const Action<>& action) { action(); });
+    }
+
+private:
+    SubscriberList<IGameEventListener<>*> listeners_;
+    SubscriberList<Action<>> actions_;
+};
+
+}  // namespace framework
