@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/quaternion.h"
+#include "engine/core/vector3.h"
+
+namespace engine {
+
+class SceneObject;
+
+/// A virtual camera: a pose for the real camera, built each frame by optional stages. With no
+/// stage left the pose stays where it was. The highest-priority active one drives the view.
+class VirtualCamera : public Component {
+public:
+    /// Shakes the pose; both gains scale a fixed smooth noise profile.
+    struct NoiseStage {
+        float amplitudeGain = 1.0f;
+        float frequencyGain = 1.0f;
+    };
+    /// Keeps the camera behind and above its follow target.
+    struct FollowStage {
+        float cameraDistance = 6.0f;
+        Vector3 shoulderOffset{0.0f, 2.0f, 0.0f};
+    };
+    /// Turns the camera towards its look-at target.
+    struct AimStage {};
+
+    int priority = 10;
+    /// Vertical field of view in degrees.
+    float fieldOfView = 60.0f;
+    SceneObject* follow = nullptr;
+    SceneObject* lookAt = nullptr;
+
+    NoiseStage* Noise() { return noise_.get(); }
+    FollowStage* Follow() { return follow_.get(); }
+    AimStage* Aim() { return aim_.get(); }
+    NoiseStage& AddNoise() { return *(noise_ = std::make_unique<NoiseStage>()); }
+    FollowStage& AddFollow() { return *(follow_ = std::make_unique<FollowStage>()); }
+    AimStage& AddAim() { return *(aim_ = std::make_unique<AimStage>()); }
+    void RemoveNoise() { noise_.reset(); }
+    void RemoveFollow() { follow_.reset(); }
+    void RemoveAim() { aim_.reset(); }
+
+    /// The pose of the last update, noise included.
+    Vector3 Position() const { return position_; }
+    Quaternion Rotation() const { return rotation_; }
+
+    /// Builds the pose from the stages; the engine calls it every frame after the updates.
+    void UpdatePose();
+
+protected:
+    void Awake() override;
+    void LateUpdate() override { UpdatePose(); }
+
+private:
+    std::unique_ptr<NoiseStage> noise_;
+    std::unique_ptr<FollowStage> follow_;
+    std::unique_ptr<AimStage> aim_;
+    Vector3 position_;
+    Quaternion rotation_;
+    Vector3 basePosition_;  // the pose without noise
+};
+
+}  // namespace engine
