@@ -35,9 +35,8 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
                      static_cast<int>(text.size()), text.data());
     }
-    // A sink may remove itself while writing: walk a copy.
-    const std::vector<LogSink*> sinks = state.sinks;
-    for (LogSink* sink : sinks) sink->Write(level, text);
+    // A sink may add or remove sinks while writing: index, re-reading the size.
+    for (size_t i = 0; i < state.sinks.size(); ++i) state.sinks[i]->Write(level, text);
 }
 
 void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
