@@ -4,29 +4,63 @@
 #include <ostream>
 
 namespace game {
+namespace {
+
+void AddShared(CLI::App& app, Options& options) {
+    app.add_option("--data-dir", options.dataDir, "folder for the save file");
+    app.add_option("--log-file", options.logFile, "also write log lines to this file");
+    app.add_option("--assets", options.assetsDir, "folder of the authored data")
+        ->check(CLI::ExistingDirectory);
+    app.add_option("--seed", options.seed, "seed of the shared random generator");
+    app.add_option("--dt", options.dt, "fixed frame time in seconds")
+        ->check(CLI::Range(0.0001f, 0.25f));
+}
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options,
                                     std::ostream& out, std::ostream& err) {
-    CLI::App cli{"Redline: a drag-racing game. Until the race exists this runs a headless "
-                 "demonstration of the engine and its shared events and variables.",
-                 "redline"};
-    cli.add_option("--seconds", options.seconds, "how long to run, in game seconds")
+    CLI::App cli{"Redline: a drag-racing game.", "redline"};
+    cli.require_subcommand(0, 1);
+    AddShared(cli, options);
+    CLI::Option* seconds =
+        cli.add_option("--seconds", options.seconds, "how long the demonstration runs, in game seconds")
+            ->check(CLI::PositiveNumber);
+
+    CLI::App* sim = cli.add_subcommand("sim", "run one race headless, from scene start to the results");
+    AddShared(*sim, options);
+    sim->add_option("--race", options.race, "race number")->check(CLI::Range(1, 6));
+    sim->add_option("--max-time", options.maxTime, "give up after this many game seconds")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--dt", options.dt, "fixed frame time in seconds")
-        ->check(CLI::Range(0.0001f, 0.25f));
-    cli.add_option("--seed", options.seed, "seed of the shared random generator");
-    cli.add_option("--data-dir", options.dataDir, "folder for saved data");
-    cli.add_option("--log-file", options.logFile, "also write log lines to this file");
-    cli.add_option("--assets", options.assetsDir, "folder of the authored data")
-        ->check(CLI::ExistingDirectory);
+    sim->add_option("--launch-rpm", options.launchRpm,
+                    "hold the throttle during the countdown while the RPM is below this (0: never)")
+        ->check(CLI::NonNegativeNumber);
+    sim->add_option("--shift-rpm", options.shiftRpm, "tap upshift whenever the RPM is at or above this")
+        ->check(CLI::PositiveNumber);
+    sim->add_option("--script", options.script,
+                    "drive by a script of lines 'SECONDS press throttle', 'SECONDS release throttle', "
+                    "'SECONDS tap upshift'")
+        ->check(CLI::ExistingFile);
+    sim->add_flag("--json", options.json, "print one JSON object instead of the summary");
+    sim->add_option("--trace", options.trace, "write one JSON object per frame to this file");
+    sim->excludes(seconds);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        out << cli.help();
+        out << (sim->parsed() ? sim->help() : cli.help());
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "redline: " << e.what() << " (see redline --help)\n";
         return 2;
+    }
+    if (sim->parsed()) {
+        options.mode = Mode::Sim;
+        if (!options.script.empty() && (options.launchRpm > 0.0f || options.shiftRpm)) {
+            err << "redline: --script drives the car by itself; leave out --launch-rpm and "
+                   "--shift-rpm (see redline --help)\n";
+            return 2;
+        }
     }
     return std::nullopt;
 }

@@ -7,14 +7,30 @@
 
 namespace game {
 
+enum class Mode { Demo, Sim };
+
 /// What the command line asked for.
 struct Options {
-    double seconds = 7.0;
-    float dt = 1.0f / 60.0f;
-    uint64_t seed = 1;
-    std::string dataDir;  // empty: the platform's per-user folder
-    std::string logFile;  // empty: standard error only
+    Mode mode = Mode::Demo;
+
+    // Shared by every mode.
+    std::string dataDir;    // empty: the platform's per-user folder (sim: a fresh temporary one)
+    std::string logFile;    // empty: standard error only
     std::string assetsDir;  // empty: the default assets folder
+    float dt = 1.0f / 60.0f;
+    std::optional<uint64_t> seed;  // none: the demo uses 1, the sim draws one and prints it
+
+    // The foundation demo.
+    double seconds = 7.0;
+
+    // The headless race.
+    int race = 1;
+    double maxTime = 120.0;
+    float launchRpm = 0.0f;  // hold the throttle below this during the countdown; 0: never
+    std::optional<float> shiftRpm;  // tap upshift at or above this
+    std::string script;             // a drive script instead of the two rules above
+    bool json = false;
+    std::string trace;  // JSON Lines, one object per frame
 };
 
 /// Parses the arguments into options. Returns an exit status when the program should stop now:

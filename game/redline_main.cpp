@@ -28,7 +28,7 @@ int RunDemo(const Options& options, std::ostream& out) {
     FoundationDemoAssets assets;  // assets outlive every scene, and so the app
     engine::HeadlessDriver driver(options.dt);
     engine::App& app = driver.GetApp();
-    app.GetRandom().Seed(options.seed);
+    app.GetRandom().Seed(options.seed.value_or(1));
     if (!options.dataDir.empty()) app.SetDataFolder(options.dataDir);
     app.SetTargetFrameRate(60);
 
