@@ -24,7 +24,7 @@ public:
 
     /// Calls every typed subscriber with the arguments, then every parameterless one.
     void Raise(Param<Args>... args) {
-        RaiseObserver::Notify(*this);
+        RaiseObserver::Notify(*this, args...);
         typedListeners_.TakeSnapshot();
         typedActions_.TakeSnapshot();
         typedListeners_.CallSnapshot([&](Listener* listener) { listener->OnEventRaised(args...); });

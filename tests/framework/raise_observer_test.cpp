@@ -8,7 +8,10 @@
 
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
+#include "framework/bool_variable.h"
 #include "framework/int_event.h"
+#include "framework/string_string_event.h"
+#include "framework/vector3_variable.h"
 
 namespace framework::testing {
 namespace {
@@ -63,6 +66,48 @@ TEST_F(RaiseObserverTest, RemovedObserverSeesNothing) {
     RaiseObserver::Set(nullptr);
     event.Raise();
     EXPECT_TRUE(trace_.lines.empty());
+}
+
+// Records the argument a one-argument raise carries, as a trace line would show it.
+class ValueTrace : public RaiseObserver {
+public:
+    std::vector<std::string> lines;
+    void OnRaised(const GameEvent& event) override { lines.push_back(event.Name()); }
+    void OnRaisedValue(const GameEvent& event, const RaisedValue& v) override {
+        std::string line = event.Name() + ":";
+        switch (v.kind) {
+            case RaisedValue::Kind::None: line += "none"; break;
+            case RaisedValue::Kind::Bool: line += v.boolValue ? "true" : "false"; break;
+            case RaisedValue::Kind::Int: line += std::to_string(v.intValue); break;
+            case RaisedValue::Kind::Float: line += std::to_string(v.floatValue); break;
+            case RaisedValue::Kind::Text: line += "'" + v.text + "'"; break;
+        }
+        lines.push_back(line);
+    }
+};
+
+TEST(RaiseObserverValueTest, OneArgumentRaisesCarryTheirValue) {
+    ValueTrace trace;
+    RaiseObserver::Set(&trace);
+    FloatVariable speed;
+    speed.SetName("speed");
+    IntEvent segment;
+    segment.SetName("segment");
+    BoolVariable flag;
+    flag.SetName("flag");
+    Vector3Variable where;
+    where.SetName("where");
+    String_StringEvent pair;
+    pair.SetName("pair");
+    speed.SetValue(2.5f);
+    segment.Raise(-3);
+    flag.SetValue(true);
+    where.SetValue({1, 2, 3});
+    pair.Raise("a", "b");
+    segment.GameEvent::Raise();
+    RaiseObserver::Set(nullptr);
+    EXPECT_THAT(trace.lines, ElementsAre("speed:2.500000", "segment:-3", "flag:true",
+                                         "where:'(1.00, 2.00, 3.00)'", "pair", "segment"));
 }
 
 }  // namespace
