@@ -13,7 +13,12 @@ float Random::Value() {
     return static_cast<float>(bits) * (1.0f / 16777215.0f);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    if (min == max) return min;
+    // Weighting both ends reaches each exactly, where min + (max - min) * t can miss max by an ulp.
+    const float t = Value();
+    return (1.0f - t) * min + t * max;
+}
 
 int32_t Random::Range(int32_t min, int32_t max) {
     if (max <= min) return min;

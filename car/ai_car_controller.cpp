@@ -1,0 +1,80 @@
+#include "car/ai_car_controller.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/vector3.h"
+#include "engine/physics/rigidbody.h"
+#include "framework/action.h"
+
+namespace car {
+
+void AICarController::Awake() {
+    rigidBody = Object().GetComponent<engine::Rigidbody>();
+    if (const AISetup* setup = _aiSetups->GetSetup(_currentRaceId->Value())) {
+        _aiSettings = setup->aiSettings;
+        _drivetrain = setup->drivertrainSettings;
+    }
+}
+
+void AICarController::OnEnable() {
+    _onLaunchCountdownCompleted->AddListener(
+        framework::Action<>::Of<&AICarController::OnLaunchCountdownCompleted>(this));
+}
+
+void AICarController::OnDisable() {
+    _onLaunchCountdownCompleted->RemoveListener(
+        framework::Action<>::Of<&AICarController::OnLaunchCountdownCompleted>(this));
+}
+
+void AICarController::OnLaunchCountdownCompleted() {
+    const float delay = _aiSettings->GetStartReactionDelay(GetRandom());
+    if (delay > 0.0f) {
+        StartRoutine(DelayStart(delay));
+    } else {
+        SetCarGoing();
+    }
+}
+
+engine::Routine AICarController::DelayStart(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    SetCarGoing();
+}
+
+void AICarController::SetCarGoing() {
+    ChangeGear(1);
+    isCarGoing = true;
+    isSpeedIncreasing = true;
+}
+
+void AICarController::ChangeGear(int32_t gearId) {
+    currentGear = _drivetrain->GetGear(gearId);
+    // Without that gear nothing is drawn, and the per-frame step stays idle.
+    if (!currentGear) return;
+    changeGearRPM = _aiSettings->GetPerfectGearChance(GetRandom()) / 100.0f *
+                    currentGear->gearPerfectChangeRange.y;
+}
+
+void AICarController::Update() {
+    if (!isCarGoing || !currentGear) return;
+    if (isSpeedIncreasing) {
+        carSpeed = carSpeed + currentGear->acceleration * GetTime().DeltaTime();
+        UpdateCarSpeed();
+    }
+    engineRPM = _drivetrain->GearRPM(*currentGear, carSpeed);
+    if (engineRPM >= changeGearRPM && _drivetrain->IsNextGearAvailable(*currentGear)) {
+        // The id is authored data: step it without signed overflow.
+        ChangeGear(static_cast<int32_t>(static_cast<uint32_t>(currentGear->gearId) + 1u));
+    }
+    // Judged on the RPM of the gear the frame began in, even if it has just shifted.
+    const auto maxRPM = static_cast<float>(_drivetrain->maxEngineRPM);
+    if (engineRPM > maxRPM) {
+        isSpeedIncreasing = false;
+        engineRPM = maxRPM;
+    }
+}
+
+void AICarController::UpdateCarSpeed() {
+    if (rigidBody) rigidBody->SetVelocity(engine::Vector3::Forward() * carSpeed * 0.5f);
+}
+
+}  // namespace car

@@ -1,0 +1,37 @@
+#include "car/car_controller.h"
+
+#include "engine/core/layers.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/vector3.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "framework/action.h"
+#include "race/enviro_set.h"
+
+namespace car {
+
+void CarController::Awake() {
+    rigidBody = Object().GetComponent<engine::Rigidbody>();
+}
+
+void CarController::OnEnable() {
+    carSpeed->AddListener(framework::Action<>::Of<&CarController::OnCarSpeedChanged>(this));
+}
+
+void CarController::OnDisable() {
+    carSpeed->RemoveListener(framework::Action<>::Of<&CarController::OnCarSpeedChanged>(this));
+}
+
+void CarController::OnCarSpeedChanged() {
+    // Only writes move the body: while the speed is held, it keeps its last velocity.
+    if (rigidBody) rigidBody->SetVelocity(engine::Vector3::Forward() * carSpeed->Value() * 0.5f);
+}
+
+void CarController::OnTriggerExit(engine::BoxCollider& other) {
+    const engine::SceneObject& volume = other.Object();
+    if (volume.Layer() != engine::Layers::NameToLayer("EnvironmentSetup")) return;
+    if (const auto* segment = volume.GetComponent<race::EnviroSet>())
+        _onCarExitEnviroSetup->Raise(segment->setId);
+}
+
+}  // namespace car

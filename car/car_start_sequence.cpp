@@ -1,0 +1,96 @@
+#include "car/car_start_sequence.h"
+
+#include <algorithm>
+
+#include "engine/core/app.h"
+#include "engine/core/time.h"
+#include "framework/action.h"
+
+namespace car {
+
+void CarStartSequence::OnEnable() {
+    using framework::Action;
+    _onLaunchCountdownCompleted->AddListener(Action<>::Of<&CarStartSequence::EndOfCounting>(this));
+    _onThrottleButtonPressed->AddListener(
+        Action<>::Of<&CarStartSequence::OnThrottleButtonPressed>(this));
+    _onThrottleButtonReleased->AddListener(
+        Action<>::Of<&CarStartSequence::OnThrottleButtonReleased>(this));
+}
+
+void CarStartSequence::OnDisable() {
+    using framework::Action;
+    _onLaunchCountdownCompleted->RemoveListener(
+        Action<>::Of<&CarStartSequence::EndOfCounting>(this));
+    _onThrottleButtonPressed->RemoveListener(
+        Action<>::Of<&CarStartSequence::OnThrottleButtonPressed>(this));
+    _onThrottleButtonReleased->RemoveListener(
+        Action<>::Of<&CarStartSequence::OnThrottleButtonReleased>(this));
+}
+
+void CarStartSequence::Update() {
+    if (carHasStarted) {
+        // An early upshift can start an engagement, which empties the slot for a while: the
+        // pull-away needs a gear, so it waits for one.
+        if (const Gear* gear = currentGear->gear) PullAway(*gear);
+    } else if (_isLaunchCountingDown->Value()) {
+        ThrottlingCar();
+    }
+    // Also in the frame of the hand-over.
+    _engineRPM->SetValue(RPM);
+}
+
+void CarStartSequence::ThrottlingCar() {
+    const float dt = GetTime().DeltaTime();
+    if (isThrottleButtonPressed)
+        RPM = RPM + drivetrain->NeutralRPMIncreaseRate() * dt;
+    else
+        RPM = RPM - drivetrain->NeutralRPMDecreaseRate() * dt;
+    RPM = std::clamp(RPM, 0.0f, MaxRPM());
+}
+
+void CarStartSequence::EndOfCounting() {
+    carHasStarted = true;
+    currentGear->gear = drivetrain->GetGear(1);
+    _onGearChanged->Raise();
+    const engine::Vector2 window = drivetrain->PerfectStartRPMRate();
+    // Without a first gear the car never pulls away, so its acceleration does not matter.
+    const float a1 = currentGear->gear ? currentGear->gear->acceleration : 0.0f;
+    if (window.x <= RPM && RPM <= window.y) {
+        perfectStart = true;
+    } else if (RPM < window.x) {
+        tooSlowStart = true;
+        currentAcceleration = a1 * (RPM / window.x);
+    } else {
+        tooMuchRPMStart = true;
+        currentAcceleration = a1 * 0.75f;
+    }
+}
+
+void CarStartSequence::PullAway(const Gear& gear) {
+    const float dt = GetTime().DeltaTime();
+    const float a1 = gear.acceleration;
+    const float dec = drivetrain->NeutralRPMDecreaseRate();
+    if (perfectStart) {
+        _carSpeed->SetValue(_carSpeed->Value() + a1 * 1.5f * dt);
+        RPM = RPM + dec * -0.35f * dt;
+        RPM = std::clamp(RPM, 0.0f, MaxRPM());
+        if (drivetrain->GearRPM(gear, _carSpeed->Value()) >= RPM) HandOver();
+    } else if (tooSlowStart) {
+        currentAcceleration = currentAcceleration + a1 * dt;
+        _carSpeed->SetValue(_carSpeed->Value() + currentAcceleration * dt);
+        RPM = std::max(drivetrain->GearRPM(gear, _carSpeed->Value()), RPM + dec * -0.35f * dt);
+        if (currentAcceleration >= a1) HandOver();
+    } else if (tooMuchRPMStart) {
+        _carSpeed->SetValue(_carSpeed->Value() + currentAcceleration * dt);
+        RPM = RPM + dec * -0.2f * dt;
+        if (drivetrain->GearRPM(gear, _carSpeed->Value()) >= RPM) HandOver();
+    }
+}
+
+void CarStartSequence::HandOver() {
+    engineController->ControlCar(_carSpeed->Value(), RPM);
+    // Deferred to the end of the frame; the removal unsubscribes the handlers.
+    GetApp().Destroy(*this);
+}
+
+}  // namespace car

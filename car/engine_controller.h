@@ -1,0 +1,74 @@
+#pragma once
+
+#include "car/drivetrain_settings.h"
+#include "car/gear.h"
+#include "car/gear_so.h"
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "framework/float_variable.h"
+#include "framework/game_event.h"
+
+namespace car {
+
+/// The player car's engine and gearbox once the launch is over: accelerates in the current gear,
+/// turns the speed into revs, bounces on the rev limiter when a gear is used up and runs a timed
+/// engagement on each accepted upshift. Publishes the speed and the revs every frame while running.
+class EngineController : public engine::Component {
+public:
+    /// Largest RPM fall per second when the gear RPM drops below the RPM.
+    static constexpr float RPM_smoothTransmissionRatePerSecond = 15000.0f;
+    /// RPM fall per second during a gear engagement.
+    static constexpr float RPM_maxDropRatePerSecond = 2500.0f;
+
+    const DrivetrainSettings* drivetrain = nullptr;
+    GearSO* _currentGear = nullptr;
+    framework::FloatVariable* _carSpeed = nullptr;
+    framework::FloatVariable* _engineRPM = nullptr;
+    /// Raised when an engagement has put a new gear into the slot.
+    framework::GameEvent* _onGearChanged = nullptr;
+    /// The upshift command, listened to while enabled.
+    framework::GameEvent* _onUpshift = nullptr;
+    /// Raised when an engagement begins.
+    framework::GameEvent* _engineBackfire = nullptr;
+
+    /// Takes the car over from the launch at this speed and RPM, in first gear.
+    void ControlCar(float speed, float rpm);
+    /// Starts a stopped engine in first gear; otherwise engages the next gear unless an
+    /// engagement runs, no next gear exists or the RPM is at half the maximum or below.
+    void OnUpshiftButtonPressed();
+
+    /// The gear being engaged; nullptr outside an engagement.
+    const Gear* EngagingGear() const { return engagingGear; }
+    bool IsEngineRunning() const { return isEngineRunning; }
+    /// True while the current gear pulls; false on the limiter and during an engagement.
+    bool IsIncreasingSpeed() const { return isIncreasingSpeed; }
+    /// The RPM this component owns and publishes.
+    float GetRPM() const { return RPM; }
+    /// RPM change per second in the rev-limiter bounce.
+    float RevLimiterSmoothingRatePerSecond() const { return RPM_revLimiterSmoothingRatePerSecond; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    const Gear* CurrentGear() const { return _currentGear->gear; }
+    void SetCurrentGear(const Gear* gear) { _currentGear->gear = gear; }
+    float MaxRPM() const { return static_cast<float>(drivetrain->MaxEngineRPM()); }
+
+    void SetRPM(float newRPM);
+    bool TooLowRPMLock() const;
+    float GetRandomRevLimiterValue();
+    engine::Routine EngageGear(float timeToChangeGear);
+    engine::Routine RevLimiter();
+
+    const Gear* engagingGear = nullptr;
+    bool isEngineRunning = false;
+    bool isIncreasingSpeed = false;
+    float RPM = 0.0f;
+    float RPM_revLimiterSmoothingRatePerSecond = 0.0f;
+};
+
+}  // namespace car
