@@ -18,6 +18,7 @@
 #include "framework/vector2_int_variable.h"
 #include "framework/vector2_variable.h"
 #include "framework/vector3_variable.h"
+#include "race/race_results.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,7 @@ const std::vector<std::pair<std::string, Maker>>& Kinds() {
         {"StringEvent", Plain<framework::StringEvent>()},
         {"String_StringEvent", Plain<framework::String_StringEvent>()},
         {"GearSO", Plain<car::GearSO>()},
+        {"RaceResults", Plain<race::RaceResults>()},
         {"BoolVariable", WithStart<framework::BoolVariable>([](const JsonReader& j) { return j.Bool(); })},
         {"FloatVariable",
          WithStart<framework::FloatVariable>([](const JsonReader& j) { return j.Float(); })},

@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "shared.json",
                    "$.assets._carSpeed.kind: unknown kind \"Float\" (known: GameEvent, BoolEvent, "
-                   "FloatEvent, IntEvent, StringEvent, String_StringEvent, GearSO, BoolVariable, "
-                   "FloatVariable, IntVariable, Vector2Variable, Vector3Variable, "
+                   "FloatEvent, IntEvent, StringEvent, String_StringEvent, GearSO, RaceResults, "
+                   "BoolVariable, FloatVariable, IntVariable, Vector2Variable, Vector3Variable, "
                    "Vector2IntVariable, ColorVariable)"},
         BrokenCase{"VariableWithoutStartValue",
                    [](const AssetsCopy& c) {

@@ -1,0 +1,48 @@
+// One frame of the two cars of a race (player engine and launch, opponent, car body, two timers,
+// their rigid bodies) once the race runs, with the heap allocations made per frame.
+#include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.h"
+#include "engine/backend/headless/headless_driver.h"
+#include "game/game_assets.h"
+#include "game/race_assets.h"
+#include "game/scenes/race_cars.h"
+
+namespace {
+
+void BM_CarsFrame(benchmark::State& state) {
+    engine::AssetDatabase db;
+    game::LoadGameAssets(db, REDLINE_BENCH_ASSETS);
+    const game::RaceAssets assets = game::RaceAssets::From(db);
+    engine::HeadlessDriver driver(1.0f / 60.0f);
+    engine::App& app = driver.GetApp();
+    game::RaceCars cars{};
+    app.RegisterScene("Cars", [&](engine::Scene& scene) { cars = game::BuildRaceCars(scene, assets); });
+    app.LoadSceneNow("Cars");
+
+    // Rev through a countdown, launch, and drive until both cars are under way.
+    assets.isLaunchCountingDown->SetValue(true);
+    assets.onThrottleButtonPressed->Raise();
+    driver.RunFrames(90);
+    assets.onThrottleButtonReleased->Raise();
+    assets.isLaunchCountingDown->SetValue(false);
+    assets.onLaunchCountdownCompleted->Raise();
+    cars.playerTimer->StartTimer();
+    cars.opponentTimer->StartTimer();
+    driver.RunFrames(120);
+
+    const uint64_t before = bench::AllocationCount();
+    int64_t frame = 0;
+    for (auto _ : state) {
+        // Shift now and then so engagements and the limiter are part of the mix.
+        if (++frame % 90 == 0) assets.onUpshift->Raise();
+        driver.RunFrames(1);
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CarsFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,182 @@
+#include "engine/services/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxTemporaryNameTries = 100;
+constexpr int kMaxAsideNameTries = 1000;
+
+std::string Reason(int errorNumber) {
+    return std::generic_category().message(errorNumber);
+}
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// Owns a file descriptor; closing it by hand reports the close's own error.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    /// Closes now; false (with errno set) when the close failed, which can be a delayed write
+    /// error.
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+/// Creates a new file next to path that no one else uses; its name goes to tempPath. Returns its
+/// descriptor, or -1 with errno set.
+int CreateTemporaryFile(const std::string& path, std::string* tempPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt) {
+        *tempPath = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;  // errno is still EEXIST
+}
+
+bool WriteTemporaryFile(int fd, const std::string& tempPath, std::string_view data,
+                        std::string* error) {
+    if (!WriteAll(fd, data))
+        return Fail(error, "cannot write " + Quoted(tempPath) + ": " + Reason(errno));
+    if (::fsync(fd) != 0)
+        return Fail(error, "cannot flush " + Quoted(tempPath) + ": " + Reason(errno));
+    return true;
+}
+
+// Makes the rename itself last through a power cut. The new content is already in place when this
+// runs, and some file systems cannot flush a folder, so a failure here is not reported.
+void FlushFolder(const std::string& folder) {
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.Valid()) ::fsync(fd.Get());
+}
+
+bool NameTaken(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error) {
+    const std::string folder = FolderOf(path);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return Fail(error, "cannot create the folder " + Quoted(folder) + ": " + ec.message());
+
+    std::string tempPath;
+    Descriptor fd(CreateTemporaryFile(path, &tempPath));
+    if (!fd.Valid()) return Fail(error, "cannot create " + Quoted(tempPath) + ": " + Reason(errno));
+    bool written = WriteTemporaryFile(fd.Get(), tempPath, data, error);
+    if (!fd.Close() && written)
+        written = Fail(error, "cannot write " + Quoted(tempPath) + ": " + Reason(errno));
+    if (written && std::rename(tempPath.c_str(), path.c_str()) != 0)
+        written = Fail(error, "cannot replace " + Quoted(path) + ": " + Reason(errno));
+    if (!written) {
+        ::unlink(tempPath.c_str());
+        return false;
+    }
+    FlushFolder(folder);
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string* out, std::string* error,
+                   std::size_t maxBytes) {
+    // Non-blocking, so that a named pipe at path fails the regular-file test instead of waiting.
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.Valid()) return Fail(error, "cannot open " + Quoted(path) + ": " + Reason(errno));
+    struct stat info {};
+    if (::fstat(fd.Get(), &info) != 0)
+        return Fail(error, "cannot read " + Quoted(path) + ": " + Reason(errno));
+    if (!S_ISREG(info.st_mode)) {
+        const char* kind = S_ISDIR(info.st_mode) ? "a folder" : "not a regular file";
+        return Fail(error, "cannot read " + Quoted(path) + ": it is " + kind);
+    }
+    const std::string tooLarge =
+        "cannot read " + Quoted(path) + ": larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return Fail(error, tooLarge);
+
+    std::string text;
+    text.reserve(static_cast<size_t>(info.st_size));
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail(error, "cannot read " + Quoted(path) + ": " + Reason(errno));
+        }
+        if (n == 0) break;
+        if (static_cast<size_t>(n) > maxBytes - text.size()) return Fail(error, tooLarge);
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    *out = std::move(text);
+    return true;
+}
+
+std::optional<std::string> MoveAside(const std::string& path, std::string_view suffix,
+                                     std::string* error) {
+    // The free-name test and the rename are two steps: the game is the only writer of its folder.
+    const std::string base = path + std::string(suffix);
+    for (int n = 0; n < kMaxAsideNameTries; ++n) {
+        std::string target = n == 0 ? base : base + "." + std::to_string(n);
+        if (NameTaken(target)) continue;
+        if (std::rename(path.c_str(), target.c_str()) != 0) {
+            Fail(error,
+                 "cannot rename " + Quoted(path) + " to " + Quoted(target) + ": " + Reason(errno));
+            return std::nullopt;
+        }
+        return target;
+    }
+    Fail(error, "cannot move " + Quoted(path) + " aside: every name from " + Quoted(base) + " to " +
+                    Quoted(base + "." + std::to_string(kMaxAsideNameTries - 1)) + " is taken");
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/vector2.h"
+
+namespace engine {
+
+/// Scales a canvas with the screen: the scale is the width ratio and the height ratio of the
+/// screen to the reference resolution, blended in log2 space by the match (0 = follow the width,
+/// 1 = follow the height). Lives on the canvas's object.
+class CanvasScaler final : public Component {
+public:
+    static constexpr Vector2 kDefaultReferenceResolution{1080.0f, 2340.0f};
+
+    Vector2 ReferenceResolution() const { return referenceResolution_; }
+    void SetReferenceResolution(Vector2 resolution);
+    float MatchWidthOrHeight() const { return match_; }
+    /// Clamped to 0..1.
+    void SetMatchWidthOrHeight(float match);
+
+    /// Canvas units to screen pixels for a screen of this size.
+    float ScaleFactor(Vector2Int screen) const;
+
+private:
+    void Changed();
+
+    Vector2 referenceResolution_ = kDefaultReferenceResolution;
+    float match_ = 0.0f;
+};
+
+}  // namespace engine

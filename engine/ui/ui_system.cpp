@@ -1,0 +1,90 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+bool TakesPointer(const SceneObject& object) {
+    for (const auto& component : object.Components()) {
+        const Component* c = component.get();
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (const auto* graphic = dynamic_cast<const Graphic*>(c); graphic && graphic->raycastTarget)
+            return true;
+        if (dynamic_cast<const PointerHandler*>(c)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void UiSystem::SetScreenSize(int width, int height) {
+    screen_ = {std::max(width, 1), std::max(height, 1)};
+    MarkLayoutDirty();
+}
+
+std::span<Canvas* const> UiSystem::Canvases() {
+    // Sorting in place keeps a running game free of allocations; sortingOrder may change at will.
+    std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->Sequence() < b->Sequence();
+    });
+    return canvases_;
+}
+
+void UiSystem::UpdateLayouts() {
+    if (!layoutDirty_) return;
+    for (Canvas* canvas : Canvases())
+        if (RectTransform* root = canvas->Root()) LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+    // Placing children marks the layout dirty again; what it changed is already placed.
+    layoutDirty_ = false;
+}
+
+RectTransform* UiSystem::Raycast(Vector2 screenPoint) {
+    UpdateLayouts();
+    const std::span<Canvas* const> canvases = Canvases();
+    for (size_t i = canvases.size(); i-- > 0;) {
+        RectTransform* root = canvases[i]->Root();
+        if (RectTransform* hit = root ? RaycastBelow(*root, screenPoint) : nullptr) return hit;
+    }
+    return nullptr;
+}
+
+RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 screenPoint) const {
+    const SceneObject& object = rect.Object();
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (const auto* group = object.GetComponent<CanvasGroup>();
+        group && group->Enabled() && !group->blocksRaycasts)
+        return nullptr;
+    // Later siblings are drawn over earlier ones, children over their parent.
+    const auto& children = object.Children();
+    for (size_t i = children.size(); i-- > 0;) {
+        auto* child = children[i]->GetComponent<RectTransform>();
+        if (RectTransform* hit = child ? RaycastBelow(*child, screenPoint) : nullptr) return hit;
+    }
+    return TakesPointer(object) && rect.ContainsScreenPoint(screenPoint) ? &rect : nullptr;
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+    MarkLayoutDirty();
+}
+
+void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+void UiSystem::Forget(RectTransform& rect) {
+    MarkLayoutDirty();
+    if (events_) events_->Forget(rect);
+}
+
+}  // namespace engine

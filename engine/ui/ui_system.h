@@ -1,0 +1,61 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/app.h"
+#include "engine/core/app_service.h"
+#include "engine/core/vector2.h"
+
+namespace engine {
+
+class Canvas;
+class EventSystem;
+class RectTransform;
+
+/// The app's user-interface model: the screen size, the enabled root canvases, layout upkeep
+/// and the pointer hit test. The renderer draws from it: UpdateLayouts, then each canvas of
+/// Canvases() depth-first, children after (over) their parent and later siblings over earlier.
+class UiSystem : public AppService {
+public:
+    static constexpr Vector2Int kDefaultScreenSize{1080, 2340};
+
+    explicit UiSystem(App&) {}
+
+    /// The screen (or window) size in pixels.
+    void SetScreenSize(int width, int height);
+    Vector2Int ScreenSize() const { return screen_; }
+
+    /// Enabled root canvases, bottom first.
+    std::span<Canvas* const> Canvases();
+
+    /// Asks for a layout rebuild before the next hit test or drawing.
+    void MarkLayoutDirty() { layoutDirty_ = true; }
+    bool LayoutDirty() const { return layoutDirty_; }
+    /// Rebuilds the layout groups under every canvas if anything changed since the last time.
+    void UpdateLayouts();
+
+    /// The top-most element under a screen point that takes pointer input, or nullptr; layouts
+    /// are brought up to date first. An element takes input when it is on an active object of a
+    /// canvas, carries a raycast target (an enabled Graphic with raycastTarget) or a pointer
+    /// handler, no canvas group above it stops blocking raycasts, and the point lies on its
+    /// rectangle. Transparent elements are hit too.
+    RectTransform* Raycast(Vector2 screenPoint);
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    /// A RectTransform is going away or inactive: layouts change and the pointer forgets it.
+    void Forget(RectTransform& rect);
+    /// Set by the EventSystem when it is made; both live as long as the app.
+    void SetEventSystem(EventSystem* events) { events_ = events; }
+
+private:
+    RectTransform* RaycastBelow(RectTransform& rect, Vector2 screenPoint) const;
+
+    Vector2Int screen_ = kDefaultScreenSize;
+    std::vector<Canvas*> canvases_;
+    EventSystem* events_ = nullptr;
+    bool layoutDirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/core/app.h"
+#include "game/race_assets.h"
+
+namespace game {
+
+inline constexpr const char* kGameplayScene = "MAIN_Scene_VORDEL";
+
+/// Distance from the start line to the finish line, in world units along +z.
+inline constexpr float kTrackLength = 600.0f;
+
+/// Registers the gameplay scene: the track with its recycled segments, both cars, the race
+/// controller, the behind-car camera and the race screen.
+void RegisterGameplayScene(engine::App& app, const RaceAssets& assets);
+
+}  // namespace game

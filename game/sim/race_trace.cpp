@@ -1,0 +1,69 @@
+#include "game/sim/race_trace.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "framework/game_event.h"
+
+namespace game {
+namespace {
+
+nlohmann::ordered_json Number(float v) {
+    // JSON has no NaN or infinity; a trace should still be readable if one slips through.
+    if (!std::isfinite(v)) return nullptr;
+    return v;
+}
+
+nlohmann::ordered_json Car(const CarSample& car) {
+    nlohmann::ordered_json j;
+    j["z"] = Number(car.z);
+    j["speed"] = Number(car.speed);
+    j["rpm"] = Number(car.rpm);
+    j["gear"] = car.gear;
+    return j;
+}
+
+}  // namespace
+
+RaceTrace::RaceTrace(const std::string& path) : out_(path, std::ios::trunc), path_(path) {
+    if (!out_) throw std::runtime_error("cannot write the trace file \"" + path + "\"");
+    framework::RaiseObserver::Set(this);
+}
+
+RaceTrace::~RaceTrace() { framework::RaiseObserver::Set(nullptr); }
+
+void RaceTrace::OnRaised(const framework::GameEvent& event) {
+    nlohmann::ordered_json entry;
+    entry["name"] = event.Name();
+    raised_.push_back(std::move(entry));
+}
+
+void RaceTrace::OnRaisedValue(const framework::GameEvent& event,
+                              const framework::RaisedValue& value) {
+    using Kind = framework::RaisedValue::Kind;
+    nlohmann::ordered_json entry;
+    entry["name"] = event.Name();
+    switch (value.kind) {
+        case Kind::None: break;
+        case Kind::Bool: entry["value"] = value.boolValue; break;
+        case Kind::Int: entry["value"] = value.intValue; break;
+        case Kind::Float: entry["value"] = Number(value.floatValue); break;
+        case Kind::Text: entry["value"] = value.text; break;
+    }
+    raised_.push_back(std::move(entry));
+}
+
+void RaceTrace::EndFrame(int64_t frame, double seconds, const CarSample& player,
+                         const CarSample& opponent) {
+    nlohmann::ordered_json line;
+    line["frame"] = frame;
+    line["t"] = seconds;
+    line["player"] = Car(player);
+    line["opponent"] = Car(opponent);
+    line["raised"] = std::move(raised_);
+    raised_ = nlohmann::ordered_json::array();
+    out_ << line.dump() << '\n';
+    if (!out_) throw std::runtime_error("cannot write the trace file \"" + path_ + "\"");
+}
+
+}  // namespace game

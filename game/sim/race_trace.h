@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "framework/raise_observer.h"
+
+namespace game {
+
+/// What the trace shows of one car in a frame.
+struct CarSample {
+    float z;
+    float speed;
+    float rpm;
+    int gear;  // 0: none
+};
+
+/// Writes one JSON object per frame (JSON Lines) with both cars and every shared event and
+/// variable raised in that frame, in order, with its value where it has one. Installs itself as
+/// the raise observer while it lives.
+class RaceTrace : public framework::RaiseObserver {
+public:
+    /// Throws std::runtime_error naming the path when the file cannot be written.
+    explicit RaceTrace(const std::string& path);
+    ~RaceTrace() override;
+    RaceTrace(const RaceTrace&) = delete;
+    RaceTrace& operator=(const RaceTrace&) = delete;
+
+    void OnRaised(const framework::GameEvent& event) override;
+    void OnRaisedValue(const framework::GameEvent& event, const framework::RaisedValue& value) override;
+
+    /// Writes the line of one frame and starts collecting the next one's raises.
+    void EndFrame(int64_t frame, double seconds, const CarSample& player, const CarSample& opponent);
+
+private:
+    std::ofstream out_;
+    std::string path_;
+    nlohmann::ordered_json raised_ = nlohmann::ordered_json::array();
+};
+
+}  // namespace game

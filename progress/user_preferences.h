@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "progress/player_data.h"
+#include "progress/singleton.h"
+
+namespace progress {
+
+/// The save singleton: holds the player's progress for the whole run, reads the save file once
+/// when it is created and writes it back at once and on every Save.
+class UserPreferences : public Singleton<UserPreferences> {
+public:
+    /// Save files larger than this are not read (the real one is about 300 bytes).
+    static constexpr std::size_t kMaxSaveFileBytes = 1 << 20;
+    static constexpr std::string_view kDefaultDESKey = "Rd1ne-8k";
+    /// The key text for the DES utility; nothing reads it.
+    inline static std::string DESKey{kDefaultDESKey};
+
+    /// Appended to the data folder as text, hence the leading separator.
+    std::string userPreferencesFile = "/userPreferences.dat";
+    /// The live progress.
+    PlayerData playerData;
+
+    /// Reads the save file into playerData, or takes the default progress when there is none or
+    /// it cannot be used (an unusable file is kept beside it as ".corrupt"); then saves.
+    void Load();
+    /// Writes playerData to the save file. A failure is logged; the progress stays in memory.
+    void Save();
+    /// The data folder followed by userPreferencesFile.
+    std::string SavePath() const;
+
+protected:
+    void Awake() override { Load(); }
+    /// Replaces the save file's whole content with data, atomically.
+    void SaveLocal(const std::string& data);
+
+private:
+    // Kept from the specification's interface; nothing calls them.
+    void InitializePlayerData() { Save(); }
+    std::string GetEncryptedPlayerData() const;
+};
+
+}  // namespace progress

@@ -1,0 +1,88 @@
+#include "race/level_controller.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "framework/action.h"
+
+namespace race {
+namespace {
+
+EnviroSet* SegmentOf(const engine::SceneObject* object) {
+    return object ? object->GetComponent<EnviroSet>() : nullptr;
+}
+
+}  // namespace
+
+void LevelController::OnEnable() {
+    _onCarExitEnviroSetup->AddListener(
+        framework::Action<int32_t>::Of<&LevelController::OnCarExitEnviroSetup>(this));
+    _onPlayerFinishedRace->AddListener(
+        framework::Action<>::Of<&LevelController::OnPlayerFinishedRace>(this));
+}
+
+void LevelController::OnDisable() {
+    _onCarExitEnviroSetup->RemoveListener(
+        framework::Action<int32_t>::Of<&LevelController::OnCarExitEnviroSetup>(this));
+    _onPlayerFinishedRace->RemoveListener(
+        framework::Action<>::Of<&LevelController::OnPlayerFinishedRace>(this));
+}
+
+void LevelController::PrepareEnvironment() {
+    // Checked up front, so a broken layout is reported with nothing half laid.
+    bool complete = SegmentOf(startEnviroPreset) && enviroPresets.size() >= kPresetCount;
+    for (size_t i = 0; complete && i < kPresetCount; ++i) complete = SegmentOf(enviroPresets[i]);
+    if (!complete) {
+        std::string message = Describe();
+        message.append(" needs a start segment and ")
+            .append(std::to_string(kPresetCount))
+            .append(" presets, each with an EnviroSet");
+        throw std::logic_error(message);
+    }
+    std::array<size_t, kPresetCount> candidates{0, 1, 2};
+    int32_t remaining = kPresetCount;
+    enviroSets.reserve(kPresetCount);
+    while (remaining > 0) {
+        const int32_t i = GetRandom().Range(0, remaining);
+        EnviroSet& set = *SegmentOf(enviroPresets[candidates[i]]);
+        // Removing candidates[i] keeps the order of the others.
+        for (int32_t k = i + 1; k < remaining; ++k) candidates[k - 1] = candidates[k];
+        --remaining;
+        PlaceAtFront(set);
+        enviroSets.push_back(&set);
+    }
+}
+
+void LevelController::OnCarExitEnviroSetup(int32_t setId) {
+    if (!reallocateEnviro) return;
+    for (EnviroSet* set : enviroSets) {
+        if (set->setId != setId) continue;
+        PlaceAtFront(*set);
+        return;
+    }
+}
+
+void LevelController::PlaceAtFront(EnviroSet& set) {
+    // The end point is taken before the segment moves or changes its id.
+    set.GetTransform().SetPosition(GetLastEnviroEndPoint());
+    ++lastSetId;
+    set.setId = lastSetId;
+}
+
+EnviroSet* LevelController::GetLastEnviroSet() const {
+    for (EnviroSet* set : enviroSets)
+        if (set->setId == lastSetId) return set;
+    return nullptr;
+}
+
+engine::Vector3 LevelController::GetLastEnviroEndPoint() const {
+    if (enviroSets.empty()) return SegmentOf(startEnviroPreset)->GetSetupEndPoint();
+    EnviroSet* last = GetLastEnviroSet();
+    if (!last) throw std::logic_error(Describe() + " has no placed segment with the last id");
+    return last->GetSetupEndPoint();
+}
+
+}  // namespace race

@@ -1,0 +1,99 @@
+#include "race/race_controller.h"
+
+#include <algorithm>
+
+#include "car/car_timer.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/app.h"
+#include "engine/core/scene_object.h"
+#include "engine/services/ads.h"
+#include "framework/action.h"
+
+namespace race {
+namespace {
+
+float Depth(const engine::SceneObject& object) {
+    return object.GetTransform().Position().z;
+}
+
+}  // namespace
+
+void RaceController::OnEnable() {
+    _onLaunchCountdownCompleted->AddListener(
+        framework::Action<>::Of<&RaceController::OnLaunchCountdownCompleted>(this));
+}
+
+void RaceController::OnDisable() {
+    _onLaunchCountdownCompleted->RemoveListener(
+        framework::Action<>::Of<&RaceController::OnLaunchCountdownCompleted>(this));
+}
+
+void RaceController::Start() {
+    engine::Ads& ads = GetApp().Service<engine::Ads>();
+    ads.Initialize();
+    ads.HideBanner();
+    StartRoutine(GetReadyTimer());
+    _raceResults->ResetResults();
+    // Loaded variables keep their values across scenes, so the race sets its own flags.
+    _isLaunchCountingDown->SetValue(true);
+    _isRaceFinished->SetValue(false);
+    ads.ShowBanner(engine::BannerPosition::Bottom, engine::BannerType::SmartBanner);
+}
+
+engine::Routine RaceController::GetReadyTimer() {
+    co_await engine::WaitForSeconds{kGetReadyDelay};
+    _onLaunchCountdownStart->Raise();
+    _isLaunchCountingDown->SetValue(true);
+}
+
+void RaceController::OnLaunchCountdownCompleted() {
+    cmCamBehindCar->SetActive(true);
+    // Both clocks start together, so the opponent's reaction delay counts in its time.
+    playerCarTimer->StartTimer();
+    policeCarTimer->StartTimer();
+}
+
+void RaceController::Update() {
+    WriteProgress(*playerCar, *_playerCarProgressInRace);
+    WriteProgress(*opponentCar, *_opponentCarProgressInRace);
+    // Each check reads the finished flag afresh: a listener may have set it meanwhile.
+    if (!_isRaceFinished->Value() && !playerCarTimer->CarCompletedRace() &&
+        Depth(*playerCar) >= Depth(*finishPoint)) {
+        playerCarTimer->RaceCompleted();
+        _onPlayerFinishedRace->Raise();
+        OnRaceFinished();
+        // Read after RaceCompleted, so the entry holds the stopped time.
+        _raceResults->AddResult(playerCarTimer->CarName(), playerCarTimer->GetTime(),
+                                playerCarTimer->IsPlayerCar());
+    }
+    if (!_isRaceFinished->Value() && !policeCarTimer->CarCompletedRace() &&
+        Depth(*opponentCar) >= Depth(*finishPoint)) {
+        policeCarTimer->RaceCompleted();
+        _raceResults->AddResult(policeCarTimer->CarName(), policeCarTimer->GetTime(),
+                                policeCarTimer->IsPlayerCar());
+    }
+    if (!_isRaceFinished->Value() && playerCarTimer->CarCompletedRace() &&
+        policeCarTimer->CarCompletedRace()) {
+        _onRaceFinish->Raise();
+        _isRaceFinished->SetValue(true);
+    }
+}
+
+void RaceController::WriteProgress(const engine::SceneObject& car,
+                                   framework::FloatVariable& progress) const {
+    const float start = Depth(*startPoint);
+    progress.SetValue((Depth(car) - start) / (Depth(*finishPoint) - start));
+    // Listeners see the raw ratio first; the clamped value is what stands after the frame.
+    progress.SetValue(std::clamp(progress.Value(), 0.0f, 1.0f));
+}
+
+void RaceController::OnRaceFinished() {
+    // Without its stages the camera keeps its last pose while the car drives on past it.
+    if (auto* camera = cmCamBehindCar->GetComponent<engine::VirtualCamera>()) {
+        camera->RemoveFollow();
+        camera->RemoveAim();
+        camera->RemoveNoise();
+    }
+}
+
+}  // namespace race

@@ -1,0 +1,186 @@
+#include "engine/services/atomic_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "temp_folder.h"
+
+namespace engine::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const std::string kOld = "{\"old\":true}";
+
+/// Files may grow to `bytes` only while it lives: writes beyond fail as on a full disk (EFBIG),
+/// also for root. The signal such a write raises is ignored meanwhile.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int);
+};
+
+TEST(WriteFileAtomically, WritesTheExactBytesAndLeavesNoTemporaryFile) {
+    TempFolder folder;
+    const std::string path = folder / "save.dat";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, std::string_view("a\0b\n", 4), &error)) << error;
+    EXPECT_EQ(ReadText(path), std::string("a\0b\n", 4));
+    ASSERT_TRUE(WriteFileAtomically(path, "", &error)) << error;
+    EXPECT_EQ(ReadText(path), "");
+    EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
+}
+
+TEST(WriteFileAtomically, ReplacesAnExistingFile) {
+    TempFolder folder;
+    const std::string path = folder / "save.dat";
+    WriteText(path, std::string(1000, 'x'));
+    ASSERT_TRUE(WriteFileAtomically(path, "short", nullptr));
+    EXPECT_EQ(ReadText(path), "short");
+    EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
+}
+
+TEST(WriteFileAtomically, CreatesMissingFolders) {
+    TempFolder folder;
+    const std::string path = folder / "a/b/save.dat";
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(path, "x", &error)) << error;
+    EXPECT_EQ(ReadText(path), "x");
+}
+
+TEST(WriteFileAtomically, FailsWhenTheFolderIsARegularFile) {
+    TempFolder folder;
+    WriteText(folder / "data", kOld);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(folder / "data/save.dat", "new", &error));
+    EXPECT_THAT(error, HasSubstr("cannot create the folder '" + (folder / "data") + "'"));
+    EXPECT_EQ(ReadText(folder / "data"), kOld);
+}
+
+TEST(WriteFileAtomically, FailsWhenThePathIsAFolderAndRemovesItsTemporaryFile) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "save.dat");
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(folder / "save.dat", "new", &error));
+    EXPECT_EQ(error, "cannot replace '" + (folder / "save.dat") + "': Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "save.dat"));
+    EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
+}
+
+TEST(WriteFileAtomically, AFullDiskMidWriteKeepsTheOldContent) {
+    TempFolder folder;
+    const std::string path = folder / "save.dat";
+    WriteText(path, kOld);
+    std::string error;
+    bool written = true;
+    {
+        FileSizeLimit limit(16);  // the first write stores 16 bytes, the next one fails
+        written = WriteFileAtomically(path, std::string(300, 'n'), &error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_THAT(error, HasSubstr("cannot write '" + path + ".tmp."));
+    EXPECT_THAT(error, HasSubstr("File too large"));
+    EXPECT_EQ(ReadText(path), kOld);
+    EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
+}
+
+TEST(WriteFileAtomically, ACrashMidWriteKeepsTheOldContent) {
+    TempFolder folder;
+    const std::string path = folder / "save.dat";
+    WriteText(path, kOld);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The kernel kills the writer when the file passes 16 bytes: a crash in the middle.
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WriteFileAtomically(path, std::string(300, 'n'), nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(ReadText(path), kOld);
+    // The crashed writer leaves its partial temporary file beside the save, never in it.
+    const std::vector<std::string> names = folder.Names();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_THAT(names[1], HasSubstr("save.dat.tmp."));
+    EXPECT_EQ(ReadText(folder / names[1]), std::string(16, 'n'));
+}
+
+TEST(ReadWholeFile, ReadsEveryByte) {
+    TempFolder folder;
+    const std::string bytes("x\0y\r\n", 5);
+    WriteText(folder / "f", bytes + std::string(20000, 'z'));
+    std::string text;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(folder / "f", &text, &error)) << error;
+    EXPECT_EQ(text, bytes + std::string(20000, 'z'));
+}
+
+TEST(ReadWholeFile, NamesTheFileAndTheReason) {
+    TempFolder folder;
+    std::string text = "untouched";
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(folder / "missing", &text, &error));
+    EXPECT_EQ(error, "cannot open '" + (folder / "missing") + "': No such file or directory");
+    std::filesystem::create_directory(folder / "dir");
+    EXPECT_FALSE(ReadWholeFile(folder / "dir", &text, &error));
+    EXPECT_EQ(error, "cannot read '" + (folder / "dir") + "': it is a folder");
+    WriteText(folder / "big", std::string(11, 'b'));
+    EXPECT_FALSE(ReadWholeFile(folder / "big", &text, &error, 10));
+    EXPECT_EQ(error, "cannot read '" + (folder / "big") + "': larger than 10 bytes");
+    EXPECT_EQ(text, "untouched");
+    EXPECT_TRUE(ReadWholeFile(folder / "big", &text, &error, 11));
+}
+
+TEST(MoveAside, NumbersTheNameInsteadOfReplacing) {
+    TempFolder folder;
+    const std::string path = folder / "save.dat";
+    std::string error;
+    for (const char* content : {"first", "second", "third"}) {
+        WriteText(path, content);
+        ASSERT_TRUE(MoveAside(path, ".corrupt", &error)) << error;
+    }
+    EXPECT_THAT(folder.Names(),
+                ElementsAre("save.dat.corrupt", "save.dat.corrupt.1", "save.dat.corrupt.2"));
+    EXPECT_EQ(ReadText(path + ".corrupt"), "first");
+    EXPECT_EQ(ReadText(path + ".corrupt.2"), "third");
+}
+
+TEST(MoveAside, ReturnsTheNewNameOrTheReason) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "save.dat");
+    EXPECT_EQ(MoveAside(folder / "save.dat", ".corrupt", nullptr), folder / "save.dat.corrupt");
+    std::string error;
+    EXPECT_EQ(MoveAside(folder / "save.dat", ".corrupt", &error), std::nullopt);
+    EXPECT_EQ(error, "cannot rename '" + (folder / "save.dat") + "' to '" +
+                         (folder / "save.dat.corrupt.1") + "': No such file or directory");
+}
+
+}  // namespace
+}  // namespace engine::testing
