@@ -29,15 +29,17 @@ void BM_CarsFrame(benchmark::State& state) {
     assets.onLaunchCountdownCompleted->Raise();
     cars.playerTimer->StartTimer();
     cars.opponentTimer->StartTimer();
-    driver.RunFrames(120);
-
-    const uint64_t before = bench::AllocationCount();
+    // Shift now and then so engagements and the limiter are part of the mix; the warm-up runs
+    // every kind of frame once, so routine frames and lists have reached their sizes.
     int64_t frame = 0;
-    for (auto _ : state) {
-        // Shift now and then so engagements and the limiter are part of the mix.
+    auto step = [&] {
         if (++frame % 90 == 0) assets.onUpshift->Raise();
         driver.RunFrames(1);
-    }
+    };
+    for (int i = 0; i < 1200; ++i) step();
+
+    const uint64_t before = bench::AllocationCount();
+    for (auto _ : state) step();
     state.counters["allocs/frame"] = benchmark::Counter(
         static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
