@@ -23,9 +23,6 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     CLI::App cli{"Redline: a drag-racing game.", "redline"};
     cli.require_subcommand(0, 1);
     AddShared(cli, options);
-    CLI::Option* seconds =
-        cli.add_option("--seconds", options.seconds, "how long the demonstration runs, in game seconds")
-            ->check(CLI::PositiveNumber);
 
     CLI::App* sim = cli.add_subcommand("sim", "run one race headless, from scene start to the results");
     AddShared(*sim, options);
@@ -43,7 +40,6 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         ->check(CLI::ExistingFile);
     sim->add_flag("--json", options.json, "print one JSON object instead of the summary");
     sim->add_option("--trace", options.trace, "write one JSON object per frame to this file");
-    sim->excludes(seconds);
 
     try {
         cli.parse(argc, argv);

@@ -7,6 +7,7 @@
 
 namespace game {
 
+/// Demo: the game as it runs without a subcommand; Sim: "redline sim".
 enum class Mode { Demo, Sim };
 
 /// What the command line asked for.
@@ -18,10 +19,7 @@ struct Options {
     std::string logFile;    // empty: standard error only
     std::string assetsDir;  // empty: the default assets folder
     float dt = 1.0f / 60.0f;
-    std::optional<uint64_t> seed;  // none: the demo uses 1, the sim draws one and prints it
-
-    // The foundation demo.
-    double seconds = 7.0;
+    std::optional<uint64_t> seed;  // none: a fresh one, printed
 
     // The headless race.
     int race = 1;

@@ -7,6 +7,7 @@
 #include "race/level_controller.h"
 #include "race/race_controller.h"
 #include "game/scenes/race_cars.h"
+#include "game/scenes/race_screen.h"
 
 namespace game {
 namespace {
@@ -74,6 +75,8 @@ void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
     race.finishPoint = &finishPoint;
     race.playerCarTimer = cars.playerTimer;
     race.policeCarTimer = cars.opponentTimer;
+
+    BuildRaceScreen(scene, a);
 }
 
 }  // namespace

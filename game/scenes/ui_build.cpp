@@ -1,0 +1,63 @@
+#include "game/scenes/ui_build.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+
+namespace game::ui {
+namespace {
+
+engine::RectTransform& Apply(engine::SceneObject& object, const Place& place) {
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) rect = &object.AddComponent<engine::RectTransform>();
+    rect->SetAnchors(place.anchorMin, place.anchorMax);
+    rect->SetPivot(place.pivot);
+    rect->SetAnchoredPosition(place.position);
+    rect->SetSizeDelta(place.size);
+    return *rect;
+}
+
+}  // namespace
+
+engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+    engine::SceneObject& object = scene.CreateObject(name);
+    object.AddComponent<engine::RectTransform>();
+    object.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+    object.AddComponent<engine::CanvasScaler>();
+    return object;
+}
+
+engine::SceneObject& MakeElement(engine::SceneObject& parent, const std::string& name,
+                                 const Place& place) {
+    engine::SceneObject& object = parent.GetScene().CreateObject(name, &parent);
+    Apply(object, place);
+    return object;
+}
+
+engine::Image& MakeImage(engine::SceneObject& parent, const std::string& name, const Place& place,
+                         engine::Color color) {
+    auto& image = MakeElement(parent, name, place).AddComponent<engine::Image>();
+    image.color = color;
+    return image;
+}
+
+engine::Text& MakeText(engine::SceneObject& parent, const std::string& name, const Place& place,
+                       const std::string& text, float fontSize, engine::TextAnchor alignment,
+                       engine::Color color) {
+    auto& label = MakeElement(parent, name, place).AddComponent<engine::Text>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.alignment = alignment;
+    label.color = color;
+    return label;
+}
+
+engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name, const Place& place,
+                           const std::string& label, engine::Color plate) {
+    engine::Image& image = MakeImage(parent, name, place, plate);
+    auto& button = image.Object().AddComponent<engine::Button>();
+    MakeText(image.Object(), "Label", Place::Fill(), label, 64.0f, engine::TextAnchor::MiddleCenter,
+             {1.0f, 1.0f, 1.0f, 1.0f});
+    return button;
+}
+
+}  // namespace game::ui
