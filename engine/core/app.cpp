@@ -56,6 +56,8 @@ App::~App() {
     }
     deadObjects_.clear();
     deadComponents_.clear();
+    // A service may use services made before it, never after.
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -131,7 +133,8 @@ void App::RunPhysics() {
         time_.inFixedStep_ = true;
         for (size_t i = 0, n = components_.size(); i < n; ++i) {
             Component* c = components_[i];
-            if (c && c->Ticks()) Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (c && c->wantsFixedUpdate_ && c->Ticks())
+                Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         RunHooks(FramePhase::PhysicsStep);
         time_.inFixedStep_ = false;
@@ -141,14 +144,15 @@ void App::RunPhysics() {
 void App::RunUpdates() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->Ticks()) Guarded(c, "Update", [c] { c->Update(); });
+        if (c && c->wantsUpdate_ && c->Ticks()) Guarded(c, "Update", [c] { c->Update(); });
     }
 }
 
 void App::RunLateUpdates() {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->Ticks()) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c && c->wantsLateUpdate_ && c->Ticks())
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
 }
 

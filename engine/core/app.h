@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/app_service.h"
@@ -82,7 +80,7 @@ public:
         for (Component* c : components_) {
             if (!c || c->IsDestroyed()) continue;
             if (!includeInactive && !c->IsActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         }
         return out;
     }
@@ -91,7 +89,7 @@ public:
         for (Component* c : components_) {
             if (!c || c->IsDestroyed()) continue;
             if (!includeInactive && !c->IsActiveAndEnabled()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = ComponentCast<T>(c)) return t;
         }
         return nullptr;
     }
@@ -131,10 +129,14 @@ public:
     template <class T>
     T& Service() {
         static_assert(std::is_base_of_v<AppService, T>, "services derive from engine::AppService");
-        auto it = services_.find(std::type_index(typeid(T)));
-        if (it == services_.end())
-            it = services_.emplace(std::type_index(typeid(T)), std::make_unique<T>(*this)).first;
-        return static_cast<T&>(*it->second);
+        // A slot per service type, numbered once per program: a lookup is an index.
+        static const size_t slot = nextServiceSlot_++;
+        if (slot >= services_.size()) services_.resize(slot + 1);
+        if (!services_[slot]) {
+            services_[slot] = std::make_unique<T>(*this);
+            serviceOrder_.push_back(slot);
+        }
+        return static_cast<T&>(*services_[slot]);
     }
 
     // --- Platform ---
@@ -200,7 +202,9 @@ private:
     bool hooksRemoved_ = false;
     HookId nextHookId_ = 1;
     ExceptionHandler exceptionHandler_;
-    std::unordered_map<std::type_index, std::unique_ptr<AppService>> services_;
+    std::vector<std::unique_ptr<AppService>> services_;
+    std::vector<size_t> serviceOrder_;  // slots in the order made; they go in reverse
+    inline static size_t nextServiceSlot_ = 0;
     std::string dataFolder_;
     int targetFrameRate_ = -1;
     bool inFrame_ = false;

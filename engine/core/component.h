@@ -54,9 +54,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults tell the engine that this kind has nothing to do in that phase, so frames skip
+    // it without a call from then on. An override must not call them.
+    virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
+    virtual void Update() { wantsUpdate_ = false; }
+    virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -75,6 +77,9 @@ private:
     bool destroyQueued_ = false;
     // Whether OnEnable ran without a matching OnDisable yet.
     bool activeFlag_ = false;
+    bool wantsFixedUpdate_ = true;
+    bool wantsUpdate_ = true;
+    bool wantsLateUpdate_ = true;
 };
 
 }  // namespace engine

@@ -38,6 +38,16 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::DetectTriggers() {
     events_.clear();
     for (Pair& p : overlaps_) p.seen = false;
+    // World bounds once per collider, not once per pair: they walk the parent chain.
+    bounds_.resize(colliders_.size());
+    for (size_t i = 0; i < colliders_.size(); ++i)
+        bounds_[i] = {colliders_[i]->WorldMin(), colliders_[i]->WorldMax()};
+    auto overlap = [this](size_t i, size_t j) {
+        const Bounds& a = bounds_[i];
+        const Bounds& b = bounds_[j];
+        return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
+               b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
+    };
     for (size_t i = 0; i < colliders_.size(); ++i) {
         BoxCollider* a = colliders_[i];
         for (size_t j = i + 1; j < colliders_.size(); ++j) {
@@ -46,7 +56,7 @@ void PhysicsWorld::DetectTriggers() {
             Rigidbody* bodyA = a->AttachedRigidbody();
             Rigidbody* bodyB = b->AttachedRigidbody();
             if ((!bodyA && !bodyB) || bodyA == bodyB) continue;
-            if (!a->Overlaps(*b)) continue;
+            if (!overlap(i, j)) continue;
             auto it = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Pair& p) {
                 return (p.a == a && p.b == b) || (p.a == b && p.b == a);
             });

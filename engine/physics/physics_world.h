@@ -4,6 +4,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/app_service.h"
+#include "engine/core/vector3.h"
 
 namespace engine {
 
@@ -49,6 +50,11 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<BoxCollider*> colliders_;
     std::vector<Pair> overlaps_;
+    struct Bounds {
+        Vector3 min;
+        Vector3 max;
+    };
+    std::vector<Bounds> bounds_;  // of colliders_, by index, computed once per step
     std::vector<Event> events_;  // reused each step, so a running race allocates nothing
 };
 

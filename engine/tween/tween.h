@@ -13,6 +13,10 @@ class TweenOwner;
 /// deactivated or destroyed. A tween started on an inactive object does nothing (a warning is
 /// logged) and its handle is inert.
 ///
+/// The frame a tween starts in is its time zero: started before the tween phase (in an update, a
+/// pointer handler) it reports its start value in that frame; it reports its end value, then
+/// completes, in the first frame at least delay + duration of game time later.
+///
 ///     Tween::Value(Object(), 0.0f, 1.0f, 0.3f).OnUpdate([group](float a) { group->alpha = a; });
 class Tween {
 public:

@@ -25,6 +25,8 @@ void TweenHandle::Cancel() {
     if (auto* r = tweens_ ? tweens_->Find(*this) : nullptr) tweens_->End(*r);
 }
 
-bool TweenHandle::IsRunning() const { return tweens_ && tweens_->Find(*this); }
+bool TweenHandle::IsRunning() const {
+    return tweens_ && tweens_->Find(*this);
+}
 
 }  // namespace engine

@@ -18,7 +18,9 @@ Tweens::Tweens(App& app) : app_(app) {
     hook_ = app_.AddFrameHook(FramePhase::Tweens, [this] { Tick(); });
 }
 
-Tweens::~Tweens() { app_.RemoveFrameHook(hook_); }
+Tweens::~Tweens() {
+    app_.RemoveFrameHook(hook_);
+}
 
 TweenHandle Tweens::StartValue(TweenOwner& owner, float from, float to, float duration) {
     TweenHandle handle = Start(owner, duration);
@@ -77,10 +79,6 @@ Tweens::Record* Tweens::Find(const TweenHandle& handle) {
     return r.state == State::Running && r.generation == handle.generation_ ? &r : nullptr;
 }
 
-const Tweens::Record* Tweens::Find(const TweenHandle& handle) const {
-    return const_cast<Tweens*>(this)->Find(handle);
-}
-
 size_t Tweens::RunningCount() const {
     return static_cast<size_t>(std::count_if(live_.begin(), live_.end(), [this](uint32_t slot) {
         return records_[slot].state == State::Running;
@@ -107,7 +105,7 @@ void Tweens::Advance(Record& r, float dt) {
     // The frame a tween starts in counts as its time zero.
     if (app_.GetTime().FrameCount() > r.startFrame) r.elapsed += dt;
     if (r.elapsed + kTimeSlack < r.delay) return;
-    const double t = r.elapsed - r.delay;
+    const double t = std::max(0.0, r.elapsed - r.delay);  // the slack may leave it just below
     const bool done = t + kTimeSlack >= r.duration;
     const float eased = done ? 1.0f : EaseOutExpo(static_cast<float>(t) / r.duration);
     const uint32_t generation = r.generation;
@@ -130,6 +128,7 @@ void Tweens::Advance(Record& r, float dt) {
 }
 
 void Tweens::Recycle() {
+    // erase_if tests each slot exactly once, so the test may also free it.
     auto ended = [this](uint32_t slot) {
         Record& r = records_[slot];
         if (r.state != State::Ended) return false;

@@ -63,8 +63,8 @@ private:
     };
 
     TweenHandle Start(TweenOwner& owner, float duration);
+    // The handle's record while it runs, else nullptr.
     Record* Find(const TweenHandle& handle);
-    const Record* Find(const TweenHandle& handle) const;
     // Marks a record ended; its slot is recycled after the current pass, when no handler of it
     // can still be on the stack.
     void End(Record& record);
@@ -73,8 +73,8 @@ private:
 
     App& app_;
     App::HookId hook_;
-    std::deque<Record> records_;   // a deque: growing it never moves a record
-    std::vector<uint32_t> live_;   // slots in start order, ended ones until Recycle
+    std::deque<Record> records_;  // a deque: growing it never moves a record
+    std::vector<uint32_t> live_;  // slots in start order, ended ones until Recycle
     std::vector<uint32_t> free_;
 };
 

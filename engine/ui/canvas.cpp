@@ -37,7 +37,9 @@ Vector2 Canvas::ScreenToCanvas(Vector2 p) const {
     return {p.x / scale, (height - p.y) / scale};
 }
 
-RectTransform* Canvas::Root() const { return Object().GetComponent<RectTransform>(); }
+RectTransform* Canvas::Root() const {
+    return Object().GetComponent<RectTransform>();
+}
 
 void Canvas::Awake() {
     sequence_ = nextSequence++;
@@ -50,6 +52,8 @@ void Canvas::OnEnable() {
         GetApp().Service<UiSystem>().Register(*this);
 }
 
-void Canvas::OnDisable() { GetApp().Service<UiSystem>().Unregister(*this); }
+void Canvas::OnDisable() {
+    GetApp().Service<UiSystem>().Unregister(*this);
+}
 
 }  // namespace engine

@@ -19,13 +19,23 @@ void CanvasScaler::SetMatchWidthOrHeight(float match) {
 }
 
 float CanvasScaler::ScaleFactor(Vector2Int screen) const {
+    // Every rectangle query asks for the scale: remember the last answer.
+    if (screen == cachedScreen_ && match_ == cachedMatch_ &&
+        referenceResolution_ == cachedReference_)
+        return cachedScale_;
     // Blending the logarithms treats a screen twice as wide and half as tall as the reference
     // symmetrically: at match 0.5 the scale is 1.
     const float logWidth = std::log2(static_cast<float>(screen.x) / referenceResolution_.x);
     const float logHeight = std::log2(static_cast<float>(screen.y) / referenceResolution_.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * match_);
+    cachedScreen_ = screen;
+    cachedMatch_ = match_;
+    cachedReference_ = referenceResolution_;
+    cachedScale_ = std::exp2(logWidth + (logHeight - logWidth) * match_);
+    return cachedScale_;
 }
 
-void CanvasScaler::Changed() { GetApp().Service<UiSystem>().MarkLayoutDirty(); }
+void CanvasScaler::Changed() {
+    GetApp().Service<UiSystem>().MarkLayoutDirty();
+}
 
 }  // namespace engine

@@ -26,6 +26,10 @@ private:
 
     Vector2 referenceResolution_ = kDefaultReferenceResolution;
     float match_ = 0.0f;
+    mutable Vector2Int cachedScreen_{0, 0};
+    mutable float cachedMatch_ = -1.0f;
+    mutable Vector2 cachedReference_;
+    mutable float cachedScale_ = 1.0f;
 };
 
 }  // namespace engine

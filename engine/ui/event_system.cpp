@@ -41,23 +41,41 @@ EventSystem::EventSystem(App& app) : app_(app), ui_(app.Service<UiSystem>()) {
 
 // Services go after every component, so no RectTransform can reach the UiSystem's pointer to
 // this one any more; the UiSystem itself may already be gone and is left alone.
-EventSystem::~EventSystem() { app_.RemoveFrameHook(hook_); }
+EventSystem::~EventSystem() {
+    app_.RemoveFrameHook(hook_);
+}
 
-void EventSystem::PointerDown(float x, float y) { queue_.push_back({Kind::Down, {x, y}}); }
-void EventSystem::PointerUp(float x, float y) { queue_.push_back({Kind::Up, {x, y}}); }
-void EventSystem::PointerMove(float x, float y) { queue_.push_back({Kind::Move, {x, y}}); }
-void EventSystem::PointerLeave() { queue_.push_back({Kind::Leave, position_}); }
+void EventSystem::PointerDown(float x, float y) {
+    queue_.push_back({Kind::Down, {x, y}});
+}
+void EventSystem::PointerUp(float x, float y) {
+    queue_.push_back({Kind::Up, {x, y}});
+}
+void EventSystem::PointerMove(float x, float y) {
+    queue_.push_back({Kind::Move, {x, y}});
+}
+void EventSystem::PointerLeave() {
+    queue_.push_back({Kind::Leave, position_});
+}
 
 void EventSystem::Dispatch() {
-    if (dispatching_.size() > 0 || queue_.empty()) return;  // not re-entered from a handler
+    if (!dispatching_.empty() || queue_.empty()) return;  // not re-entered from a handler
     std::swap(queue_, dispatching_);
     for (size_t i = 0; i < dispatching_.size(); ++i) {
         const Input input = dispatching_[i];
         switch (input.kind) {
-            case Kind::Down: OnDown(input.position); break;
-            case Kind::Up: OnUp(input.position); break;
-            case Kind::Move: OnMove(input.position); break;
-            case Kind::Leave: UpdateHover(nullptr); break;
+            case Kind::Down:
+                OnDown(input.position);
+                break;
+            case Kind::Up:
+                OnUp(input.position);
+                break;
+            case Kind::Move:
+                OnMove(input.position);
+                break;
+            case Kind::Leave:
+                UpdateHover(nullptr);
+                break;
         }
     }
     dispatching_.clear();
@@ -117,10 +135,10 @@ void EventSystem::OnUp(Vector2 p) {
     MoveTo(p);
     if (!down_) return;
     down_ = false;
-    RectTransform* hit = ui_.Raycast(p);
+    RectTransform* clickTarget = HandlerAbove<PointerClickHandler>(ui_.Raycast(p));
     // press_ and drag_ stay set while their handlers run, so that Forget can clear them.
     Send<PointerUpHandler>(press_, "OnPointerUp", &PointerUpHandler::OnPointerUp);
-    if (press_ && press_ == HandlerAbove<PointerClickHandler>(hit))
+    if (press_ && press_ == clickTarget)
         Send<PointerClickHandler>(press_, "OnPointerClick", &PointerClickHandler::OnPointerClick);
     press_ = nullptr;
     if (event_.dragging) Send<EndDragHandler>(drag_, "OnEndDrag", &EndDragHandler::OnEndDrag);
@@ -142,7 +160,8 @@ void EventSystem::UpdateHover(RectTransform* hit) {
     for (size_t i = 0; i < scratch_.size(); ++i) {
         RectTransform* entered = scratch_[i];
         if (entered && !Contains(hovered_, entered))
-            Send<PointerEnterHandler>(entered, "OnPointerEnter", &PointerEnterHandler::OnPointerEnter);
+            Send<PointerEnterHandler>(entered, "OnPointerEnter",
+                                      &PointerEnterHandler::OnPointerEnter);
     }
     hovered_.swap(scratch_);
     std::erase(hovered_, nullptr);

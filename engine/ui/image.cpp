@@ -16,7 +16,9 @@ float Normalized(float degrees) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 Image::RadialFill Image::Fill() const {
     const RectTransform* rect = Object().GetComponent<RectTransform>();
@@ -26,7 +28,8 @@ Image::RadialFill Image::Fill() const {
     const int origin = fillOrigin & 3;
     RadialFill fill;
     if (fillMethod == FillMethod::Radial360) {
-        static constexpr float kStart[4] = {270.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+        static constexpr float kStart[4] = {270.0f, 0.0f, 90.0f,
+                                            180.0f};  // bottom, right, top, left
         fill.center = c;
         fill.startDegrees = kStart[origin];
         fill.sweepDegrees = direction * 360.0f * fillAmount_;
@@ -34,7 +37,8 @@ Image::RadialFill Image::Fill() const {
     }
     // The half disc stands on the middle of an edge and opens towards the inside; a clockwise
     // fill starts a quarter turn counter-clockwise of the inward direction.
-    const Vector2 kCenters[4] = {{c.x, r.y}, {r.x, c.y}, {c.x, r.y + r.height}, {r.x + r.width, c.y}};
+    const Vector2 kCenters[4] = {
+        {c.x, r.y}, {r.x, c.y}, {c.x, r.y + r.height}, {r.x + r.width, c.y}};
     static constexpr float kInward[4] = {90.0f, 0.0f, 270.0f, 180.0f};  // bottom, left, top, right
     fill.center = kCenters[origin];
     fill.startDegrees = Normalized(kInward[origin] - direction * 90.0f);

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-float Along(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Along(Vector2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -70,34 +72,44 @@ void LayoutGroup::SetLayout() {
     if (count == 0) return;
     const float spacingTotal = spacing_ * static_cast<float>(count - 1);
     const bool share = control[main] && expand[main];
-    const float shared = std::max(0.0f, (Along(inner, main) - spacingTotal) / static_cast<float>(count));
+    const float shared =
+        std::max(0.0f, (Along(inner, main) - spacingTotal) / static_cast<float>(count));
     if (share) total = shared * static_cast<float>(count);
-    float position = Along(start, main) + (Along(inner, main) - total - spacingTotal) * Along(align, main);
+    float position =
+        Along(start, main) + (Along(inner, main) - total - spacingTotal) * Along(align, main);
 
     for (SceneObject* child : children) {
         RectTransform* rect = laidOut(child);
         if (!rect) continue;
         Vector2 childSize = rect->Size();
-        float along = share ? shared : Along(childSize, main);
-        float across = control[cross] && expand[cross] ? Along(inner, cross) : Along(childSize, cross);
+        const float along = share ? shared : Along(childSize, main);
+        const float across =
+            control[cross] && expand[cross] ? Along(inner, cross) : Along(childSize, cross);
         const float crossOffset =
             Along(start, cross) + (Along(inner, cross) - across) * Along(align, cross);
         childSize = main == 0 ? Vector2{along, across} : Vector2{across, along};
         // The child's upper-left corner, from the group's upper-left corner (y down).
-        const Vector2 corner = main == 0 ? Vector2{position, crossOffset} : Vector2{crossOffset, position};
+        const Vector2 corner =
+            main == 0 ? Vector2{position, crossOffset} : Vector2{crossOffset, position};
         const Vector2 pivot = rect->Pivot();
         rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         rect->SetSizeDelta(childSize);
-        rect->SetAnchoredPosition({corner.x + childSize.x * pivot.x,
-                                   -(corner.y + childSize.y * (1.0f - pivot.y))});
+        rect->SetAnchoredPosition(
+            {corner.x + childSize.x * pivot.x, -(corner.y + childSize.y * (1.0f - pivot.y))});
         position += along + spacing_;
     }
 }
 
-void LayoutGroup::OnEnable() { Changed(); }
+void LayoutGroup::OnEnable() {
+    Changed();
+}
 
-void LayoutGroup::OnDisable() { Changed(); }
+void LayoutGroup::OnDisable() {
+    Changed();
+}
 
-void LayoutGroup::Changed() { GetApp().Service<UiSystem>().MarkLayoutDirty(); }
+void LayoutGroup::Changed() {
+    GetApp().Service<UiSystem>().MarkLayoutDirty();
+}
 
 }  // namespace engine

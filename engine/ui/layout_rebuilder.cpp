@@ -10,7 +10,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     SceneObject& object = root.Object();
     if (!object.ActiveInHierarchy()) return;
     // Parents first: a group may resize a child whose own group then places its children.
-    if (auto* group = object.GetComponent<LayoutGroup>(); group && group->Enabled()) group->SetLayout();
+    if (auto* group = object.GetComponent<LayoutGroup>(); group && group->Enabled())
+        group->SetLayout();
     for (SceneObject* child : object.Children())
         if (auto* rect = child->GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(*rect);
 }

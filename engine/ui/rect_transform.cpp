@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 }  // namespace
 
@@ -126,10 +128,16 @@ bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     return ScreenToLocal(screenPoint, local) && LocalRect().Contains(local);
 }
 
-void RectTransform::OnEnable() { LayoutChanged(); }
+void RectTransform::OnEnable() {
+    LayoutChanged();
+}
 
-void RectTransform::OnDisable() { GetApp().Service<UiSystem>().Forget(*this); }
+void RectTransform::OnDisable() {
+    GetApp().Service<UiSystem>().Forget(*this);
+}
 
-void RectTransform::LayoutChanged() const { GetApp().Service<UiSystem>().MarkLayoutDirty(); }
+void RectTransform::LayoutChanged() const {
+    GetApp().Service<UiSystem>().MarkLayoutDirty();
+}
 
 }  // namespace engine

@@ -46,7 +46,8 @@ void Text::Parse() {
     size_t runStart = 0;
     auto emit = [&](size_t end) {
         if (end > runStart)
-            runs_.push_back({all.substr(runStart, end - runStart), sizes_.empty() ? fontSize_ : sizes_.back()});
+            runs_.push_back(
+                {all.substr(runStart, end - runStart), sizes_.empty() ? fontSize_ : sizes_.back()});
     };
     if (richText_) {
         for (size_t i = all.find('<'); i != std::string_view::npos; i = all.find('<', i)) {

@@ -11,7 +11,9 @@ void Toggle::SetIsOn(bool on) {
     onValueChanged.Invoke(on);
 }
 
-bool Toggle::IsInteractable() const { return interactable && CanvasGroup::InteractableAt(Object()); }
+bool Toggle::IsInteractable() const {
+    return interactable && CanvasGroup::InteractableAt(Object());
+}
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (IsInteractable()) SetIsOn(!isOn_);

@@ -18,7 +18,8 @@ bool TakesPointer(const SceneObject& object) {
     for (const auto& component : object.Components()) {
         const Component* c = component.get();
         if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (const auto* graphic = dynamic_cast<const Graphic*>(c); graphic && graphic->raycastTarget)
+        if (const auto* graphic = dynamic_cast<const Graphic*>(c);
+            graphic && graphic->raycastTarget)
             return true;
         if (dynamic_cast<const PointerHandler*>(c)) return true;
     }
@@ -44,7 +45,8 @@ std::span<Canvas* const> UiSystem::Canvases() {
 void UiSystem::UpdateLayouts() {
     if (!layoutDirty_) return;
     for (Canvas* canvas : Canvases())
-        if (RectTransform* root = canvas->Root()) LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
+        if (RectTransform* root = canvas->Root())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*root);
     // Placing children marks the layout dirty again; what it changed is already placed.
     layoutDirty_ = false;
 }
@@ -71,7 +73,8 @@ RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 screenPoint) 
         auto* child = children[i]->GetComponent<RectTransform>();
         if (RectTransform* hit = child ? RaycastBelow(*child, screenPoint) : nullptr) return hit;
     }
-    return TakesPointer(object) && rect.ContainsScreenPoint(screenPoint) ? &rect : nullptr;
+    // The point test first: it is cheap, and most elements are not under the pointer.
+    return rect.ContainsScreenPoint(screenPoint) && TakesPointer(object) ? &rect : nullptr;
 }
 
 void UiSystem::Register(Canvas& canvas) {
@@ -80,7 +83,9 @@ void UiSystem::Register(Canvas& canvas) {
     MarkLayoutDirty();
 }
 
-void UiSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 void UiSystem::Forget(RectTransform& rect) {
     MarkLayoutDirty();

@@ -3,19 +3,20 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/app.h"
 #include "engine/core/app_service.h"
 #include "engine/core/vector2.h"
 
 namespace engine {
 
+class App;
 class Canvas;
 class EventSystem;
 class RectTransform;
 
 /// The app's user-interface model: the screen size, the enabled root canvases, layout upkeep
 /// and the pointer hit test. The renderer draws from it: UpdateLayouts, then each canvas of
-/// Canvases() depth-first, children after (over) their parent and later siblings over earlier.
+/// Canvases() depth-first over active objects, children after (over) their parent and later
+/// siblings over earlier ones, each Graphic faded by CanvasGroup::AlphaAt its object.
 class UiSystem : public AppService {
 public:
     static constexpr Vector2Int kDefaultScreenSize{1080, 2340};
@@ -42,6 +43,7 @@ public:
     /// rectangle. Transparent elements are hit too.
     RectTransform* Raycast(Vector2 screenPoint);
 
+    /// Called by a root Canvas when it is enabled and disabled.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     /// A RectTransform is going away or inactive: layouts change and the pointer forgets it.

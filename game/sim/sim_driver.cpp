@@ -7,7 +7,19 @@
 
 namespace game {
 
-void SimDriver::Start() { sceneStart_ = GetTime().TimeSinceStart(); }
+void SimDriver::Start() {
+    sceneStart_ = GetTime().TimeSinceStart();
+    events_ = &GetApp().Service<engine::EventSystem>();
+    throttle_ = Button(kThrottleButton);
+    upshift_ = Button(kUpshiftButton);
+}
+
+engine::RectTransform* SimDriver::Button(const char* name) const {
+    engine::SceneObject* object = Object().GetScene().Find(name);
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) engine::Log::Warning(std::string("sim driver: no button named \"") + name + "\"");
+    return rect;
+}
 
 void SimDriver::Update() {
     // A tap is a press in one frame and the release in the next.
@@ -34,7 +46,9 @@ void SimDriver::FollowRules() {
         Release(kThrottleButton);
         return;
     }
-    if (shiftRpm && rpm >= *shiftRpm && assets->currentGear->gear != nullptr) {
+    // A driver knows the top gear: no hammering on the button once there is none above.
+    const car::Gear* gear = assets->currentGear->gear;
+    if (shiftRpm && rpm >= *shiftRpm && gear && assets->playerDrivetrain->IsNextGearAvailable(*gear)) {
         Press(kUpshiftButton);
         releaseUpshiftNextFrame_ = true;
     }
@@ -55,22 +69,17 @@ void SimDriver::FollowScript(double now) {
 }
 
 void SimDriver::Press(const char* button) {
-    engine::SceneObject* object = Object().GetScene().Find(button);
-    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) {
-        engine::Log::Warning(std::string("sim driver: no button named \"") + button + "\"");
-        return;
-    }
+    engine::RectTransform* rect = button == kThrottleButton ? throttle_ : upshift_;
+    if (!rect) return;
     const engine::Vector2 at = rect->ScreenCenter();
-    GetApp().Service<engine::EventSystem>().PointerDown(at.x, at.y);
+    events_->PointerDown(at.x, at.y);
     held_ = button;
 }
 
 void SimDriver::Release(const char* button) {
-    engine::SceneObject* object = Object().GetScene().Find(button);
-    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* rect = button == kThrottleButton ? throttle_ : upshift_;
     const engine::Vector2 at = rect ? rect->ScreenCenter() : engine::Vector2{};
-    GetApp().Service<engine::EventSystem>().PointerUp(at.x, at.y);
+    events_->PointerUp(at.x, at.y);
     held_ = nullptr;
 }
 

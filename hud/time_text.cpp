@@ -1,0 +1,36 @@
+#include "hud/time_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+namespace hud {
+namespace {
+
+// Appends a whole number, zero-padded to minDigits after its sign. Formatting the double itself
+// rather than an int cast keeps any float in range.
+void AppendPadded(std::string& out, double whole, int minDigits) {
+    char buffer[64];  // the largest float has 39 digits
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(whole),
+                                      std::chars_format::fixed, 0);
+    const std::string_view digits(buffer, result.ptr);
+    if (whole < 0.0) out.push_back('-');
+    const auto padding = static_cast<std::ptrdiff_t>(minDigits) - std::ssize(digits);
+    if (padding > 0) out.append(static_cast<size_t>(padding), '0');
+    out.append(digits);
+}
+
+}  // namespace
+
+void AppendWholeSeconds(std::string& out, float seconds, int minDigits) {
+    AppendPadded(out, std::floor(seconds), minDigits);
+}
+
+void AppendHundredths(std::string& out, float seconds) {
+    // In float, like the clocks it reads: a double product could round a fraction differently.
+    AppendPadded(out, std::round(std::fmod(seconds, 1.0f) * 100.0f), 2);
+}
+
+}  // namespace hud

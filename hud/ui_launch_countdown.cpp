@@ -1,0 +1,75 @@
+#include "hud/ui_launch_countdown.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/core/app.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "framework/action.h"
+#include "hud/time_text.h"
+
+namespace hud {
+
+UI_LaunchCountdown::UI_LaunchCountdown() {
+    // Room for any realistic count, so the per-frame rebuild does not allocate.
+    text_.reserve(64);
+}
+
+void UI_LaunchCountdown::OnEnable() {
+    _onLaunchCountdownStart->AddListener(
+        framework::Action<>::Of<&UI_LaunchCountdown::OnLaunchCountdownStart>(this));
+}
+
+void UI_LaunchCountdown::OnDisable() {
+    _onLaunchCountdownStart->RemoveListener(
+        framework::Action<>::Of<&UI_LaunchCountdown::OnLaunchCountdownStart>(this));
+}
+
+void UI_LaunchCountdown::OnLaunchCountdownStart() {
+    StartRoutine(DelayTimerStart());
+    countdownTime = _launchCountdownTime->Value();
+    countdownText->SetText(FormatCountdownText(countdownTime));
+    canvasGroup->alpha = 1.0f;
+}
+
+engine::Routine UI_LaunchCountdown::DelayTimerStart() {
+    co_await engine::WaitForSeconds{kTimerStartDelay};
+    isTimerRunning = true;
+}
+
+void UI_LaunchCountdown::Update() {
+    if (!isTimerRunning) return;
+    countdownTime -= GetTime().DeltaTime();
+    if (countdownTime <= 0.0f) {
+        countdownTime = 0.0f;
+        isTimerRunning = false;
+        // Cleared first: the launch's listeners must already read the countdown as over.
+        _isLaunchCountingDown->SetValue(false);
+        _onLaunchCountdownCompleted->Raise();
+        StartRoutine(WaitToDisableUI());
+    }
+    countdownText->SetText(FormatCountdownText(countdownTime));
+}
+
+engine::Routine UI_LaunchCountdown::WaitToDisableUI() {
+    co_await engine::WaitForSeconds{kDisableDelay};
+    GetApp().Destroy(Object());
+}
+
+const std::string& UI_LaunchCountdown::FormatCountdownText(float time) {
+    text_.clear();
+    AppendWholeSeconds(text_, time, 1);
+    text_.append("<size=");
+    char size[16];
+    text_.append(std::string_view(
+        size, std::to_chars(size, size + sizeof size, fractionDigitsFontSize).ptr));
+    text_.append(">.");
+    AppendHundredths(text_, time);
+    text_.append("</size>");
+    return text_;
+}
+
+}  // namespace hud

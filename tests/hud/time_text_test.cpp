@@ -1,0 +1,75 @@
+#include "hud/time_text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace hud {
+namespace {
+
+struct WholeCase {
+    float seconds;
+    int minDigits;
+    const char* text;
+};
+
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.seconds << " with " << c.minDigits << " digits";
+}
+
+class TimeTextWholeSeconds : public ::testing::TestWithParam<WholeCase> {};
+
+// Appends behind what the buffer holds, so a caller can assemble a readout in one string.
+TEST_P(TimeTextWholeSeconds, AppendsTheFloorPaddedAfterTheSign) {
+    std::string out = "<";
+    AppendWholeSeconds(out, GetParam().seconds, GetParam().minDigits);
+    EXPECT_EQ(out, std::string("<").append(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeTextWholeSeconds,
+                         ::testing::Values(WholeCase{0.0f, 2, "00"}, WholeCase{9.5f, 2, "09"},
+                                           WholeCase{12.996f, 2, "12"},
+                                           WholeCase{100.25f, 2, "100"}, WholeCase{3.0f, 1, "3"},
+                                           // The floor, not the nearest: 2.996 stays 2.
+                                           WholeCase{2.996f, 1, "2"}, WholeCase{0.07f, 1, "0"},
+                                           WholeCase{-0.25f, 1, "-1"}, WholeCase{-0.25f, 2, "-01"},
+                                           WholeCase{-3.0f, 2, "-03"}, WholeCase{-0.0f, 2, "00"},
+                                           // Far beyond any int: still the exact float.
+                                           WholeCase{1e20f, 2, "100000002004087734272"}));
+
+struct HundredthsCase {
+    float seconds;
+    const char* text;
+};
+
+void PrintTo(const HundredthsCase& c, std::ostream* os) {
+    *os << c.seconds;
+}
+
+class TimeTextHundredths : public ::testing::TestWithParam<HundredthsCase> {};
+
+TEST_P(TimeTextHundredths, AppendsTheRoundedRemainderWithTwoDigitsAtLeast) {
+    std::string out = "<";
+    AppendHundredths(out, GetParam().seconds);
+    EXPECT_EQ(out, std::string("<").append(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimeTextHundredths,
+    ::testing::Values(HundredthsCase{0.0f, "00"}, HundredthsCase{3.0f, "00"},
+                      HundredthsCase{9.5f, "50"}, HundredthsCase{0.07f, "07"},
+                      HundredthsCase{100.5f, "50"}, HundredthsCase{0.994f, "99"},
+                      // A remainder of 0.995 or more rounds up to three digits, not into the
+                      // whole seconds.
+                      HundredthsCase{0.995f, "100"}, HundredthsCase{2.996f, "100"},
+                      HundredthsCase{12.996f, "100"},
+                      // Exact halves go away from zero, where rounding to even would differ.
+                      HundredthsCase{0.125f, "13"}, HundredthsCase{0.375f, "38"},
+                      // The remainder keeps the sign of the time.
+                      HundredthsCase{-0.25f, "-25"}, HundredthsCase{-0.125f, "-13"},
+                      HundredthsCase{-2.5f, "-50"}, HundredthsCase{-0.07f, "-07"},
+                      HundredthsCase{-0.001f, "00"}));
+
+}  // namespace
+}  // namespace hud
