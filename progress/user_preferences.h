@@ -37,7 +37,7 @@ protected:
     void SaveLocal(const std::string& data);
 
 private:
-    // Kept from the specification's interface; nothing calls them.
+    // Part of the save singleton's interface; nothing calls them yet.
     void InitializePlayerData() { Save(); }
     std::string GetEncryptedPlayerData() const;
 };
