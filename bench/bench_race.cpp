@@ -19,7 +19,8 @@ namespace {
 struct AllocationWindow {
     uint64_t atCountdownStart = 0;
     uint64_t atRaceFinish = 0;
-    void OnCountdownStart() { atCountdownStart = bench::AllocationCount(); }
+    bool started = false;
+    void OnCountdownStart() { started = true; }
     void OnRaceFinish() { atRaceFinish = bench::AllocationCount(); }
 };
 
@@ -58,7 +59,11 @@ void BM_WholeRace(benchmark::State& state) {
         // The flag still says true from the last race until the scene's first frame resets it.
         do {
             driver.RunFrames(1);
-            if (countdownFrame < 0 && window.atCountdownStart) countdownFrame = app.GetTime().FrameCount();
+            // Counted from the end of the frame that started the countdown.
+            if (countdownFrame < 0 && window.started) {
+                countdownFrame = app.GetTime().FrameCount();
+                window.atCountdownStart = bench::AllocationCount();
+            }
         } while (!assets.isRaceFinished->Value());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         frames += app.GetTime().FrameCount() - first;

@@ -15,7 +15,7 @@ namespace car {
 /// judges the revs against the perfect-start window when it ends, drives the outcome's short
 /// pull-away in first gear, then hands the car to the EngineController and removes itself.
 /// Publishes its RPM every frame until then.
-class CarStartSequence : public engine::Component {
+class CarStartSequence final : public engine::Component {
 public:
     /// The countdown reached zero.
     framework::GameEvent* _onLaunchCountdownCompleted = nullptr;

@@ -18,19 +18,27 @@ public:
     /// Calls every parameterless subscriber. Failures of subscribers reach the caller.
     void Raise() {
         RaiseObserver::Notify(*this);
+        ++raising_;
         CallParameterless();
+        --raising_;
     }
 
     /// Appends a listener object; it is called once per raise for each time it was added.
-    void AddListener(IGameEventListener<>* listener) { listeners_.Add(listener); }
+    void AddListener(IGameEventListener<>* listener) { listeners_.Add(listener, raising_ > 0); }
     /// Appends an action.
-    void AddListener(Action<> action) { actions_.Add(action); }
+    void AddListener(Action<> action) { actions_.Add(action, raising_ > 0); }
     /// Removes the first occurrence of the listener object, if any.
-    void RemoveListener(IGameEventListener<>* listener) { listeners_.Remove(listener); }
+    void RemoveListener(IGameEventListener<>* listener) {
+        listeners_.Remove(listener, raising_ > 0);
+    }
     /// Removes the first action equal to this one, if any.
-    void RemoveListener(Action<> action) { actions_.Remove(action); }
+    void RemoveListener(Action<> action) { actions_.Remove(action, raising_ > 0); }
 
 protected:
+    /// Raises of this event under way. A subscriber that throws leaves it raised, which only costs
+    /// later subscription changes a copy of the list.
+    int raising_ = 0;
+
     /// The parameterless part of a raise, which typed raises end with; tells no observer.
     void CallParameterless() {
         listeners_.TakeSnapshot();

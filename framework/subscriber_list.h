@@ -19,17 +19,18 @@ public:
     SubscriberList(const SubscriberList&) = delete;
     SubscriberList& operator=(const SubscriberList&) = delete;
 
-    /// Appends; an entry added twice is called twice.
-    void Add(Entry entry) {
-        DetachSnapshot();
+    /// Appends; an entry added twice is called twice. inRaise: a raise of the owning event is
+    /// under way, so the snapshot may still be walked.
+    void Add(Entry entry, bool inRaise) {
+        DetachSnapshot(inRaise);
         entries_.push_back(entry);
     }
 
     /// Removes the first entry equal to this one; does nothing when there is none.
-    void Remove(Entry entry) {
+    void Remove(Entry entry, bool inRaise) {
         const auto it = std::find(entries_.begin(), entries_.end(), entry);
         if (it == entries_.end()) return;
-        DetachSnapshot();
+        DetachSnapshot(inRaise);
         entries_.erase(it);
     }
 
@@ -57,9 +58,16 @@ private:
         std::size_t size = 0;
     };
 
-    // Before the entries change, a snapshot that still shares them takes its own copy.
-    void DetachSnapshot() {
+    // Before the entries change, a snapshot that still shares them takes its own copy. Outside
+    // every raise of the event nobody can see the snapshot before the next raise replaces it, so
+    // it is simply let go: subscribing and unsubscribing outside a raise allocate nothing.
+    void DetachSnapshot(bool inRaise) {
         if (!sharesEntries_) return;
+        if (!inRaise) {
+            snapshot_ = {};
+            sharesEntries_ = false;
+            return;
+        }
         copy_ = entries_;
         snapshot_ = {copy_.data(), copy_.size()};
         sharesEntries_ = false;

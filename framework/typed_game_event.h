@@ -25,21 +25,27 @@ public:
     /// Calls every typed subscriber with the arguments, then every parameterless one.
     void Raise(Param<Args>... args) {
         RaiseObserver::Notify(*this, args...);
+        ++this->raising_;
         typedListeners_.TakeSnapshot();
         typedActions_.TakeSnapshot();
         typedListeners_.CallSnapshot([&](Listener* listener) { listener->OnEventRaised(args...); });
         typedActions_.CallSnapshot([&](const ActionType& action) { action(args...); });
         CallParameterless();
+        --this->raising_;
     }
 
     /// Appends a typed listener object.
-    void AddListener(Listener* listener) { typedListeners_.Add(listener); }
+    void AddListener(Listener* listener) { typedListeners_.Add(listener, this->raising_ > 0); }
     /// Appends a typed action.
-    void AddListener(ActionType action) { typedActions_.Add(action); }
+    void AddListener(ActionType action) { typedActions_.Add(action, this->raising_ > 0); }
     /// Removes the first occurrence of the typed listener object, if any.
-    void RemoveListener(Listener* listener) { typedListeners_.Remove(listener); }
+    void RemoveListener(Listener* listener) {
+        typedListeners_.Remove(listener, this->raising_ > 0);
+    }
     /// Removes the first typed action equal to this one, if any.
-    void RemoveListener(ActionType action) { typedActions_.Remove(action); }
+    void RemoveListener(ActionType action) {
+        typedActions_.Remove(action, this->raising_ > 0);
+    }
 
 protected:
     TypedGameEvent() = default;

@@ -14,8 +14,11 @@ RaceResults::RaceResults(std::string name) : engine::Asset(std::move(name)) {
 
 void RaceResults::AddResult(const std::string& carName, float time, bool isPlayerCar) {
     results.emplace_back(carName, time, isPlayerCar);
-    std::stable_sort(results.begin(), results.end(),
-                     [](const RaceResult& a, const RaceResult& b) { return a.time < b.time; });
+    // A stable insertion sort: the same order as a stable sort, with no temporary buffer, so a
+    // finish allocates nothing; the list holds two entries in a race.
+    for (size_t i = 1; i < results.size(); ++i)
+        for (size_t j = i; j > 0 && results[j - 1].time > results[j].time; --j)
+            std::swap(results[j - 1], results[j]);
 }
 
 const RaceResult& RaceResults::GetFastestResult() const {

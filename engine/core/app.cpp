@@ -44,6 +44,12 @@ App::App(std::unique_ptr<RealClock> clock)
       persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)),
       dataFolder_(DefaultDataFolder()) {
     realStart_ = clock_->Now();
+    // Destroying things in a running scene should not reach the heap for its bookkeeping.
+    destroyQueue_.reserve(64);
+    componentDestroyQueue_.reserve(64);
+    deadObjects_.reserve(64);
+    deadComponents_.reserve(64);
+    subtreeScratch_.reserve(64);
 }
 
 App::~App() {
@@ -177,12 +183,17 @@ void App::DestroyImmediate(Component& component) { DestroyComponentNow(component
 
 void App::DestroyObjectNow(SceneObject& object) {
     if (object.destroyed_) return;
-    std::vector<SceneObject*> subtree{&object};
-    for (size_t i = 0; i < subtree.size(); ++i)
-        for (SceneObject* child : subtree[i]->children_) subtree.push_back(child);
-    for (SceneObject* o : subtree) o->destroyed_ = true;
+    // The subtree goes at the end of a reused list; hooks that destroy more objects append
+    // their own subtrees after it and take them off again before this one is done.
+    const size_t first = subtreeScratch_.size();
+    subtreeScratch_.push_back(&object);
+    for (size_t i = first; i < subtreeScratch_.size(); ++i)
+        for (SceneObject* child : subtreeScratch_[i]->children_) subtreeScratch_.push_back(child);
+    const size_t last = subtreeScratch_.size();
+    for (size_t i = first; i < last; ++i) subtreeScratch_[i]->destroyed_ = true;
     object.RefreshActivation();  // OnDisable across the subtree, routines stopped
-    for (SceneObject* o : subtree) {
+    for (size_t k = first; k < last; ++k) {
+        SceneObject* o = subtreeScratch_[k];
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component* c = o->components_[i].get();
             if (c->destroyed_) continue;
@@ -196,9 +207,11 @@ void App::DestroyObjectNow(SceneObject& object) {
         std::erase(object.parent_->children_, &object);
         object.parent_ = nullptr;
     }
-    for (SceneObject* o : subtree) {
+    for (size_t k = first; k < last; ++k) {
+        SceneObject* o = subtreeScratch_[k];
         if (auto owned = o->scene_->Release(o)) deadObjects_.push_back(std::move(owned));
     }
+    subtreeScratch_.resize(first);
 }
 
 void App::DestroyComponentNow(Component& component) {
@@ -217,6 +230,7 @@ void App::DestroyComponentNow(Component& component) {
     if (it != owned.end()) {
         deadComponents_.push_back(std::move(*it));
         owned.erase(it);
+        ++c->object_->componentsVersion_;
     }
 }
 

@@ -196,6 +196,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<SceneObject>> deadObjects_;
     std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<SceneObject*> subtreeScratch_;
 
     // Owned one by one so that a hook added while hooks run never moves a running one.
     std::vector<std::unique_ptr<Hook>> hooks_;

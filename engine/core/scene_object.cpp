@@ -54,6 +54,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->object_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     GetApp().Register(c);
     if (activeInHierarchy_ && !scene_->IsBuilding()) ActivateComponents();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,6 +93,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Changes whenever a component is added or removed, so that what is known about the
+    /// components can be cached.
+    uint32_t ComponentsVersion() const { return componentsVersion_; }
 
 private:
     friend class App;
@@ -115,6 +119,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    uint32_t componentsVersion_ = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,15 @@ Vector3 BoxCollider::WorldHalfSize() const {
     return {std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f};
 }
 
+void BoxCollider::WorldBounds(Vector3& min, Vector3& max) const {
+    const Vector3 scale = LossyScale(Object());
+    const Vector3 c = GetTransform().Position() + Vector3::Scale(center, scale);
+    const Vector3 s = Vector3::Scale(size, scale);
+    const Vector3 half{std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f};
+    min = c - half;
+    max = c + half;
+}
+
 Vector3 BoxCollider::WorldMin() const { return WorldCenter() - WorldHalfSize(); }
 Vector3 BoxCollider::WorldMax() const { return WorldCenter() + WorldHalfSize(); }
 

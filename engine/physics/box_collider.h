@@ -21,6 +21,8 @@ public:
     /// World-space bounds, scaled by the object's and its parents' scales.
     Vector3 WorldMin() const;
     Vector3 WorldMax() const;
+    /// Both corners at once, walking the parent chain once.
+    void WorldBounds(Vector3& min, Vector3& max) const;
     bool Overlaps(const BoxCollider& other) const;
 
 protected:

@@ -10,6 +10,11 @@
 namespace engine {
 
 PhysicsWorld::PhysicsWorld(App& app) : app_(app) {
+    // Room for a race's worth of colliders and overlaps, so that stepping never grows a list.
+    colliders_.reserve(32);
+    bounds_.reserve(32);
+    overlaps_.reserve(32);
+    events_.reserve(32);
     hook_ = app_.AddFrameHook(FramePhase::PhysicsStep,
                               [this] { Step(app_.GetTime().FixedDeltaTime()); });
 }
@@ -41,7 +46,7 @@ void PhysicsWorld::DetectTriggers() {
     // World bounds once per collider, not once per pair: they walk the parent chain.
     bounds_.resize(colliders_.size());
     for (size_t i = 0; i < colliders_.size(); ++i)
-        bounds_[i] = {colliders_[i]->WorldMin(), colliders_[i]->WorldMax()};
+        colliders_[i]->WorldBounds(bounds_[i].min, bounds_[i].max);
     auto overlap = [this](size_t i, size_t j) {
         const Bounds& a = bounds_[i];
         const Bounds& b = bounds_[j];

@@ -15,6 +15,7 @@
 #include "engine/ui/pointer_up_handler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_traits.h"
 
 namespace engine {
 namespace {
@@ -22,9 +23,11 @@ namespace {
 // The first element from rect upwards whose object has an enabled handler of kind H.
 template <class H>
 RectTransform* HandlerAbove(RectTransform* rect) {
-    for (; rect; rect = rect->Parent())
+    for (; rect; rect = rect->Parent()) {
+        if (!(UiTraits::Of(*rect) & UiTraits::Bit<H>())) continue;
         for (const auto& c : rect->Object().Components())
             if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return rect;
+    }
     return nullptr;
 }
 
@@ -83,7 +86,7 @@ void EventSystem::Dispatch() {
 
 template <class H, class Call>
 void EventSystem::Send(RectTransform* target, const char* hook, Call call) {
-    if (!target) return;
+    if (!target || !(UiTraits::Of(*target) & UiTraits::Bit<H>())) return;
     // Handlers may add components: index, re-reading the size.
     const auto& components = target->Object().Components();
     for (size_t i = 0; i < components.size(); ++i) {

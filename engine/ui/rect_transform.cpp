@@ -59,9 +59,15 @@ RectTransform* RectTransform::Parent() const {
 }
 
 Canvas* RectTransform::RootCanvas() const {
-    const RectTransform* root = this;
-    while (const RectTransform* parent = root->Parent()) root = parent;
-    return root->Object().GetComponent<Canvas>();
+    const bool batched = (epoch_ & 1u) != 0;
+    if (batched && rootEpoch_ == epoch_) return rootMemo_;
+    const RectTransform* parent = Parent();
+    Canvas* canvas = parent ? parent->RootCanvas() : Object().GetComponent<Canvas>();
+    if (batched) {
+        rootEpoch_ = epoch_;
+        rootMemo_ = canvas;
+    }
+    return canvas;
 }
 
 Rect RectTransform::ParentRect() const {
@@ -70,9 +76,16 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vector2 RectTransform::Size() const {
-    if (!Parent())
-        if (const Canvas* canvas = Object().GetComponent<Canvas>()) return canvas->Size();
-    return Mul(anchorMax_ - anchorMin_, ParentRect().Size()) + sizeDelta_;
+    const bool batched = (epoch_ & 1u) != 0;
+    if (batched && sizeEpoch_ == epoch_) return sizeMemo_;
+    Vector2 size;
+    const Canvas* canvas = Parent() ? nullptr : Object().GetComponent<Canvas>();
+    size = canvas ? canvas->Size() : Mul(anchorMax_ - anchorMin_, ParentRect().Size()) + sizeDelta_;
+    if (batched) {
+        sizeEpoch_ = epoch_;
+        sizeMemo_ = size;
+    }
+    return size;
 }
 
 Rect RectTransform::LocalRect() const {
@@ -88,11 +101,21 @@ Vector2 RectTransform::LocalPosition() const {
 }
 
 Affine2 RectTransform::LocalToCanvas() const {
+    const bool batched = (epoch_ & 1u) != 0;
+    if (batched && toCanvasEpoch_ == epoch_) return toCanvasMemo_;
     const RectTransform* parent = Parent();
-    if (!parent && Object().GetComponent<Canvas>())
-        return Affine2::TRS(LocalPosition(), 0.0f, {1.0f, 1.0f});
-    const Affine2 local = Affine2::TRS(LocalPosition(), localRotation_, localScale_);
-    return parent ? parent->LocalToCanvas() * local : local;
+    Affine2 result;
+    if (!parent && Object().GetComponent<Canvas>()) {
+        result = Affine2::TRS(LocalPosition(), 0.0f, {1.0f, 1.0f});
+    } else {
+        const Affine2 local = Affine2::TRS(LocalPosition(), localRotation_, localScale_);
+        result = parent ? parent->LocalToCanvas() * local : local;
+    }
+    if (batched) {
+        toCanvasEpoch_ = epoch_;
+        toCanvasMemo_ = result;
+    }
+    return result;
 }
 
 std::array<Vector2, 4> RectTransform::CanvasCorners() const {

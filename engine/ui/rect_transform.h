@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/component.h"
 #include "engine/core/vector2.h"
@@ -21,6 +22,16 @@ class UiSystem;
 /// covers the screen. See Canvas for the canvas and screen coordinate conventions.
 class RectTransform final : public Component {
 public:
+    /// While a batch of read-only queries runs (a hit test over the whole canvas), sizes and
+    /// transforms are worked out once per element instead of once per descendant.
+    class QueryBatch {
+    public:
+        QueryBatch() { ++epoch_; }
+        ~QueryBatch() { ++epoch_; }
+        QueryBatch(const QueryBatch&) = delete;
+        QueryBatch& operator=(const QueryBatch&) = delete;
+    };
+
     Vector2 AnchorMin() const { return anchorMin_; }
     Vector2 AnchorMax() const { return anchorMax_; }
     Vector2 Pivot() const { return pivot_; }
@@ -75,6 +86,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
+
 private:
     // The parent's rectangle in the parent's local coordinates.
     Rect ParentRect() const;
@@ -87,6 +99,20 @@ private:
     Vector2 anchoredPosition_;
     float localRotation_ = 0.0f;
     Vector2 localScale_{1.0f, 1.0f};
+
+    friend struct UiTraits;
+    mutable uint32_t traitsVersion_ = 0;
+    mutable uint32_t traits_ = 0;
+    mutable bool traitsKnown_ = false;
+
+    // Odd while a QueryBatch lives; memos stamped with the current odd epoch are valid.
+    inline static uint64_t epoch_ = 0;
+    mutable uint64_t sizeEpoch_ = 0;
+    mutable Vector2 sizeMemo_;
+    mutable uint64_t rootEpoch_ = 0;
+    mutable Canvas* rootMemo_ = nullptr;
+    mutable uint64_t toCanvasEpoch_ = 0;
+    mutable Affine2 toCanvasMemo_;
 };
 
 }  // namespace engine

@@ -10,12 +10,14 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_traits.h"
 
 namespace engine {
 namespace {
 
-bool TakesPointer(const SceneObject& object) {
-    for (const auto& component : object.Components()) {
+bool TakesPointer(const RectTransform& rect) {
+    if (!(UiTraits::Of(rect) & (UiTraits::kGraphic | UiTraits::kPointerHandler))) return false;
+    for (const auto& component : rect.Object().Components()) {
         const Component* c = component.get();
         if (c->IsDestroyed() || !c->Enabled()) continue;
         if (const auto* graphic = dynamic_cast<const Graphic*>(c);
@@ -53,6 +55,7 @@ void UiSystem::UpdateLayouts() {
 
 RectTransform* UiSystem::Raycast(Vector2 screenPoint) {
     UpdateLayouts();
+    const RectTransform::QueryBatch batch;  // nothing moves during a hit test
     const std::span<Canvas* const> canvases = Canvases();
     for (size_t i = canvases.size(); i-- > 0;) {
         RectTransform* root = canvases[i]->Root();
@@ -74,7 +77,7 @@ RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 screenPoint) 
         if (RectTransform* hit = child ? RaycastBelow(*child, screenPoint) : nullptr) return hit;
     }
     // The point test first: it is cheap, and most elements are not under the pointer.
-    return rect.ContainsScreenPoint(screenPoint) && TakesPointer(object) ? &rect : nullptr;
+    return rect.ContainsScreenPoint(screenPoint) && TakesPointer(rect) ? &rect : nullptr;
 }
 
 void UiSystem::Register(Canvas& canvas) {

@@ -1,0 +1,49 @@
+#include "engine/ui/ui_traits.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/begin_drag_handler.h"
+#include "engine/ui/drag_handler.h"
+#include "engine/ui/end_drag_handler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_click_handler.h"
+#include "engine/ui/pointer_down_handler.h"
+#include "engine/ui/pointer_enter_handler.h"
+#include "engine/ui/pointer_exit_handler.h"
+#include "engine/ui/pointer_up_handler.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+
+template <class H>
+uint32_t BitIf(const Component* c) {
+    return dynamic_cast<const H*>(c) ? UiTraits::Bit<H>() : 0u;
+}
+
+uint32_t Compute(const SceneObject& object) {
+    uint32_t traits = 0;
+    for (const auto& component : object.Components()) {
+        const Component* c = component.get();
+        if (dynamic_cast<const Graphic*>(c)) traits |= UiTraits::kGraphic;
+        if (!dynamic_cast<const PointerHandler*>(c)) continue;
+        traits |= UiTraits::kPointerHandler | BitIf<PointerDownHandler>(c) |
+                  BitIf<PointerUpHandler>(c) | BitIf<PointerClickHandler>(c) |
+                  BitIf<PointerEnterHandler>(c) | BitIf<PointerExitHandler>(c) |
+                  BitIf<BeginDragHandler>(c) | BitIf<DragHandler>(c) | BitIf<EndDragHandler>(c);
+    }
+    return traits;
+}
+
+}  // namespace
+
+uint32_t UiTraits::Of(const RectTransform& rect) {
+    const SceneObject& object = rect.Object();
+    if (rect.traitsVersion_ != object.ComponentsVersion() || !rect.traitsKnown_) {
+        rect.traits_ = Compute(object);
+        rect.traitsVersion_ = object.ComponentsVersion();
+        rect.traitsKnown_ = true;
+    }
+    return rect.traits_;
+}
+
+}  // namespace engine
