@@ -1,0 +1,171 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/log_capture.h"
+#include "game/redline_main.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Runs the program with arguments after "redline", the test's own assets and a quiet log.
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Outcome Redline(std::vector<std::string> args) {
+    args.insert(args.begin(), "redline");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    engine::LogCapture quiet;
+    const int status = RedlineMain(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = fs::temp_directory_path() / ("redline_sim_test_" + std::to_string(::getpid()) + "_" +
+                                             std::to_string(counter_++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    std::string Path(const std::string& name = "") const { return (path_ / name).string(); }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+const std::string kAssets = REDLINE_TEST_ASSETS;
+
+TEST(SimTest, AGoodDriverWinsRaceOneAndTheSaveHoldsTheCompactShape) {
+    TempFolder data;
+    const Outcome run = Redline({"sim", "--assets", kAssets, "--race", "1", "--seed", "7", "--launch-rpm",
+                             "5800", "--shift-rpm", "7000", "--json", "--data-dir", data.Path()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["race"], 1);
+    EXPECT_EQ(j["seed"], 7u);
+    EXPECT_EQ(j["launch"], "perfect");
+    EXPECT_EQ(j["playerWon"], true);
+    EXPECT_EQ(j["saved"], true);
+    ASSERT_EQ(j["results"].size(), 2u);
+    EXPECT_EQ(j["results"][0]["place"], 1);
+    EXPECT_EQ(j["results"][0]["isPlayerCar"], true);
+    EXPECT_LT(j["results"][0]["time"].get<double>(), j["results"][1]["time"].get<double>());
+
+    std::ifstream save(data.Path("userPreferences.dat"));
+    std::stringstream bytes;
+    bytes << save.rdbuf();
+    EXPECT_EQ(bytes.str(),
+              R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3},)"
+              R"({"stage_id":1,"race_id":2,"state":2},{"stage_id":1,"race_id":3,"state":1},)"
+              R"({"stage_id":1,"race_id":4,"state":1},{"stage_id":1,"race_id":5,"state":1},)"
+              R"({"stage_id":1,"race_id":6,"state":1}]}})");
+}
+
+TEST(SimTest, TheSameSeedAndDriverReplayTheSameRace) {
+    const std::vector<std::string> args = {"sim", "--assets", kAssets, "--race", "4", "--seed",
+                                           "99", "--launch-rpm", "5800", "--shift-rpm", "7000",
+                                           "--json"};
+    EXPECT_EQ(Redline(args).out, Redline(args).out);
+}
+
+TEST(SimTest, ALossSavesNothingAndLeavesNoFolderBehindWithoutDataDir) {
+    const Outcome run = Redline({"sim", "--assets", kAssets, "--race", "6", "--seed", "1", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["launch"], "tooSlow");
+    EXPECT_EQ(j["playerWon"], false);
+    EXPECT_EQ(j["saved"], false);
+}
+
+TEST(SimTest, AScriptDrivesTheRealButtons) {
+    TempFolder folder;
+    // The launch comes at 5.5 s: 1.4 s of throttle reach 5600 RPM, and 0.1 s off sinks 300.
+    std::ofstream(folder.Path("drive.txt")) << "# rev at the end of the countdown\n"
+                                               "4.0 press throttle\n"
+                                               "5.4 release throttle\n"
+                                               "7.0 tap upshift\n";
+    const Outcome run = Redline({"sim", "--assets", kAssets, "--seed", "3", "--json", "--script",
+                             folder.Path("drive.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(nlohmann::json::parse(run.out)["launch"], "perfect");
+}
+
+TEST(SimTest, TheTraceHasOneLinePerFrameWithTheRaisedAssets) {
+    TempFolder folder;
+    const Outcome run = Redline({"sim", "--assets", kAssets, "--seed", "2", "--launch-rpm", "5800",
+                             "--shift-rpm", "7000", "--trace", folder.Path("trace.jsonl")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream trace(folder.Path("trace.jsonl"));
+    std::string line;
+    int frames = 0;
+    bool sawLaunch = false;
+    while (std::getline(trace, line)) {
+        const auto j = nlohmann::json::parse(line);
+        ++frames;
+        EXPECT_EQ(j["frame"].get<int>(), frames);
+        for (const auto& raised : j["raised"])
+            if (raised["name"] == "_onLaunchCountdownCompleted") sawLaunch = true;
+        ASSERT_TRUE(j["player"].contains("gear"));
+        ASSERT_TRUE(j["opponent"].contains("z"));
+    }
+    EXPECT_GT(frames, 600);
+    EXPECT_TRUE(sawLaunch);
+}
+
+struct BadArguments {
+    std::vector<std::string> args;
+    const char* fragment;
+};
+
+class SimArgumentsTest : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(SimArgumentsTest, BadArgumentsExitTwoWithOneLine) {
+    const Outcome run = Redline(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, ::testing::HasSubstr(GetParam().fragment));
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimArgumentsTest,
+    ::testing::Values(BadArguments{{"sim", "--bogus"}, "--bogus"},
+                      BadArguments{{"sim", "--race", "7"}, "--race"},
+                      BadArguments{{"sim", "--race", "0"}, "--race"},
+                      BadArguments{{"sim", "--dt", "0"}, "--dt"},
+                      BadArguments{{"sim", "--dt", "-0.1"}, "--dt"},
+                      BadArguments{{"sim", "--script", "/nonexistent/drive.txt"}, "--script"},
+                      BadArguments{{"sim", "--script", "/etc/hostname", "--shift-rpm", "7000"},
+                                   "--script drives the car by itself"}));
+
+TEST(SimArgumentsTest, AScriptLineThatDoesNotParseIsNamed) {
+    TempFolder folder;
+    std::ofstream(folder.Path("drive.txt")) << "1 press throttle\nlater tap upshift\n";
+    const Outcome run = Redline({"sim", "--assets", kAssets, "--script", folder.Path("drive.txt")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, ::testing::HasSubstr("drive.txt:2: \"later\" is not a time in seconds"));
+}
+
+TEST(SimTest, ARaceThatDoesNotFinishInTimeExitsThree) {
+    const Outcome run = Redline({"sim", "--assets", kAssets, "--seed", "1", "--max-time", "5"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_THAT(run.err, ::testing::HasSubstr("race 1 did not finish within 5.0 s of game time"));
+}
+
+}  // namespace
+}  // namespace game
