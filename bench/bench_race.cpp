@@ -24,7 +24,21 @@ struct AllocationWindow {
     void OnRaceFinish() { atRaceFinish = bench::AllocationCount(); }
 };
 
+// Two drivers: the sim's rule driver, whose throttle rule presses and releases in nearly every
+// countdown frame, and a finger that holds the throttle once and taps each shift.
+void SetUpDriver(game::SimDriver& sim, bool taps) {
+    if (!taps) {
+        sim.launchRpm = 5800.0f;
+        sim.shiftRpm = 7000.0f;
+        return;
+    }
+    using Kind = game::DriveAction::Kind;
+    sim.script = {{4.0, Kind::PressThrottle}, {5.4, Kind::ReleaseThrottle}, {6.9, Kind::TapUpshift},
+                  {9.25, Kind::TapUpshift},   {12.8, Kind::TapUpshift},     {18.1, Kind::TapUpshift}};
+}
+
 void BM_WholeRace(benchmark::State& state) {
+    const bool taps = state.range(0) != 0;
     constexpr float kDt = 1.0f / 60.0f;
     const auto folder = std::filesystem::temp_directory_path() / "redline-bench-race";
     std::filesystem::create_directories(folder);
@@ -46,13 +60,12 @@ void BM_WholeRace(benchmark::State& state) {
     int64_t frames = 0, racingFrames = 0;
     uint64_t racingAllocations = 0;
     double seconds = 0.0;
-    for (auto _ : state) {
+    auto race = [&] {
         assets.currentRaceId->SetValue(1);
         app.LoadSceneNow(game::kGameplayScene);
         auto& sim = app.ActiveScene()->CreateObject("SimDriver").AddComponent<game::SimDriver>();
         sim.assets = &assets;
-        sim.launchRpm = 5800.0f;
-        sim.shiftRpm = 7000.0f;
+        SetUpDriver(sim, taps);
         const int64_t first = app.GetTime().FrameCount();
         const auto start = std::chrono::steady_clock::now();
         int64_t countdownFrame = -1;
@@ -70,14 +83,20 @@ void BM_WholeRace(benchmark::State& state) {
         racingFrames += app.GetTime().FrameCount() - countdownFrame;
         racingAllocations += window.atRaceFinish - window.atCountdownStart;
         window = {};
-    }
+    };
+    // One race to warm the pools (routine frames, list capacities), then the measured ones.
+    race();
+    frames = racingFrames = 0;
+    racingAllocations = 0;
+    seconds = 0.0;
+    for (auto _ : state) race();
     state.counters["frames/s"] = static_cast<double>(frames) / seconds;
     state.counters["x realtime"] = static_cast<double>(frames) * kDt / seconds;
     state.counters["race allocs/frame"] =
         static_cast<double>(racingAllocations) / static_cast<double>(racingFrames);
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_WholeRace)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRace)->ArgName("finger_taps")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -137,29 +137,34 @@ void App::RunPhysics() {
         }
         time_.fixedTime_ += step;
         time_.inFixedStep_ = true;
-        for (size_t i = 0, n = components_.size(); i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->wantsFixedUpdate_ && c->Ticks())
-                Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); });
-        }
+        RunPhase<&Component::wantsFixedUpdate_>(fixedUpdaters_, "FixedUpdate",
+                                                 [](Component* c) { c->FixedUpdate(); });
         RunHooks(FramePhase::PhysicsStep);
         time_.inFixedStep_ = false;
     }
 }
 
-void App::RunUpdates() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->wantsUpdate_ && c->Ticks()) Guarded(c, "Update", [c] { c->Update(); });
+template <bool Component::*Wants, class Call>
+void App::RunPhase(std::vector<Component*>& list, const char* hook, Call call) {
+    // Components added meanwhile wait for the next frame: the length is read once.
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->Ticks()) continue;
+        Guarded(c, hook, [c, &call] { call(c); });
+        if (!(c->*Wants)) {
+            list[i] = nullptr;
+            componentsHaveHoles_ = true;
+        }
     }
 }
 
+void App::RunUpdates() {
+    RunPhase<&Component::wantsUpdate_>(updaters_, "Update", [](Component* c) { c->Update(); });
+}
+
 void App::RunLateUpdates() {
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->wantsLateUpdate_ && c->Ticks())
-            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    RunPhase<&Component::wantsLateUpdate_>(lateUpdaters_, "LateUpdate",
+                                           [](Component* c) { c->LateUpdate(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -235,10 +240,12 @@ void App::DestroyComponentNow(Component& component) {
 }
 
 void App::Unregister(Component* component) {
-    auto it = std::find(components_.begin(), components_.end(), component);
-    if (it != components_.end()) {
-        *it = nullptr;
-        componentsHaveHoles_ = true;
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
+        auto it = std::find(list->begin(), list->end(), component);
+        if (it != list->end()) {
+            *it = nullptr;
+            componentsHaveHoles_ = true;
+        }
     }
     std::erase(startQueue_, component);
 }
@@ -255,7 +262,8 @@ void App::FlushDestruction() {
     deadObjects_.clear();
     deadComponents_.clear();
     if (componentsHaveHoles_) {
-        std::erase(components_, nullptr);
+        for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+            std::erase(*list, nullptr);
         componentsHaveHoles_ = false;
     }
     if (hooksRemoved_) {

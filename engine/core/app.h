@@ -168,7 +168,16 @@ private:
     void FlushDestruction();
     void ApplySceneLoad();
 
-    void Register(Component* component) { components_.push_back(component); }
+    void Register(Component* component) {
+        components_.push_back(component);
+        fixedUpdaters_.push_back(component);
+        updaters_.push_back(component);
+        lateUpdaters_.push_back(component);
+    }
+    // Runs one per-frame phase over its list; a component whose kind has nothing to do in it
+    // leaves the list, so a frame only visits what works.
+    template <bool Component::*Wants, class Call>
+    void RunPhase(std::vector<Component*>& list, const char* hook, Call call);
     void QueueStart(Component* component) { startQueue_.push_back(component); }
     void Unregister(Component* component);
     void DestroyObjectNow(SceneObject& object);
@@ -190,6 +199,9 @@ private:
     // Every component of the loaded scenes in creation order; destroyed ones become nullptr until
     // the end of the frame so that loops over the list never skip or repeat an entry.
     std::vector<Component*> components_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     bool componentsHaveHoles_ = false;
     std::vector<Component*> startQueue_;
     std::vector<SceneObject*> destroyQueue_;

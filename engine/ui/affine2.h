@@ -13,6 +13,8 @@ struct Affine2 {
     /// Translation, then rotation by degrees (counter-clockwise, y up), then scale, applied to a
     /// point in that reverse order: T · R · S.
     static Affine2 TRS(Vector2 t, float degrees, Vector2 s) {
+        // Nearly every element is upright; skip the trigonometry for them.
+        if (degrees == 0.0f) return {s.x, 0.0f, 0.0f, s.y, t.x, t.y};
         const float rad = degrees * (3.14159265358979f / 180.0f);
         const float cs = std::cos(rad), sn = std::sin(rad);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};

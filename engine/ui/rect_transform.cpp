@@ -146,6 +146,11 @@ bool RectTransform::ScreenToLocal(Vector2 screenPoint, Vector2& local) const {
     return true;
 }
 
+bool RectTransform::ContainsCanvasPoint(Vector2 canvasPoint) const {
+    Affine2 inverse;
+    return LocalToCanvas().Invert(inverse) && LocalRect().Contains(inverse.Apply(canvasPoint));
+}
+
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
     Vector2 local;
     return ScreenToLocal(screenPoint, local) && LocalRect().Contains(local);

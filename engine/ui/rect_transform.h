@@ -81,6 +81,8 @@ public:
     bool ScreenToLocal(Vector2 screenPoint, Vector2& local) const;
     /// Whether the screen point lies on its rectangle (edges included).
     bool ContainsScreenPoint(Vector2 screenPoint) const;
+    /// The same for a point already in canvas units (hit tests convert the pointer once).
+    bool ContainsCanvasPoint(Vector2 canvasPoint) const;
 
 protected:
     void OnEnable() override;

@@ -59,12 +59,14 @@ RectTransform* UiSystem::Raycast(Vector2 screenPoint) {
     const std::span<Canvas* const> canvases = Canvases();
     for (size_t i = canvases.size(); i-- > 0;) {
         RectTransform* root = canvases[i]->Root();
-        if (RectTransform* hit = root ? RaycastBelow(*root, screenPoint) : nullptr) return hit;
+        if (!root) continue;
+        const Vector2 canvasPoint = canvases[i]->ScreenToCanvas(screenPoint);
+        if (RectTransform* hit = RaycastBelow(*root, canvasPoint)) return hit;
     }
     return nullptr;
 }
 
-RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 screenPoint) const {
+RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 canvasPoint) const {
     const SceneObject& object = rect.Object();
     if (!object.ActiveInHierarchy()) return nullptr;
     if (const auto* group = object.GetComponent<CanvasGroup>();
@@ -74,10 +76,10 @@ RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 screenPoint) 
     const auto& children = object.Children();
     for (size_t i = children.size(); i-- > 0;) {
         auto* child = children[i]->GetComponent<RectTransform>();
-        if (RectTransform* hit = child ? RaycastBelow(*child, screenPoint) : nullptr) return hit;
+        if (RectTransform* hit = child ? RaycastBelow(*child, canvasPoint) : nullptr) return hit;
     }
     // The point test first: it is cheap, and most elements are not under the pointer.
-    return rect.ContainsScreenPoint(screenPoint) && TakesPointer(rect) ? &rect : nullptr;
+    return rect.ContainsCanvasPoint(canvasPoint) && TakesPointer(rect) ? &rect : nullptr;
 }
 
 void UiSystem::Register(Canvas& canvas) {

@@ -52,7 +52,8 @@ public:
     void SetEventSystem(EventSystem* events) { events_ = events; }
 
 private:
-    RectTransform* RaycastBelow(RectTransform& rect, Vector2 screenPoint) const;
+    // canvasPoint is the pointer in the units of the canvas being searched.
+    RectTransform* RaycastBelow(RectTransform& rect, Vector2 canvasPoint) const;
 
     Vector2Int screen_ = kDefaultScreenSize;
     std::vector<Canvas*> canvases_;
