@@ -1,24 +1,10 @@
 #pragma once
 
-#include "engine/core/component.h"
-#include "engine/ui/pointer_down_handler.h"
-#include "engine/ui/pointer_up_handler.h"
-#include "framework/callback_list.h"
+#include "hud/drive_button.h"
 
 namespace hud {
 
-/// The upshift button: the scene binds its press to the upshift event.
-class UI_UpshiftButton : public engine::Component,
-                         public engine::PointerDownHandler,
-                         public engine::PointerUpHandler {
-public:
-    framework::CallbackList<> OnButtonPressed;
-    framework::CallbackList<> OnButtonReleased;
-
-    /// A press on the button invokes OnButtonPressed.
-    void OnPointerDown(const engine::PointerEventData& event) override;
-    /// The end of that press, wherever the pointer is, invokes OnButtonReleased.
-    void OnPointerUp(const engine::PointerEventData& event) override;
-};
+/// The upshift button: the scene binds its press to the upshift command.
+class UI_UpshiftButton final : public DriveButton {};
 
 }  // namespace hud

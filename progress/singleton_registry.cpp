@@ -1,8 +1,6 @@
 #include "progress/singleton_registry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
+#include "engine/core/type_name.h"
 
 namespace progress {
 
@@ -14,14 +12,11 @@ std::shared_ptr<SingletonState> SingletonRegistry::StateOf(const std::type_info&
 }
 
 std::string SingletonTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    const size_t templateStart = name.find('<');
-    const size_t lastScope = name.rfind("::", templateStart);
-    if (templateStart != std::string::npos) name.erase(templateStart);
-    return lastScope == std::string::npos ? name : name.substr(lastScope + 2);
+    // The class's name without its namespaces or template arguments.
+    std::string name = engine::ShortTypeName(type);
+    if (const size_t templateStart = name.find('<'); templateStart != std::string::npos)
+        name.erase(templateStart);
+    return name;
 }
 
 }  // namespace progress

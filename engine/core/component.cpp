@@ -1,31 +1,13 @@
 #include "engine/core/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/type_name.h"
 
 namespace engine {
-namespace {
-
-// "framework::FloatEventListener" reads better in a log line without its namespaces.
-std::string ShortTypeName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
-    const size_t templateStart = name.find('<');
-    const size_t lastScope = name.rfind("::", templateStart);
-    return lastScope == std::string::npos ? name : name.substr(lastScope + 2);
-}
-
-}  // namespace
-
 Transform& Component::GetTransform() const { return object_->GetTransform(); }
 App& Component::GetApp() const { return object_->GetApp(); }
 const Time& Component::GetTime() const { return GetApp().GetTime(); }

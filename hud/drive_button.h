@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/ui/pointer_down_handler.h"
+#include "engine/ui/pointer_up_handler.h"
+#include "framework/callback_list.h"
+
+namespace hud {
+
+/// A button that reports its press and its release to lists the scene binds, for controls that
+/// act while held rather than on a click.
+class DriveButton : public engine::Component,
+                    public engine::PointerDownHandler,
+                    public engine::PointerUpHandler {
+public:
+    framework::CallbackList<> OnButtonPressed;
+    framework::CallbackList<> OnButtonReleased;
+
+    /// A press on the button invokes OnButtonPressed.
+    void OnPointerDown(const engine::PointerEventData&) override { OnButtonPressed.Invoke(); }
+    /// The end of that press, wherever the pointer is, invokes OnButtonReleased.
+    void OnPointerUp(const engine::PointerEventData&) override { OnButtonReleased.Invoke(); }
+
+protected:
+    DriveButton() = default;
+};
+
+}  // namespace hud
