@@ -39,7 +39,11 @@ public:
     NoiseStage& AddNoise() { return *(noise_ = std::make_unique<NoiseStage>()); }
     FollowStage& AddFollow() { return *(follow_ = std::make_unique<FollowStage>()); }
     AimStage& AddAim() { return *(aim_ = std::make_unique<AimStage>()); }
-    void RemoveNoise() { noise_.reset(); }
+    /// The shake's last offset stays in the pose, so removing it does not make the view jump.
+    void RemoveNoise() {
+        noise_.reset();
+        basePosition_ = position_;
+    }
     void RemoveFollow() { follow_.reset(); }
     void RemoveAim() { aim_.reset(); }
 

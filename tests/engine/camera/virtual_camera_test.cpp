@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "engine/backend/headless/headless_driver.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/scene_object.h"
+
+namespace engine {
+namespace {
+
+class VirtualCameraTest : public ::testing::Test {
+protected:
+    VirtualCameraTest() : driver_(0.1f) {
+        app().RegisterScene("S", [](Scene&) {});
+        app().LoadSceneNow("S");
+        car_ = &app().ActiveScene()->CreateObject("car");
+        camObject_ = &app().ActiveScene()->CreateObject("cam");
+        cam_ = &camObject_->AddComponent<VirtualCamera>();
+        cam_->follow = car_;
+        cam_->lookAt = car_;
+    }
+    App& app() { return driver_.GetApp(); }
+
+    HeadlessDriver driver_;
+    SceneObject* car_;
+    SceneObject* camObject_;
+    VirtualCamera* cam_;
+};
+
+TEST_F(VirtualCameraTest, FollowKeepsTheCameraBehindAndAboveItsTarget) {
+    auto& follow = cam_->AddFollow();
+    follow.cameraDistance = 6.0f;
+    follow.shoulderOffset = {0.5f, 2.0f, 0.0f};
+    car_->GetTransform().SetPosition({1.0f, 0.0f, 40.0f});
+    driver_.RunFrames(1);
+    const Vector3 p = camObject_->GetTransform().Position();
+    EXPECT_FLOAT_EQ(p.x, 1.5f);
+    EXPECT_FLOAT_EQ(p.y, 2.0f);
+    EXPECT_FLOAT_EQ(p.z, 34.0f);
+}
+
+TEST_F(VirtualCameraTest, AimTurnsTheCameraTowardsItsTarget) {
+    cam_->AddFollow();
+    cam_->AddAim();
+    car_->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    driver_.RunFrames(1);
+    const Vector3 forward = camObject_->GetTransform().Forward();
+    EXPECT_GT(forward.z, 0.9f) << "looks ahead along the track";
+    EXPECT_LT(forward.y, 0.0f) << "and down at the car from above";
+}
+
+TEST_F(VirtualCameraTest, NoiseMovesTheViewOnlyWhileItHasAmplitude) {
+    cam_->AddFollow();
+    auto& noise = cam_->AddNoise();
+    noise.amplitudeGain = 0.0f;
+    driver_.RunFrames(3);
+    const Vector3 still = camObject_->GetTransform().Position();
+    EXPECT_FLOAT_EQ(still.x, 0.0f);
+    noise.amplitudeGain = 5.0f;
+    driver_.RunFrames(3);
+    EXPECT_NE(camObject_->GetTransform().Position().x, 0.0f);
+}
+
+TEST_F(VirtualCameraTest, WithItsStagesRemovedTheCameraStaysWhereItWas) {
+    cam_->AddFollow();
+    cam_->AddAim();
+    cam_->AddNoise();
+    car_->GetTransform().SetPosition({0.0f, 0.0f, 100.0f});
+    driver_.RunFrames(2);
+    const Vector3 frozen = camObject_->GetTransform().Position();
+    cam_->RemoveFollow();
+    cam_->RemoveAim();
+    cam_->RemoveNoise();
+    EXPECT_EQ(cam_->Follow(), nullptr);
+    car_->GetTransform().SetPosition({0.0f, 0.0f, 300.0f});
+    driver_.RunFrames(5);
+    const Vector3 after = camObject_->GetTransform().Position();
+    EXPECT_FLOAT_EQ(after.z, frozen.z);
+    EXPECT_FLOAT_EQ(after.x, frozen.x);
+}
+
+}  // namespace
+}  // namespace engine
