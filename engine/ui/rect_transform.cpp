@@ -54,8 +54,15 @@ void RectTransform::SetRotation(float degrees) {
 }
 
 RectTransform* RectTransform::Parent() const {
+    const bool batched = (epoch_ & 1u) != 0;
+    if (batched && parentEpoch_ == epoch_) return parentMemo_;
     const SceneObject* parent = Object().Parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    RectTransform* rect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (batched) {
+        parentEpoch_ = epoch_;
+        parentMemo_ = rect;
+    }
+    return rect;
 }
 
 Canvas* RectTransform::RootCanvas() const {

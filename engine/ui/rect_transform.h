@@ -111,6 +111,8 @@ private:
     inline static uint64_t epoch_ = 0;
     mutable uint64_t sizeEpoch_ = 0;
     mutable Vector2 sizeMemo_;
+    mutable uint64_t parentEpoch_ = 0;
+    mutable RectTransform* parentMemo_ = nullptr;
     mutable uint64_t rootEpoch_ = 0;
     mutable Canvas* rootMemo_ = nullptr;
     mutable uint64_t toCanvasEpoch_ = 0;
