@@ -55,12 +55,13 @@ void PhysicsWorld::DetectTriggers() {
     };
     for (size_t i = 0; i < colliders_.size(); ++i) {
         BoxCollider* a = colliders_[i];
+        Rigidbody* bodyA = a->AttachedRigidbody();
         for (size_t j = i + 1; j < colliders_.size(); ++j) {
             BoxCollider* b = colliders_[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            Rigidbody* bodyA = a->AttachedRigidbody();
             Rigidbody* bodyB = b->AttachedRigidbody();
-            if ((!bodyA && !bodyB) || bodyA == bodyB) continue;
+            // Two still colliders never meet: the common case of the track's segments.
+            if (!bodyA && !bodyB) continue;
+            if ((!a->isTrigger && !b->isTrigger) || bodyA == bodyB) continue;
             if (!overlap(i, j)) continue;
             auto it = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Pair& p) {
                 return (p.a == a && p.b == b) || (p.a == b && p.b == a);

@@ -108,8 +108,9 @@ void BuildResults(engine::SceneObject& canvas, const RaceAssets& a) {
 void BuildRaceScreen(engine::Scene& scene, const RaceAssets& assets) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "RaceCanvas", 0);
     BuildCountdown(canvas, assets);
-    BuildDriveButtons(canvas, assets);
     BuildResults(canvas, assets);
+    // Last, so on top: the buttons under the thumbs take the pointer first.
+    BuildDriveButtons(canvas, assets);
 }
 
 }  // namespace game

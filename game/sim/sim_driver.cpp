@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace game {
 
@@ -12,6 +13,10 @@ void SimDriver::Start() {
     events_ = &GetApp().Service<engine::EventSystem>();
     throttle_ = Button(kThrottleButton);
     upshift_ = Button(kUpshiftButton);
+    // The drive buttons never move during a race: where a thumb lands is worked out once.
+    GetApp().Service<engine::UiSystem>().UpdateLayouts();
+    if (throttle_) throttleAt_ = throttle_->ScreenCenter();
+    if (upshift_) upshiftAt_ = upshift_->ScreenCenter();
 }
 
 engine::RectTransform* SimDriver::Button(const char* name) const {
@@ -71,14 +76,13 @@ void SimDriver::FollowScript(double now) {
 void SimDriver::Press(const char* button) {
     engine::RectTransform* rect = button == kThrottleButton ? throttle_ : upshift_;
     if (!rect) return;
-    const engine::Vector2 at = rect->ScreenCenter();
+    const engine::Vector2 at = button == kThrottleButton ? throttleAt_ : upshiftAt_;
     events_->PointerDown(at.x, at.y);
     held_ = button;
 }
 
 void SimDriver::Release(const char* button) {
-    engine::RectTransform* rect = button == kThrottleButton ? throttle_ : upshift_;
-    const engine::Vector2 at = rect ? rect->ScreenCenter() : engine::Vector2{};
+    const engine::Vector2 at = button == kThrottleButton ? throttleAt_ : upshiftAt_;
     events_->PointerUp(at.x, at.y);
     held_ = nullptr;
 }

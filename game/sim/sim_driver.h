@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/vector2.h"
 #include "game/race_assets.h"
 #include "game/sim/drive_script.h"
 
@@ -45,6 +46,8 @@ private:
 
     engine::RectTransform* throttle_ = nullptr;
     engine::RectTransform* upshift_ = nullptr;
+    engine::Vector2 throttleAt_;
+    engine::Vector2 upshiftAt_;
     engine::EventSystem* events_ = nullptr;
     double sceneStart_ = 0.0;
     size_t nextAction_ = 0;
