@@ -1,6 +1,9 @@
 // A whole race of the gameplay scene, headless at 1/60 s frames with a good driver: how much
-// faster than real time it runs, and the heap allocations made while the cars race.
+// faster than real time it runs (frames per second of the thread's CPU time), and the heap
+// allocations made while the cars race.
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +17,13 @@
 #include "game/sim/sim_driver.h"
 
 namespace {
+
+// CPU time of this thread: other work on a shared machine does not count against the race.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 // Notes the allocation count when the countdown starts and when the race ends.
 struct AllocationWindow {
@@ -67,7 +77,7 @@ void BM_WholeRace(benchmark::State& state) {
         sim.assets = &assets;
         SetUpDriver(sim, taps);
         const int64_t first = app.GetTime().FrameCount();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         int64_t countdownFrame = -1;
         // The flag still says true from the last race until the scene's first frame resets it.
         do {
@@ -78,7 +88,7 @@ void BM_WholeRace(benchmark::State& state) {
                 window.atCountdownStart = bench::AllocationCount();
             }
         } while (!assets.isRaceFinished->Value());
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += ThreadSeconds() - start;
         frames += app.GetTime().FrameCount() - first;
         racingFrames += app.GetTime().FrameCount() - countdownFrame;
         racingAllocations += window.atRaceFinish - window.atCountdownStart;
