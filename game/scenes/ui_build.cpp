@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "framework/ui/ui_scale_match_to_aspect_ratio.h"
 
 namespace game::ui {
 namespace {
@@ -23,6 +24,8 @@ engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, i
     object.AddComponent<engine::RectTransform>();
     object.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
     object.AddComponent<engine::CanvasScaler>();
+    // A wide or a tall screen scales the interface by the side that keeps it on screen.
+    object.AddComponent<framework::UIScaleMatchToAspectRatio>();
     return object;
 }
 

@@ -1,0 +1,38 @@
+#include "framework/follow_point.h"
+
+#include "engine/core/transform.h"
+#include "framework/action.h"
+
+namespace framework {
+
+void FollowPoint::OnEnable() {
+    _point->AddListener(Action<engine::Vector3>::Of<&FollowPoint::OnPointChanged>(this));
+    Place();
+}
+
+void FollowPoint::OnDisable() {
+    _point->RemoveListener(Action<engine::Vector3>::Of<&FollowPoint::OnPointChanged>(this));
+}
+
+// The variable stores before it raises, so reading it again gives the argument.
+void FollowPoint::OnPointChanged(engine::Vector3) {
+    if (_updateType == UpdateType::OnPointValueChange) Place();
+}
+
+void FollowPoint::Update() {
+    if (_updateType == UpdateType::NormalUpdate) Place();
+}
+
+void FollowPoint::LateUpdate() {
+    if (_updateType == UpdateType::AfterUpdate) Place();
+}
+
+void FollowPoint::FixedUpdate() {
+    if (_updateType == UpdateType::PhysicsUpdate) Place();
+}
+
+void FollowPoint::Place() {
+    GetTransform().SetPosition(_point->Value());
+}
+
+}  // namespace framework
