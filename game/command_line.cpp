@@ -20,7 +20,9 @@ void AddShared(CLI::App& app, Options& options) {
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options,
                                     std::ostream& out, std::ostream& err) {
-    CLI::App cli{"Redline: a drag-racing game.", "redline"};
+    CLI::App cli{"Redline: a drag-racing game. Without a subcommand it races race 1 headless with a "
+                 "good driver and prints the result.",
+                 "redline"};
     cli.require_subcommand(0, 1);
     AddShared(cli, options);
 
