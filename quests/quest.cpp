@@ -1,0 +1,57 @@
+#include "quests/quest.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+
+namespace quests {
+
+void Quest::RemoveOnQuestUpdated(Handler handler) {
+    const auto it = std::find(OnQuestUpdated.begin(), OnQuestUpdated.end(), handler);
+    if (it != OnQuestUpdated.end()) OnQuestUpdated.erase(it);
+}
+
+void Quest::StartQuest() {
+    state = QuestState::InProgress;
+    if (_onQuestForceEnd) {
+        _onQuestForceEnd->AddListener(framework::Action<>::Of<&Quest::FinishQuest>(this));
+    }
+    for (Task* task : tasks) task->StartTask(Task::Handler::Of<&Quest::OnTaskUpdated>(this));
+}
+
+float Quest::GetProgress() const {
+    float sum = 0.0f;
+    for (const Task* task : tasks) sum += task->GetProgress();
+    return std::clamp(sum / static_cast<float>(tasks.size()), 0.0f, 1.0f);
+}
+
+void Quest::OnTaskUpdated(Task* task) {
+    std::string line = "Quest: ";
+    line.append(questName).append(" Task: ").append(task->Name()).append(" has been updated!");
+    engine::Log::Info(line);
+
+    if (AllTasksDone()) FinishQuest();
+    line = "Quest: ";
+    line.append(questName).append(" has been updated!");
+    engine::Log::Info(line);
+    // The manager unsubscribes while being notified; call the handlers present now.
+    const std::vector<Handler> handlers = OnQuestUpdated;
+    for (const Handler& handler : handlers) handler(this);
+}
+
+void Quest::FinishQuest() {
+    std::string line = "Quest: ";
+    line.append(questName).append(" has been finished!");
+    engine::Log::Info(line);
+    if (_onQuestForceEnd) {
+        _onQuestForceEnd->RemoveListener(framework::Action<>::Of<&Quest::FinishQuest>(this));
+    }
+    state = AllTasksDone() ? QuestState::Success : QuestState::Failed;
+}
+
+bool Quest::AllTasksDone() const {
+    return std::all_of(tasks.begin(), tasks.end(),
+                       [](const Task* task) { return task->IsCompleted() || task->Optional(); });
+}
+
+}  // namespace quests

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "framework/callback_list.h"
+#include "quests/quest.h"
+
+namespace quests {
+
+/// Starts quests, remembers which it started and announces their start, updates and success.
+class QuestManager final : public engine::Component {
+public:
+    /// The prefix of every log line; a space follows it.
+    static constexpr std::string_view debugTag = "QuestManager. ";
+
+    framework::CallbackList<Quest*> _onStartQuestEvent;
+    framework::CallbackList<Quest*> _onUpdateQuestEvent;
+    framework::CallbackList<Quest*> _onFinishQuestEvent;
+
+    /// Starts the quest unless this manager already runs it, which is logged as an error.
+    void StartQuest(Quest* quest);
+    /// True when this manager started the quest and it is InProgress.
+    bool IsQuestActive(const Quest* quest) const;
+    /// True when this manager started the quest and it is Success.
+    bool IsQuestCompleted(const Quest* quest) const;
+
+protected:
+    /// Stops following the quests, which outlive this scene.
+    void OnDestroy() override;
+
+private:
+    void OnQuestUpdated(Quest* quest);
+    bool Started(const Quest* quest) const;
+
+    /// In start order, once per start.
+    std::vector<Quest*> _quests;
+};
+
+}  // namespace quests
