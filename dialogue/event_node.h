@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dialogue/dialogue_node.h"
+#include "framework/callback_list.h"
+
+namespace dialogue {
+
+/// Runs the scene's calls and passes straight on to its successor.
+class EventNode final : public DialogueNode {
+public:
+    engine::NodePort& output;
+    framework::CallbackList<> trigger;
+
+    EventNode() : output(AddOutput("output")) {}
+
+    /// Invokes `trigger`, then announces the successor at once.
+    void Trigger() override;
+};
+
+}  // namespace dialogue
