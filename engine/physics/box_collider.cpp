@@ -24,15 +24,6 @@ Rigidbody* FindBody(const SceneObject& object) {
 
 }  // namespace
 
-Vector3 BoxCollider::WorldCenter() const {
-    return GetTransform().Position() + Vector3::Scale(center, LossyScale(Object()));
-}
-
-Vector3 BoxCollider::WorldHalfSize() const {
-    const Vector3 s = Vector3::Scale(size, LossyScale(Object()));
-    return {std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f};
-}
-
 void BoxCollider::WorldBounds(Vector3& min, Vector3& max) const {
     const Vector3 scale = LossyScale(Object());
     const Vector3 c = GetTransform().Position() + Vector3::Scale(center, scale);
@@ -40,16 +31,6 @@ void BoxCollider::WorldBounds(Vector3& min, Vector3& max) const {
     const Vector3 half{std::fabs(s.x) * 0.5f, std::fabs(s.y) * 0.5f, std::fabs(s.z) * 0.5f};
     min = c - half;
     max = c + half;
-}
-
-Vector3 BoxCollider::WorldMin() const { return WorldCenter() - WorldHalfSize(); }
-Vector3 BoxCollider::WorldMax() const { return WorldCenter() + WorldHalfSize(); }
-
-bool BoxCollider::Overlaps(const BoxCollider& other) const {
-    const Vector3 aMin = WorldMin(), aMax = WorldMax();
-    const Vector3 bMin = other.WorldMin(), bMax = other.WorldMax();
-    return aMin.x <= bMax.x && bMin.x <= aMax.x && aMin.y <= bMax.y && bMin.y <= aMax.y &&
-           aMin.z <= bMax.z && bMin.z <= aMax.z;
 }
 
 void BoxCollider::OnEnable() {

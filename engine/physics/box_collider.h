@@ -18,21 +18,14 @@ public:
     /// The rigid body that moves this collider: on its object or an ancestor, or nullptr.
     Rigidbody* AttachedRigidbody() const { return body_; }
 
-    /// World-space bounds, scaled by the object's and its parents' scales.
-    Vector3 WorldMin() const;
-    Vector3 WorldMax() const;
-    /// Both corners at once, walking the parent chain once.
+    /// World-space corners, scaled by the object's and its parents' scales.
     void WorldBounds(Vector3& min, Vector3& max) const;
-    bool Overlaps(const BoxCollider& other) const;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    Vector3 WorldCenter() const;
-    Vector3 WorldHalfSize() const;
-
     Rigidbody* body_ = nullptr;
 };
 

@@ -159,8 +159,8 @@ bool RectTransform::ContainsCanvasPoint(Vector2 canvasPoint) const {
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
-    Vector2 local;
-    return ScreenToLocal(screenPoint, local) && LocalRect().Contains(local);
+    const Canvas* canvas = RootCanvas();
+    return canvas && ContainsCanvasPoint(canvas->ScreenToCanvas(screenPoint));
 }
 
 void RectTransform::OnEnable() {
