@@ -43,14 +43,35 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     sim->add_flag("--json", options.json, "print one JSON object instead of the summary");
     sim->add_option("--trace", options.trace, "write one JSON object per frame to this file");
 
+    CLI::App* play = cli.add_subcommand("play", "run the whole game, from the menu scene");
+    AddShared(*play, options);
+    play->add_flag("--headless", options.headless, "run without a window or sound, at the fixed --dt");
+    play->add_option("--scene", options.scene, "start in this scene instead of the menu");
+    play->add_option("--input", options.input,
+                     "play a script of lines 'SECONDS tap|press|release NAME' and "
+                     "'SECONDS drag NAME DX DY DURATION' (game seconds since start; NAME: an "
+                     "interface object, touched at its centre)")
+        ->check(CLI::ExistingFile);
+    play->add_option("--exit-after", options.exitAfter, "end the run at this game time in seconds")
+        ->check(CLI::PositiveNumber);
+    play->add_option("--trace", options.trace, "write one JSON object per frame to this file");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        out << (sim->parsed() ? sim->help() : cli.help());
+        out << (sim->parsed() ? sim->help() : play->parsed() ? play->help() : cli.help());
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "redline: " << e.what() << " (see redline --help)\n";
         return 2;
+    }
+    if (play->parsed()) {
+        options.mode = Mode::Play;
+        if (!options.headless) {
+            err << "redline: the game window is not available in this build yet; add --headless "
+                   "(see redline play --help)\n";
+            return 2;
+        }
     }
     if (sim->parsed()) {
         options.mode = Mode::Sim;

@@ -7,8 +7,8 @@
 
 namespace game {
 
-/// Demo: the game as it runs without a subcommand; Sim: "redline sim".
-enum class Mode { Demo, Sim };
+/// Demo: the game as it runs without a subcommand; Sim: "redline sim"; Play: "redline play".
+enum class Mode { Demo, Sim, Play };
 
 /// What the command line asked for.
 struct Options {
@@ -29,6 +29,12 @@ struct Options {
     std::string script;             // a drive script instead of the two rules above
     bool json = false;
     std::string trace;  // JSON Lines, one object per frame
+
+    // The whole app.
+    bool headless = false;
+    std::string scene;              // empty: the menu scene
+    std::string input;              // an input script
+    std::optional<double> exitAfter;  // game seconds since the app started
 };
 
 /// Parses the arguments into options. Returns an exit status when the program should stop now:

@@ -8,6 +8,7 @@
 #include "engine/core/log_file.h"
 #include "game/command_line.h"
 #include "game/game_assets.h"
+#include "game/play/play_session.h"
 #include "game/sim/race_sim.h"
 
 namespace game {
@@ -30,6 +31,7 @@ int RedlineMain(int argc, const char* const* argv, std::ostream& out, std::ostre
     try {
         std::unique_ptr<engine::LogFile> logFile;
         if (!options.logFile.empty()) logFile = std::make_unique<engine::LogFile>(options.logFile);
+        if (options.mode == Mode::Play) return RunHeadlessPlay(options, out, err);
         return RunSim(options, out, err);
     } catch (const std::exception& e) {
         engine::Log::Error(e.what());

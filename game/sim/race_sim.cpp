@@ -74,19 +74,6 @@ Launch JudgedLaunch(const engine::App& app) {
     return Launch::TooMuchRPM;
 }
 
-CarSample PlayerSample(const RaceAssets& a, const engine::SceneObject& car) {
-    const car::Gear* gear = a.currentGear->gear;
-    return {car.GetTransform().Position().z, a.carSpeed->Value(), a.engineRPM->Value(),
-            gear ? gear->gearId : 0};
-}
-
-CarSample OpponentSample(const engine::SceneObject& car) {
-    const auto* driver = car.GetComponent<car::AICarController>();
-    const car::Gear* gear = driver ? driver->CurrentGear() : nullptr;
-    return {car.GetTransform().Position().z, driver ? driver->CarSpeed() : 0.0f,
-            driver ? driver->EngineRPM() : 0.0f, gear ? gear->gearId : 0};
-}
-
 uint64_t FreshSeed() {
     std::random_device device;
     return (static_cast<uint64_t>(device()) << 32) | device();

@@ -3,9 +3,25 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "car/ai_car_controller.h"
+#include "engine/core/scene_object.h"
 #include "framework/game_event.h"
 
 namespace game {
+
+CarSample PlayerSample(const RaceAssets& a, const engine::SceneObject& car) {
+    const car::Gear* gear = a.currentGear->gear;
+    return {car.GetTransform().Position().z, a.carSpeed->Value(), a.engineRPM->Value(),
+            gear ? gear->gearId : 0};
+}
+
+CarSample OpponentSample(const engine::SceneObject& car) {
+    const auto* driver = car.GetComponent<car::AICarController>();
+    const car::Gear* gear = driver ? driver->CurrentGear() : nullptr;
+    return {car.GetTransform().Position().z, driver ? driver->CarSpeed() : 0.0f,
+            driver ? driver->EngineRPM() : 0.0f, gear ? gear->gearId : 0};
+}
+
 namespace {
 
 nlohmann::ordered_json Number(float v) {

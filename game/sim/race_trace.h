@@ -6,16 +6,26 @@
 #include <string>
 
 #include "framework/raise_observer.h"
+#include "game/race_assets.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
 /// What the trace shows of one car in a frame.
 struct CarSample {
-    float z;
-    float speed;
-    float rpm;
-    int gear;  // 0: none
+    float z = 0.0f;
+    float speed = 0.0f;
+    float rpm = 0.0f;
+    int gear = 0;  // 0: none
 };
+
+/// The player's car as the trace shows it: its position, the shared speed, revs and gear.
+CarSample PlayerSample(const RaceAssets& assets, const engine::SceneObject& car);
+/// The opponent as the trace shows it, from its driver.
+CarSample OpponentSample(const engine::SceneObject& car);
 
 /// Writes one JSON object per frame (JSON Lines) with both cars and every shared event and
 /// variable raised in that frame, in order, with its value where it has one. Installs itself as

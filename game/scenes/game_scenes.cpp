@@ -1,0 +1,11 @@
+#include "game/scenes/game_scenes.h"
+
+#include "game/scenes/gameplay_scene.h"
+
+namespace game {
+
+void RegisterGameScenes(engine::App& app, const engine::AssetDatabase&, const RaceAssets& assets) {
+    RegisterGameplayScene(app, assets);
+}
+
+}  // namespace game
