@@ -34,6 +34,9 @@ public:
     /// Removes the first action equal to this one, if any.
     void RemoveListener(Action<> action) { actions_.Remove(action, raising_ > 0); }
 
+    /// Subscribers of every kind held now (a subscriber added twice counts twice).
+    virtual std::size_t SubscriberCount() const { return listeners_.Size() + actions_.Size(); }
+
 protected:
     /// Raises of this event under way. A subscriber that throws leaves it raised, which only costs
     /// later subscription changes a copy of the list.

@@ -34,6 +34,9 @@ public:
         entries_.erase(it);
     }
 
+    /// How many entries the list holds now.
+    std::size_t Size() const { return entries_.size(); }
+
     /// Replaces the snapshot with the current entries.
     void TakeSnapshot() {
         snapshot_ = {entries_.data(), entries_.size()};

@@ -47,6 +47,10 @@ public:
         typedActions_.Remove(action, this->raising_ > 0);
     }
 
+    std::size_t SubscriberCount() const override {
+        return GameEvent::SubscriberCount() + typedListeners_.Size() + typedActions_.Size();
+    }
+
 protected:
     TypedGameEvent() = default;
 

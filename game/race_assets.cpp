@@ -26,6 +26,7 @@ RaceAssets RaceAssets::From(const engine::AssetDatabase& db) {
     a.raceResults = &db.Get<race::RaceResults>("_raceResults");
     a.stageSelected = &db.Get<framework::IntEvent>("_stageSelected");
     a.raceSelected = &db.Get<framework::IntEvent>("_raceSelected");
+    a.isScrollInteractable = &db.Get<framework::BoolVariable>("_isScrollInteractable");
     a.playerDrivetrain = &db.Get<car::DrivetrainSettings>("player");
     a.aiSetups = &db.Get<car::ListOfAISetups>("setups");
     return a;

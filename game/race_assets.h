@@ -13,7 +13,7 @@
 
 namespace game {
 
-/// The shared assets of a race, looked up once by name. They live in the asset database for the
+/// The shared assets of the menus and the race, looked up once by name. They live in the asset database for the
 /// whole run, so scenes keep these pointers freely.
 struct RaceAssets {
     /// Throws std::out_of_range naming the first asset that is missing or of another kind.
@@ -41,6 +41,7 @@ struct RaceAssets {
     race::RaceResults* raceResults;
     framework::IntEvent* stageSelected;
     framework::IntEvent* raceSelected;
+    framework::BoolVariable* isScrollInteractable;
     const car::DrivetrainSettings* playerDrivetrain;
     const car::ListOfAISetups* aiSetups;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/camera/virtual_cameras.h"
 #include "engine/core/app.h"
 #include "engine/core/scene_object.h"
 
@@ -28,6 +29,14 @@ float Wobble(double t, float phase) {
 void VirtualCamera::Awake() {
     basePosition_ = position_ = GetTransform().Position();
     rotation_ = GetTransform().Rotation();
+}
+
+void VirtualCamera::OnEnable() {
+    GetApp().Service<VirtualCameras>().Add(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    GetApp().Service<VirtualCameras>().Remove(*this);
 }
 
 void VirtualCamera::UpdatePose() {

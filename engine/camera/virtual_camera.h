@@ -11,7 +11,9 @@ namespace engine {
 class SceneObject;
 
 /// A virtual camera: a pose for the real camera, built each frame by optional stages. With no
-/// stage left the pose stays where it was. The highest-priority active one drives the view.
+/// stage left the pose stays where it was. While enabled it is one of the app's VirtualCameras,
+/// of which a CameraBrain lets the highest-priority one (among equals, the one enabled last)
+/// drive the view.
 class VirtualCamera : public Component {
 public:
     /// Shakes the pose; both gains scale a fixed smooth noise profile.
@@ -56,6 +58,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override { UpdatePose(); }
 
 private:

@@ -1,0 +1,62 @@
+#include "audio_camera/car_sound_controller.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/scene_object.h"
+#include "engine/tween/tween.h"
+#include "framework/action.h"
+
+namespace audio_camera {
+
+using framework::Action;
+
+void CarSoundController::Awake() {
+    maxRPM = static_cast<float>(_drivetrain->MaxEngineRPM());
+}
+
+void CarSoundController::OnEnable() {
+    _engineBackfire->AddListener(Action<>::Of<&CarSoundController::PlayBackfire>(this));
+    _onLaunchCountdownStart->AddListener(
+        Action<>::Of<&CarSoundController::OnLaunchCountdownStart>(this));
+    _onPlayerFinishedRace->AddListener(
+        Action<>::Of<&CarSoundController::OnPlayerFinishedRace>(this));
+}
+
+void CarSoundController::OnDisable() {
+    _engineBackfire->RemoveListener(Action<>::Of<&CarSoundController::PlayBackfire>(this));
+    _onLaunchCountdownStart->RemoveListener(
+        Action<>::Of<&CarSoundController::OnLaunchCountdownStart>(this));
+    _onPlayerFinishedRace->RemoveListener(
+        Action<>::Of<&CarSoundController::OnPlayerFinishedRace>(this));
+}
+
+void CarSoundController::Update() {
+    EngineSource->SetPitch(PitchOffset + _engineRPM->Value() / maxRPM);
+}
+
+void CarSoundController::OnLaunchCountdownStart() {
+    FadeIn();
+}
+
+void CarSoundController::OnPlayerFinishedRace() {
+    FadeOut();
+}
+
+void CarSoundController::FadeIn() {
+    Fade(0.0f, kEngineVolume);
+}
+
+void CarSoundController::FadeOut() {
+    Fade(kEngineVolume, 0.0f);
+}
+
+void CarSoundController::Fade(float from, float to) {
+    engine::Tween::Value(Object(), from, to, kFadeDuration).OnUpdate([this](float value) {
+        FadingVolume(value);
+    });
+}
+
+void CarSoundController::FadingVolume(float value) {
+    EngineSource->SetVolume(value);
+}
+
+}  // namespace audio_camera

@@ -1,0 +1,45 @@
+#include "audio_camera/cm_cam_noise_from_rpm.h"
+
+#include <algorithm>
+
+#include "framework/action.h"
+
+namespace audio_camera {
+
+using framework::Action;
+
+void CMCamNoiseFromRPM::Awake() {
+    maxRPM = static_cast<float>(drivetrainSettings->MaxEngineRPM());
+    noiseSettings = cam->Noise();
+}
+
+void CMCamNoiseFromRPM::OnEnable() {
+    _isRaceFinished->AddListener(
+        Action<bool>::Of<&CMCamNoiseFromRPM::OnRaceFinishedValueChange>(this));
+}
+
+void CMCamNoiseFromRPM::OnDisable() {
+    _isRaceFinished->RemoveListener(
+        Action<bool>::Of<&CMCamNoiseFromRPM::OnRaceFinishedValueChange>(this));
+}
+
+void CMCamNoiseFromRPM::OnRaceFinishedValueChange(bool value) {
+    if (value) SetEnabled(false);
+}
+
+void CMCamNoiseFromRPM::Update() {
+    // The race removes the stage at the player's finish; the pointer found then is dead.
+    if (!noiseSettings || cam->Noise() != noiseSettings) return;
+    const float r = _engineRPM->Value();
+    const float h = maxRPM * 0.5f;
+    if (r < h) {
+        noiseSettings->amplitudeGain = minAmplitudeGain;
+        noiseSettings->frequencyGain = minFrequencyGain;
+        return;
+    }
+    const float t = std::clamp((r - h) / h, 0.0f, 1.0f);
+    noiseSettings->amplitudeGain = minAmplitudeGain + t * (maxAmplitudeGain - minAmplitudeGain);
+    noiseSettings->frequencyGain = minFrequencyGain + t * (maxFrequencyGain - minFrequencyGain);
+}
+
+}  // namespace audio_camera

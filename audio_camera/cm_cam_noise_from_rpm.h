@@ -1,0 +1,41 @@
+#pragma once
+
+#include "car/drivetrain_settings.h"
+#include "engine/camera/virtual_camera.h"
+#include "engine/core/component.h"
+#include "framework/bool_variable.h"
+#include "framework/float_variable.h"
+
+namespace audio_camera {
+
+/// Shakes the race camera with the revs: the noise gains sit at their minimum below half the
+/// maximum RPM and rise linearly to their maximum at the maximum RPM. Switches itself off for
+/// good when the race is over. Without the noise stage it found when created it writes nothing.
+class CMCamNoiseFromRPM : public engine::Component {
+public:
+    framework::FloatVariable* _engineRPM = nullptr;
+    /// The player's drivetrain, for its maximum RPM.
+    const car::DrivetrainSettings* drivetrainSettings = nullptr;
+    /// True once both cars are through.
+    framework::BoolVariable* _isRaceFinished = nullptr;
+    /// The camera that follows the player's car.
+    engine::VirtualCamera* cam = nullptr;
+    float minAmplitudeGain = 0.0f;
+    float maxAmplitudeGain = 0.0f;
+    float minFrequencyGain = 0.0f;
+    float maxFrequencyGain = 0.0f;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void OnRaceFinishedValueChange(bool value);
+
+    engine::VirtualCamera::NoiseStage* noiseSettings = nullptr;  // found once, may go later
+    float maxRPM = 0.0f;
+};
+
+}  // namespace audio_camera

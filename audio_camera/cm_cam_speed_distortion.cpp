@@ -1,0 +1,35 @@
+#include "audio_camera/cm_cam_speed_distortion.h"
+
+#include "framework/action.h"
+
+namespace audio_camera {
+
+using framework::Action;
+
+void CMCamSpeedDistortion::Awake() {
+    followSettings = cam->Follow();
+}
+
+void CMCamSpeedDistortion::OnEnable() {
+    _isRaceFinished->AddListener(
+        Action<bool>::Of<&CMCamSpeedDistortion::OnRaceFinishedValueChange>(this));
+}
+
+void CMCamSpeedDistortion::OnDisable() {
+    _isRaceFinished->RemoveListener(
+        Action<bool>::Of<&CMCamSpeedDistortion::OnRaceFinishedValueChange>(this));
+}
+
+void CMCamSpeedDistortion::OnRaceFinishedValueChange(bool value) {
+    if (value) SetEnabled(false);
+}
+
+void CMCamSpeedDistortion::Update() {
+    const float s = _carSpeed->Value();
+    cam->fieldOfView = minFOV + (maxFOV - minFOV) * (s / MAX_SPEED);
+    // The race removes the stage at the player's finish; the pointer found then is dead.
+    if (!followSettings || cam->Follow() != followSettings) return;
+    followSettings->shoulderOffset.z = minZOffset + (maxZOffset - minZOffset) * (s / MAX_SPEED);
+}
+
+}  // namespace audio_camera

@@ -1,0 +1,57 @@
+#include "audio_camera/music_controller.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/app.h"
+#include "engine/core/scene_object.h"
+#include "engine/tween/tween.h"
+#include "framework/action.h"
+
+namespace audio_camera {
+
+using framework::Action;
+
+void MusicController::Awake() {
+    GetApp().DontDestroyOnLoad(Object());
+    audioSource = Object().GetComponent<engine::AudioSource>();
+}
+
+void MusicController::OnEnable() {
+    _onLaunchCountdownStart->AddListener(
+        Action<>::Of<&MusicController::OnLaunchCountdownStart>(this));
+    _onPlayerFinishedRace->AddListener(Action<>::Of<&MusicController::OnPlayerFinishedRace>(this));
+}
+
+void MusicController::OnDisable() {
+    _onLaunchCountdownStart->RemoveListener(
+        Action<>::Of<&MusicController::OnLaunchCountdownStart>(this));
+    _onPlayerFinishedRace->RemoveListener(
+        Action<>::Of<&MusicController::OnPlayerFinishedRace>(this));
+}
+
+void MusicController::OnLaunchCountdownStart() {
+    FadeOut();
+}
+
+void MusicController::OnPlayerFinishedRace() {
+    FadeIn();
+}
+
+void MusicController::FadeIn() {
+    Fade(kQuietVolume, kLoudVolume);
+}
+
+void MusicController::FadeOut() {
+    Fade(kLoudVolume, kQuietVolume);
+}
+
+void MusicController::Fade(float from, float to) {
+    engine::Tween::Value(Object(), from, to, kFadeDuration).OnUpdate([this](float value) {
+        FadingVolume(value);
+    });
+}
+
+void MusicController::FadingVolume(float value) {
+    audioSource->SetVolume(value);
+}
+
+}  // namespace audio_camera

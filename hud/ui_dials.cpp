@@ -1,0 +1,76 @@
+#include "hud/ui_dials.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
+#include "framework/action.h"
+#include "hud/panel_fade.h"
+#include "hud/ui_tachometer.h"
+
+namespace hud {
+
+void UI_Dials::OnEnable() {
+    canvasGroup = Object().GetComponent<engine::CanvasGroup>();
+    canvasGroup->interactable = false;
+    _carSpeed->AddListener(framework::Action<float>::Of<&UI_Dials::SetSpeedIndicator>(this));
+    _engineRPM->AddListener(framework::Action<float>::Of<&UI_Dials::UpdateTachometer>(this));
+    _onLaunchCountdownStart->AddListener(
+        framework::Action<>::Of<&UI_Dials::OnLaunchCountdownStart>(this));
+    _onLaunchCountdownCompleted->AddListener(
+        framework::Action<>::Of<&UI_Dials::ThrottlingSequenceEnded>(this));
+    _onGearChanged->AddListener(framework::Action<>::Of<&UI_Dials::OnGearChanged>(this));
+    _onPlayerFinishedRace->AddListener(framework::Action<>::Of<&UI_Dials::FadeOut>(this));
+    tachometer->SetUpTachometer(_drivetrainSettings->MaxEngineRPM());
+    const engine::Vector2 perfectStart = _drivetrainSettings->PerfectStartRPMRate();
+    tachometer->SetUpPerfectRangeForStart(perfectStart.x, perfectStart.y);
+}
+
+void UI_Dials::OnDisable() {
+    _carSpeed->RemoveListener(framework::Action<float>::Of<&UI_Dials::SetSpeedIndicator>(this));
+    _engineRPM->RemoveListener(framework::Action<float>::Of<&UI_Dials::UpdateTachometer>(this));
+    _onLaunchCountdownStart->RemoveListener(
+        framework::Action<>::Of<&UI_Dials::OnLaunchCountdownStart>(this));
+    _onLaunchCountdownCompleted->RemoveListener(
+        framework::Action<>::Of<&UI_Dials::ThrottlingSequenceEnded>(this));
+    _onGearChanged->RemoveListener(framework::Action<>::Of<&UI_Dials::OnGearChanged>(this));
+    _onPlayerFinishedRace->RemoveListener(framework::Action<>::Of<&UI_Dials::FadeOut>(this));
+}
+
+void UI_Dials::UpdateTachometer(float rpm) {
+    tachometer->SetRPM(rpm);
+}
+
+void UI_Dials::SetSpeedIndicator(float speed) {
+    // Half to even in the default rounding mode; adding zero turns -0 (from -0.5) into 0.
+    const float rounded = std::nearbyint(speed) + 0.0f;
+    char text[64];  // the largest float has 39 digits
+    const auto end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 0);
+    speedIndicatorText->SetText(std::string_view(text, end.ptr));
+}
+
+void UI_Dials::ThrottlingSequenceEnded() {
+    throttleButton->SetActive(false);
+    upshiftButton->SetActive(true);
+}
+
+void UI_Dials::OnGearChanged() {
+    const car::Gear* gear = _currentGear->gear;
+    if (!gear) return;  // an empty slot leaves the arcs as they are
+    const engine::Vector2 window = gear->GearPerfectChangeRange();
+    tachometer->SetUpPerfectRangeForGear(window.x - kYellowRangeRPM, window.x, window.y);
+}
+
+void UI_Dials::OnLaunchCountdownStart() {
+    FadeInPanel(Object(), *canvasGroup);
+    canvasGroup->interactable = true;
+}
+
+void UI_Dials::FadeOut() {
+    FadeOutAndDestroyPanel(Object(), *canvasGroup);
+}
+
+}  // namespace hud

@@ -1,0 +1,31 @@
+#include "hud/ui_gear_indicator.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "engine/ui/text.h"
+#include "framework/action.h"
+
+namespace hud {
+
+void UI_GearIndicator::OnEnable() {
+    _onGearChanged->AddListener(framework::Action<>::Of<&UI_GearIndicator::OnGearChanged>(this));
+}
+
+void UI_GearIndicator::OnDisable() {
+    _onGearChanged->RemoveListener(framework::Action<>::Of<&UI_GearIndicator::OnGearChanged>(this));
+}
+
+void UI_GearIndicator::OnGearChanged() {
+    if (_isLaunchCountingDown->Value()) {
+        gearText->SetText(kNeutralText);
+        return;
+    }
+    const car::Gear* gear = _currentGear->gear;
+    if (!gear) return;  // an empty slot leaves the readout as it is
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, gear->GearId());
+    gearText->SetText(std::string_view(text, end.ptr));
+}
+
+}  // namespace hud

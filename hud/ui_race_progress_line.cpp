@@ -1,0 +1,18 @@
+#include "hud/ui_race_progress_line.h"
+
+#include "engine/ui/rect_transform.h"
+
+namespace hud {
+
+void UI_RaceProgressLine::Update() {
+    Place(*playerPin, _playerCarProgress->Value());
+    Place(*opponentPin, _opponentCarProgress->Value());
+}
+
+void UI_RaceProgressLine::Place(engine::RectTransform& pin, float progress) {
+    engine::Vector2 position = pin.AnchoredPosition();
+    position.x = MIN_POS + progress * (MAX_POS - MIN_POS);
+    pin.SetAnchoredPosition(position);
+}
+
+}  // namespace hud

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "framework/game_event.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace hud {
+
+/// The race timer: from the launch on it adds each frame's game time and shows whole seconds
+/// ("00", more digits past 99 s) and hundredths ("00", "100" just below a whole second). It
+/// shows 00 00 until then and never stops by itself.
+class UI_RaceProgressTimer : public engine::Component {
+public:
+    framework::GameEvent* _onLaunchCountdownCompleted = nullptr;
+    engine::Text* seconds = nullptr;
+    engine::Text* microSeconds = nullptr;
+
+    UI_RaceProgressTimer();
+
+    /// Elapsed race time in seconds.
+    float Timer() const { return timer; }
+    bool IsTimerOn() const { return isTimerOn; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void StartTimer();
+
+    float timer = 0.0f;
+    bool isTimerOn = false;
+    std::string text_;  // rebuilt in place every frame
+};
+
+}  // namespace hud
