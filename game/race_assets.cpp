@@ -29,6 +29,10 @@ RaceAssets RaceAssets::From(const engine::AssetDatabase& db) {
     a.isScrollInteractable = &db.Get<framework::BoolVariable>("_isScrollInteractable");
     a.playerDrivetrain = &db.Get<car::DrivetrainSettings>("player");
     a.aiSetups = &db.Get<car::ListOfAISetups>("setups");
+    a.engineLoop = &db.Get<engine::AudioClip>("engine_loop");
+    a.engineIdle = &db.Get<engine::AudioClip>("engine_idle");
+    a.engineBackfireClip = &db.Get<engine::AudioClip>("engine_backfire");
+    a.musicLoop = &db.Get<engine::AudioClip>("music_loop");
     return a;
 }
 

@@ -3,6 +3,7 @@
 #include "car/drivetrain_settings.h"
 #include "car/gear_so.h"
 #include "car/list_of_ai_setups.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/assets/asset_database.h"
 #include "framework/bool_variable.h"
 #include "framework/float_variable.h"
@@ -44,6 +45,10 @@ struct RaceAssets {
     framework::BoolVariable* isScrollInteractable;
     const car::DrivetrainSettings* playerDrivetrain;
     const car::ListOfAISetups* aiSetups;
+    const engine::AudioClip* engineLoop;
+    const engine::AudioClip* engineIdle;
+    const engine::AudioClip* engineBackfireClip;
+    const engine::AudioClip* musicLoop;
 };
 
 }  // namespace game

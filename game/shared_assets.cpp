@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "car/gear_so.h"
+#include "engine/audio/audio_clip.h"
 #include "framework/bool_event.h"
 #include "framework/bool_variable.h"
 #include "framework/color_variable.h"
@@ -40,6 +41,13 @@ Maker WithStart(Read read) {
     };
 }
 
+// A clip names a sound the window backend makes; its length and looping are optional.
+void AudioClipAsset(const JsonReader& entry, const std::string& name, AssetDatabase& db) {
+    auto& clip = db.Add<engine::AudioClip>(name);
+    if (const auto length = entry.OptionalMember("length")) clip.length = length->Float();
+    if (const auto loop = entry.OptionalMember("loop")) clip.loop = loop->Bool();
+}
+
 const std::vector<std::pair<std::string, Maker>>& Kinds() {
     static const std::vector<std::pair<std::string, Maker>> kinds = {
         {"GameEvent", Plain<framework::GameEvent>()},
@@ -50,6 +58,7 @@ const std::vector<std::pair<std::string, Maker>>& Kinds() {
         {"String_StringEvent", Plain<framework::String_StringEvent>()},
         {"GearSO", Plain<car::GearSO>()},
         {"RaceResults", Plain<race::RaceResults>()},
+        {"AudioClip", AudioClipAsset},
         {"BoolVariable", WithStart<framework::BoolVariable>([](const JsonReader& j) { return j.Bool(); })},
         {"FloatVariable",
          WithStart<framework::FloatVariable>([](const JsonReader& j) { return j.Float(); })},

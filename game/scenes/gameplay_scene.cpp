@@ -1,5 +1,12 @@
 #include "game/scenes/gameplay_scene.h"
 
+#include "audio_camera/car_sound_controller.h"
+#include "audio_camera/cm_cam_noise_from_rpm.h"
+#include "audio_camera/cm_cam_speed_distortion.h"
+#include "audio_camera/heli_fly.h"
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_brain.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
@@ -50,6 +57,65 @@ engine::SceneObject& BuildBehindCarCamera(engine::Scene& scene, engine::SceneObj
     return cam;
 }
 
+// The real camera, and the view it has until the behind-car camera takes over at the launch.
+void BuildCameras(engine::Scene& scene, engine::SceneObject& player) {
+    engine::SceneObject& main = scene.CreateObject("MainCamera");
+    main.AddComponent<engine::Camera>().fieldOfView = 55.0f;
+    main.AddComponent<engine::CameraBrain>();
+    engine::SceneObject& start = scene.CreateObject("CM_Cam_Start");
+    start.GetTransform().SetPosition({7.0f, 2.5f, 9.0f});
+    auto& view = start.AddComponent<engine::VirtualCamera>();
+    view.priority = 10;
+    view.fieldOfView = 50.0f;
+    view.lookAt = &player;
+    view.AddAim();
+}
+
+// Shake from the revs and stretch from the speed, on the behind-car camera.
+void BuildCameraEffects(engine::Scene& scene, engine::VirtualCamera& cam, const RaceAssets& a) {
+    engine::SceneObject& effects = scene.CreateObject("CameraEffects");
+    auto& noise = effects.AddComponent<audio_camera::CMCamNoiseFromRPM>();
+    noise._engineRPM = a.engineRPM;
+    noise.drivetrainSettings = a.playerDrivetrain;
+    noise._isRaceFinished = a.isRaceFinished;
+    noise.cam = &cam;
+    noise.minAmplitudeGain = 0.15f;
+    noise.maxAmplitudeGain = 0.9f;
+    noise.minFrequencyGain = 0.6f;
+    noise.maxFrequencyGain = 2.5f;
+    auto& stretch = effects.AddComponent<audio_camera::CMCamSpeedDistortion>();
+    stretch._carSpeed = a.carSpeed;
+    stretch._isRaceFinished = a.isRaceFinished;
+    stretch.cam = &cam;
+    stretch.minFOV = 55.0f;
+    stretch.maxFOV = 75.0f;
+    stretch.minZOffset = 0.0f;
+    stretch.maxZOffset = 1.5f;
+}
+
+void BuildEngineSound(engine::SceneObject& player, const RaceAssets& a) {
+    auto& source = player.AddComponent<engine::AudioSource>();
+    source.clip = a.engineLoop;
+    source.loop = true;
+    source.SetVolume(0.15f);  // idling until the countdown fades it up
+    auto& sound = player.AddComponent<audio_camera::CarSoundController>();
+    sound._engineRPM = a.engineRPM;
+    sound._drivetrain = a.playerDrivetrain;
+    sound._engineBackfire = a.engineBackfire;
+    sound._onLaunchCountdownStart = a.onLaunchCountdownStart;
+    sound._onPlayerFinishedRace = a.onPlayerFinishedRace;
+    sound.EngineSource = &source;
+    sound.EngineIdleClip = a.engineIdle;
+    sound.EngineBackFireClip = a.engineBackfireClip;
+}
+
+// A helicopter over the start line rises to watch the race.
+void BuildHelicopter(engine::Scene& scene) {
+    engine::SceneObject& heli = scene.CreateObject("Helicopter");
+    heli.GetTransform().SetPosition({-14.0f, 1.0f, -6.0f});
+    scene.CreateObject("HeliFly").AddComponent<audio_camera::heli_fly>().Helicopter = &heli;
+}
+
 void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
     BuildTrack(scene, a);
     const RaceCars cars = BuildRaceCars(scene, a);
@@ -69,6 +135,10 @@ void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
     race._isRaceFinished = a.isRaceFinished;
     race._raceResults = a.raceResults;
     race.cmCamBehindCar = &BuildBehindCarCamera(scene, *cars.player);
+    BuildCameras(scene, *cars.player);
+    BuildCameraEffects(scene, *race.cmCamBehindCar->GetComponent<engine::VirtualCamera>(), a);
+    BuildEngineSound(*cars.player, a);
+    BuildHelicopter(scene);
     race.playerCar = cars.player;
     race.opponentCar = cars.opponent;
     race.startPoint = &startPoint;
