@@ -1,6 +1,6 @@
-// A whole race of the gameplay scene, headless at 1/60 s frames with a good driver: how much
-// faster than real time it runs (frames per second of the thread's CPU time), and the heap
-// allocations made while the cars race.
+// A whole race of the full gameplay scene (cars, race, HUD, sound, cameras), headless at 1/60 s
+// frames with a good driver: the CPU time of one frame, how much faster than real time that is,
+// and the heap allocations made from the countdown start to the finish.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -101,6 +101,7 @@ void BM_WholeRace(benchmark::State& state) {
     seconds = 0.0;
     for (auto _ : state) race();
     state.counters["frames/s"] = static_cast<double>(frames) / seconds;
+    state.counters["us/frame"] = seconds * 1e6 / static_cast<double>(frames);
     state.counters["x realtime"] = static_cast<double>(frames) * kDt / seconds;
     state.counters["race allocs/frame"] =
         static_cast<double>(racingAllocations) / static_cast<double>(racingFrames);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "framework/action.h"
 #include "framework/param.h"
 
 namespace framework {
@@ -19,9 +22,19 @@ public:
     /// Appends a call.
     void AddListener(Callback callback) {
         if (invoking_ > 0) {
-            pending_.push_back(std::move(callback));
+            pending_.emplace_back(std::in_place_type<Callback>, std::move(callback));
         } else {
             callbacks_.push_back(std::move(callback));
+        }
+    }
+
+    /// Removes the first call that was added as an action equal to this one, if any; calls added
+    /// in any other form never match. A component unsubscribes by building its action anew.
+    void RemoveListener(const Action<Args...>& action) {
+        if (invoking_ > 0) {
+            pending_.emplace_back(std::in_place_type<Action<Args...>>, action);
+        } else {
+            RemoveFirst(action);
         }
     }
 
@@ -58,15 +71,30 @@ private:
         CallbackList& list_;
     };
 
+    // Additions and removals in the order they were asked for.
     void ApplyPending() {
         if (clearPending_) callbacks_.clear();
         clearPending_ = false;
-        for (Callback& callback : pending_) callbacks_.push_back(std::move(callback));
+        for (auto& change : pending_) {
+            if (auto* added = std::get_if<Callback>(&change)) {
+                callbacks_.push_back(std::move(*added));
+            } else {
+                RemoveFirst(std::get<Action<Args...>>(change));
+            }
+        }
         pending_.clear();
     }
 
+    void RemoveFirst(const Action<Args...>& action) {
+        const auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](const Callback& c) {
+            const auto* bound = c.template target<Action<Args...>>();
+            return bound && *bound == action;
+        });
+        if (it != callbacks_.end()) callbacks_.erase(it);
+    }
+
     std::vector<Callback> callbacks_;
-    std::vector<Callback> pending_;
+    std::vector<std::variant<Callback, Action<Args...>>> pending_;
     int invoking_ = 0;
     bool clearPending_ = false;
 };

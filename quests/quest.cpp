@@ -26,23 +26,28 @@ float Quest::GetProgress() const {
 }
 
 void Quest::OnTaskUpdated(Task* task) {
-    std::string line = "Quest: ";
-    line.append(questName).append(" Task: ").append(task->Name()).append(" has been updated!");
-    engine::Log::Info(line);
+    line_.assign("Quest: ").append(questName).append(" Task: ").append(task->Name());
+    engine::Log::Info(line_.append(" has been updated!"));
 
     if (AllTasksDone()) FinishQuest();
-    line = "Quest: ";
-    line.append(questName).append(" has been updated!");
-    engine::Log::Info(line);
-    // The manager unsubscribes while being notified; call the handlers present now.
-    const std::vector<Handler> handlers = OnQuestUpdated;
-    for (const Handler& handler : handlers) handler(this);
+    line_.assign("Quest: ").append(questName);
+    engine::Log::Info(line_.append(" has been updated!"));
+    // The manager unsubscribes while being notified: call the handlers present now, from a
+    // buffer kept for it (a nested update, which is rare, takes a copy of its own).
+    if (notifying_) {
+        const std::vector<Handler> handlers = OnQuestUpdated;
+        for (const Handler& handler : handlers) handler(this);
+        return;
+    }
+    notifying_ = true;
+    snapshot_.assign(OnQuestUpdated.begin(), OnQuestUpdated.end());
+    for (size_t i = 0; i < snapshot_.size(); ++i) snapshot_[i](this);
+    notifying_ = false;
 }
 
 void Quest::FinishQuest() {
-    std::string line = "Quest: ";
-    line.append(questName).append(" has been finished!");
-    engine::Log::Info(line);
+    line_.assign("Quest: ").append(questName);
+    engine::Log::Info(line_.append(" has been finished!"));
     if (_onQuestForceEnd) {
         _onQuestForceEnd->RemoveListener(framework::Action<>::Of<&Quest::FinishQuest>(this));
     }

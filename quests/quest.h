@@ -63,6 +63,10 @@ private:
 
     std::vector<Handler> OnQuestUpdated;
     QuestState state = QuestState::InProgress;
+    // Kept between updates so that a running quest's updates allocate nothing.
+    std::vector<Handler> snapshot_;
+    bool notifying_ = false;
+    std::string line_;
 };
 
 }  // namespace quests

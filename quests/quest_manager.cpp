@@ -6,16 +6,12 @@
 #include "engine/core/log.h"
 
 namespace quests {
-namespace {
-
-// The tag, a space, the message and the quest's asset name (not its questName).
-std::string Line(std::string_view message, const Quest* quest) {
-    std::string line(QuestManager::debugTag);
-    line.append(" ").append(message).append(quest->engine::Asset::Name());
-    return line;
+// The tag, a space, the message and the quest's asset name (not its questName), built in a
+// buffer kept between lines so that a running quest's updates allocate nothing.
+std::string& QuestManager::Line(std::string_view message, const Quest* quest) {
+    line_.assign(debugTag).append(" ").append(message).append(quest->engine::Asset::Name());
+    return line_;
 }
-
-}  // namespace
 
 void QuestManager::StartQuest(Quest* quest) {
     if (IsQuestActive(quest)) {

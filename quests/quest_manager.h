@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +34,11 @@ protected:
 private:
     void OnQuestUpdated(Quest* quest);
     bool Started(const Quest* quest) const;
+    std::string& Line(std::string_view message, const Quest* quest);
 
     /// In start order, once per start.
     std::vector<Quest*> _quests;
+    std::string line_;
 };
 
 }  // namespace quests

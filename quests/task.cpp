@@ -42,9 +42,13 @@ void Task::EndTask() {
 }
 
 void Task::NotifyHandlers() {
-    // A handler may restart the task and so grow the list; call the handlers present now.
-    const std::vector<Handler> handlers = _taskUpdated;
-    for (const Handler& handler : handlers) handler(this);
+    // A handler may restart the task and so grow the list: call the handlers present now. The
+    // list only ever grows, so the first n entries stay those handlers.
+    const size_t n = _taskUpdated.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Handler handler = _taskUpdated[i];
+        handler(this);
+    }
 }
 
 }  // namespace quests

@@ -37,9 +37,9 @@ struct RaceChoice {
     void OnRaceSelected(int32_t race) { chosen = race; }
 };
 
-std::string DescribeRace(const RaceAssets& a) {
+std::string DescribeRace(const RaceAssets& a, int race) {
     std::string line = "race ";
-    line.append(std::to_string(a.currentRaceId->Value()));
+    line.append(std::to_string(race));
     const auto& results = a.raceResults->results;
     if (results.size() < 2) return line.append(", not finished");
     for (const race::RaceResult& r : results)
@@ -81,8 +81,14 @@ int RunHeadlessPlay(const Options& options, std::ostream& out, std::ostream& err
 
     RaceChoice choice;
     assets.raceSelected->AddListener(framework::Action<int32_t>::Of<&RaceChoice::OnRaceSelected>(&choice));
-    SceneJournal journal(app, [&](const std::string& name) -> std::string {
-        if (name == kGameplayScene) return DescribeRace(assets);
+    // The race of a gameplay scene is the one asked for when it was entered: "next" changes the
+    // shared id before the scene is left.
+    int race = 0;
+    const auto enter = [&](const std::string& name) {
+        if (name == kGameplayScene) race = assets.currentRaceId->Value();
+    };
+    SceneJournal journal(app, enter, [&](const std::string& name) -> std::string {
+        if (name == kGameplayScene) return DescribeRace(assets, race);
         if (name == kMenuScene && choice.chosen > 0) return "race " + std::to_string(choice.chosen) + " chosen";
         return {};
     });

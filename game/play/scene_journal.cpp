@@ -5,8 +5,8 @@
 
 namespace game {
 
-SceneJournal::SceneJournal(engine::App& app, Describe describe)
-    : app_(app), describe_(std::move(describe)) {
+SceneJournal::SceneJournal(engine::App& app, Enter enter, Describe describe)
+    : app_(app), enter_(std::move(enter)), describe_(std::move(describe)) {
     AfterFrame();
 }
 
@@ -16,6 +16,7 @@ void SceneJournal::AfterFrame() {
     loads_ = app_.SceneLoadCount();
     scene_ = app_.ActiveScene() ? app_.ActiveScene()->Name() : std::string();
     enteredAt_ = app_.GetTime().TimeSinceStart();
+    if (enter_ && !scene_.empty()) enter_(scene_);
 }
 
 void SceneJournal::Finish() {

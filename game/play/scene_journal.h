@@ -14,10 +14,12 @@ namespace game {
 /// happened there, written when it is left (or when the run ends).
 class SceneJournal {
 public:
+    /// Told of each scene entered, before its first frame.
+    using Enter = std::function<void(const std::string& sceneName)>;
     /// What a scene's line says about it; asked when the scene is left.
     using Describe = std::function<std::string(const std::string& sceneName)>;
 
-    SceneJournal(engine::App& app, Describe describe);
+    SceneJournal(engine::App& app, Enter enter, Describe describe);
 
     /// Notes a scene change; call after every frame.
     void AfterFrame();
@@ -31,6 +33,7 @@ private:
     void Close();
 
     engine::App& app_;
+    Enter enter_;
     Describe describe_;
     int loads_ = -1;
     std::string scene_;

@@ -5,6 +5,7 @@
 namespace game {
 
 void RegisterGameScenes(engine::App& app, const engine::AssetDatabase&, const RaceAssets& assets) {
+    RegisterMenuScene(app, assets);
     RegisterGameplayScene(app, assets);
 }
 

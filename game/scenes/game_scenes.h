@@ -3,11 +3,10 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/app.h"
 #include "game/race_assets.h"
+#include "game/scenes/menu_scene.h"
 
 namespace game {
 
-/// The menu scene: stage carousel, race grid, music. The app starts here.
-inline constexpr const char* kMenuScene = "MENU_Scene";
 /// A workshop where a mechanic's dialogue starts a quest; no race uses it.
 inline constexpr const char* kWorkshopScene = "WORKSHOP_Scene";
 

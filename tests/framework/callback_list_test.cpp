@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/action.h"
+
 namespace framework::testing {
 namespace {
 
@@ -103,6 +105,56 @@ TEST(CallbackListTest, AFailingEntryStopsTheInvokeAndLeavesTheListWorking) {
     calls.clear();
     list.Invoke();
     EXPECT_THAT(calls, IsEmpty());
+}
+
+// Records its calls as "name(value)".
+struct Recorder {
+    std::string name;
+    Calls* calls;
+    void On(int value) {
+        std::string call = name;
+        call.append("(").append(std::to_string(value)).append(")");
+        calls->push_back(call);
+    }
+    Action<int> AsAction() { return Action<int>::Of<&Recorder::On>(this); }
+};
+
+TEST(CallbackListTest, RemoveListenerTakesOutTheFirstEqualActionAndDefersDuringInvoke) {
+    Calls calls;
+    CallbackList<int> list;
+    Recorder a{"a", &calls};
+    Recorder b{"b", &calls};
+    list.AddListener(a.AsAction());
+    list.AddListener([&](int) { calls.push_back("lambda"); });
+    list.AddListener(b.AsAction());
+    list.AddListener(a.AsAction());
+    list.RemoveListener(a.AsAction());
+    list.RemoveListener(Recorder{"absent", &calls}.AsAction());
+    list.Invoke(1);
+    EXPECT_THAT(calls, ElementsAre("lambda", "b(1)", "a(1)"));
+
+    // Removed while the list runs, from before the running entry: the invoke goes on over the
+    // list as it began, and a is gone from the next one.
+    list.RemoveAllListeners();
+    list.AddListener(a.AsAction());
+    list.AddListener([&](int) { list.RemoveListener(a.AsAction()); });
+    list.AddListener(b.AsAction());
+    calls.clear();
+    list.Invoke(2);
+    list.Invoke(3);
+    EXPECT_THAT(calls, ElementsAre("a(2)", "b(2)", "b(3)"));
+
+    // Changes made while the list runs apply in the order they were made: the removal finds
+    // nothing, then b is added.
+    list.RemoveAllListeners();
+    list.AddListener([&](int) {
+        list.RemoveListener(b.AsAction());
+        list.AddListener(b.AsAction());
+    });
+    calls.clear();
+    list.Invoke(4);
+    list.Invoke(5);
+    EXPECT_THAT(calls, ElementsAre("b(5)"));
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "dialogue/ui_dialogue.h"
+
+#include <cstddef>
+
+#include "dialogue/options_node.h"
+#include "dialogue/text_node.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/text.h"
+#include "framework/action.h"
+
+namespace dialogue {
+namespace {
+
+using NodeAction = framework::Action<DialogueNode*>;
+using LineAction = framework::Action<std::string>;
+using OptionsAction = framework::Action<std::vector<const DialogueOption*>>;
+
+// A node with no input port, or none connected, is where a dialogue begins.
+bool HasNoIncomingConnection(const engine::Node& node) {
+    for (const auto& port : node.Inputs())
+        if (port->IsConnected()) return false;
+    return true;
+}
+
+}  // namespace
+
+void UIDialogue::OnEnable() {
+    nextNode->AddListener(NodeAction::Of<&UIDialogue::NextNodeHandler>(this));
+    showText->AddListener(LineAction::Of<&UIDialogue::SetText>(this));
+    showDialogueOptions->AddListener(OptionsAction::Of<&UIDialogue::SetOptions>(this));
+}
+
+void UIDialogue::OnDisable() {
+    nextNode->RemoveListener(NodeAction::Of<&UIDialogue::NextNodeHandler>(this));
+    showText->RemoveListener(LineAction::Of<&UIDialogue::SetText>(this));
+    showDialogueOptions->RemoveListener(OptionsAction::Of<&UIDialogue::SetOptions>(this));
+}
+
+void UIDialogue::StartDialog(DialogueGraph* dialogueGraph) {
+    // Activating subscribes the handlers before the first node raises anything.
+    if (!Object().ActiveInHierarchy()) Object().SetActive(true);
+    HideOptions();
+    currentNode = nullptr;
+    for (const auto& node : dialogueGraph->Nodes()) {
+        if (HasNoIncomingConnection(*node)) {
+            currentNode = dynamic_cast<DialogueNode*>(node.get());
+            break;
+        }
+    }
+    if (currentNode != nullptr) currentNode->Trigger();
+    TrySetCharacterName();
+}
+
+void UIDialogue::NextNodeHandler(DialogueNode* dialogueNode) {
+    TryCacheNodes(currentNode);
+    TryTriggerNode(dialogueNode);
+}
+
+void UIDialogue::TryCacheNodes(DialogueNode* node) {
+    if (dynamic_cast<TextNode*>(node) != nullptr || dynamic_cast<OptionsNode*>(node) != nullptr)
+        cachedNodesQueue.push_back(node);
+}
+
+void UIDialogue::TryTriggerNode(DialogueNode* dialogueNode) {
+    if (dialogueNode == nullptr) {
+        onDialogeEnd.Invoke();
+        return;
+    }
+    currentNode = dialogueNode;
+    currentNode->Trigger();
+    TrySetCharacterName();
+}
+
+void UIDialogue::TrySetCharacterName() {
+    const auto* line = dynamic_cast<const TextNode*>(currentNode);
+    if (line == nullptr || line->Character() == nullptr) return;
+    characterName->SetText(line->Character()->CharacterName());
+}
+
+void UIDialogue::SetText(const std::string& line) {
+    text->SetText(line);
+}
+
+void UIDialogue::SetOptions(const std::vector<const DialogueOption*>& options) {
+    for (std::size_t i = 0; i < dialogueOptions.size(); ++i) {
+        DialogueResponseButton& button = *dialogueOptions[i];
+        if (i >= options.size()) {
+            button.Object().SetActive(false);
+            continue;
+        }
+        const DialogueOption& option = *options[i];
+        button.Object().SetActive(!option.IsHidden());
+        button.SetInteractable(option.CanUse());
+        button.SetText(option.Text());
+        button.SetRequirement(option.Requirement());
+    }
+}
+
+void UIDialogue::HideOptions() {
+    for (DialogueResponseButton* button : dialogueOptions) button->Object().SetActive(false);
+}
+
+void UIDialogue::ReadDialogue() {
+    if (auto* line = dynamic_cast<TextNode*>(currentNode)) line->Read();
+}
+
+void UIDialogue::SelectOption(int index) {
+    HideOptions();
+    if (auto* question = dynamic_cast<OptionsNode*>(currentNode)) question->SelectOption(index);
+}
+
+void UIDialogue::GoToPreviousTextNode() {
+    if (cachedNodesQueue.empty()) return;
+    DialogueNode* previous = cachedNodesQueue.back();
+    cachedNodesQueue.pop_back();
+    TryTriggerNode(previous);
+}
+
+}  // namespace dialogue

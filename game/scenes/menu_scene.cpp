@@ -1,0 +1,176 @@
+#include "game/scenes/menu_scene.h"
+
+#include <string>
+
+#include "audio_camera/music_controller.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/horizontal_layout_group.h"
+#include "game/scenes/ui_build.h"
+#include "menus/main_menu_controller.h"
+#include "menus/ui_main_menu_background.h"
+#include "menus/ui_race_element.h"
+#include "menus/ui_select_race.h"
+#include "menus/ui_select_stage.h"
+#include "menus/ui_select_stage_scroll.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::TextAnchor;
+using ui::Place;
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kNight{0.06f, 0.07f, 0.12f, 1.0f};
+constexpr Color kAsphalt{0.16f, 0.17f, 0.22f, 1.0f};
+constexpr Color kRed{0.85f, 0.12f, 0.1f, 1.0f};
+constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
+constexpr Color kGrey{0.55f, 0.55f, 0.6f, 1.0f};
+
+// One stage card, as wide as the carousel less its paddings: the strip's ends then put the card
+// in the middle.
+constexpr float kCardWidth = 840.0f;
+constexpr int kStripPadding = 120;
+
+void BuildStagePanel(engine::SceneObject& canvas, const RaceAssets& a) {
+    engine::SceneObject& panel = ui::MakeElement(canvas, "StagePanel", Place::Fill());
+    panel.AddComponent<engine::CanvasGroup>();
+    ui::MakeText(panel, "StageCaption", Place::At({0.5f, 0.5f}, {0.0f, 640.0f}, {1000.0f, 140.0f}),
+                 "CHOOSE A STAGE", 84.0f, TextAnchor::MiddleCenter, kWhite);
+
+    // The carousel's area takes the finger; the strip inside it moves.
+    engine::Image& area = ui::MakeImage(panel, "StageCarousel",
+                                        Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {1080.0f, 1000.0f}),
+                                        {0.0f, 0.0f, 0.0f, 0.0f});
+    engine::SceneObject& strip = ui::MakeElement(
+        area.Object(), "StageStrip",
+        Place::At({0.5f, 0.5f}, {}, {kCardWidth + 2.0f * kStripPadding, 900.0f}));
+    auto& layout = strip.AddComponent<engine::HorizontalLayoutGroup>();
+    layout.SetPadding({kStripPadding, kStripPadding, 50, 50});
+    layout.SetChildAlignment(TextAnchor::MiddleLeft);
+
+    engine::Image& card = ui::MakeImage(strip, "StageCard1", Place::At({0.0f, 1.0f}, {}, {kCardWidth, 800.0f}), kAsphalt);
+    card.sprite = "stage_card";
+    card.raycastTarget = false;  // the area below takes the finger
+    ui::MakeText(card.Object(), "StageName", Place::At({0.5f, 0.5f}, {0.0f, 200.0f}, {800.0f, 160.0f}),
+                 "VORDEL", 120.0f, TextAnchor::MiddleCenter, kWhite).raycastTarget = false;
+    ui::MakeText(card.Object(), "StageInfo", Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}),
+                 "6 RACES - 600 M STRAIGHT", 52.0f, TextAnchor::MiddleCenter, kGrey).raycastTarget = false;
+    ui::MakeText(card.Object(), "StageHint", Place::At({0.5f, 0.5f}, {0.0f, -260.0f}, {800.0f, 100.0f}),
+                 "TAP TO PLAY", 60.0f, TextAnchor::MiddleCenter, kGold).raycastTarget = false;
+
+    auto& scroll = area.Object().AddComponent<menus::UI_SelectStageScroll>();
+    scroll._stageSelected = a.stageSelected;
+    scroll._isScrollInteractable = a.isScrollInteractable;
+    scroll.elementWidth = kCardWidth;
+    scroll.horizontalScroll = strip.GetComponent<engine::RectTransform>();
+
+    auto& select = panel.AddComponent<menus::UI_SelectStage>();
+    select._stageSelected = a.stageSelected;
+    select._isScrollInteractable = a.isScrollInteractable;
+}
+
+menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const RaceAssets& a, int raceId) {
+    const int column = (raceId - 1) % 2;
+    const int row = (raceId - 1) / 2;
+    const std::string name = "RaceButton" + std::to_string(raceId);
+    engine::Image& frame = ui::MakeImage(
+        grid, name, Place::At({0.5f, 0.5f}, {column == 0 ? -250.0f : 250.0f, 480.0f - row * 480.0f}, {440.0f, 440.0f}),
+        kWhite);
+    engine::SceneObject& button = frame.Object();
+    auto& press = button.AddComponent<engine::Button>();
+    // No component raises the choice: each button does, with its own number.
+    press.onClick.AddListener([e = a.raceSelected, raceId] { e->Raise(raceId); });
+
+    auto& element = button.AddComponent<menus::UI_RaceElement>();
+    element.race_id = raceId;
+    element.frameImage = &frame;
+    element.miniatureImage = &ui::MakeImage(button, "Miniature", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}), kAsphalt);
+    element.miniatureImage->sprite = "race_miniature";
+    element.miniatureImage->raycastTarget = false;
+    element.raceNumberText = &ui::MakeText(button, "RaceNumber", Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {400.0f, 240.0f}),
+                                           std::to_string(raceId), 200.0f, TextAnchor::MiddleCenter, kWhite);
+    element.raceNumberText->raycastTarget = false;
+    engine::Image& overlay = ui::MakeImage(button, "BlackOverlay", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}),
+                                           {0.0f, 0.0f, 0.0f, 0.55f});
+    overlay.raycastTarget = false;
+    element.blackOverlay = &overlay.Object();
+    engine::Image& trophy = ui::MakeImage(button, "Trophy", Place::At({0.5f, 0.5f}, {0.0f, 40.0f}, {160.0f, 160.0f}), kGold);
+    trophy.sprite = "trophy";
+    trophy.raycastTarget = false;
+    element.trophyImage = &trophy.Object();
+    engine::Image& lock = ui::MakeImage(button, "LockIcon", Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {150.0f, 180.0f}), kGrey);
+    lock.sprite = "padlock";
+    lock.raycastTarget = false;
+    element.lockIconImage = &lock.Object();
+    engine::Text& done = ui::MakeText(button, "CompletedText", Place::At({0.5f, 0.5f}, {0.0f, -130.0f}, {400.0f, 90.0f}),
+                                      "COMPLETED", 56.0f, TextAnchor::MiddleCenter, kGold);
+    done.raycastTarget = false;
+    element.completedText = &done.Object();
+    element.lockedFrame = "frame_locked";
+    element.unlockedFrame = "frame_unlocked";
+    element.completedFrame = "frame_completed";
+    element.completedColor = kGold;
+    element.lockedColor = kGrey;
+    element.unlockedColor = kWhite;
+    return element;
+}
+
+void BuildRaceGrid(engine::SceneObject& canvas, const RaceAssets& a) {
+    engine::SceneObject& panel = ui::MakeElement(canvas, "RaceGrid", Place::Fill());
+    // Shown when a stage is chosen.
+    auto& group = panel.AddComponent<engine::CanvasGroup>();
+    group.alpha = 0.0f;
+    group.interactable = false;
+    group.blocksRaycasts = false;
+    ui::MakeText(panel, "GridCaption", Place::At({0.5f, 0.5f}, {0.0f, 860.0f}, {1000.0f, 140.0f}),
+                 "VORDEL - CHOOSE A RACE", 76.0f, TextAnchor::MiddleCenter, kWhite);
+    auto& grid = panel.AddComponent<menus::UI_SelectRace>();
+    for (int race = 1; race <= 6; ++race) grid.raceElements.push_back(&RaceButton(panel, a, race));
+    grid._stageSelected = a.stageSelected;
+    grid._raceSelected = a.raceSelected;
+}
+
+void BuildMenuScene(engine::Scene& scene, const RaceAssets& a) {
+    engine::SceneObject& canvas = ui::MakeCanvas(scene, "MenuCanvas", 0);
+    engine::Image& background = ui::MakeImage(canvas, "Background", Place::Fill(), kNight);
+    background.raycastTarget = false;
+    ui::MakeText(background.Object(), "Title", Place::At({0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 200.0f}),
+                 "REDLINE", 180.0f, TextAnchor::MiddleCenter, kRed).raycastTarget = false;
+    engine::SceneObject& loading = ui::MakeElement(canvas, "LoadingCaption",
+                                                   Place::At({0.5f, 0.0f}, {0.0f, 260.0f}, {1000.0f, 140.0f}));
+    auto& loadingGroup = loading.AddComponent<engine::CanvasGroup>();
+    loadingGroup.alpha = 0.0f;
+    loadingGroup.blocksRaycasts = false;
+    ui::MakeText(loading, "LoadingText", Place::Fill(), "LOADING...", 72.0f, TextAnchor::MiddleCenter, kWhite);
+    auto& back = background.Object().AddComponent<menus::UI_MainMenuBackground>();
+    back._raceSelected = a.raceSelected;
+    back.loadingTextCanvasGroup = &loadingGroup;
+
+    BuildStagePanel(canvas, a);
+    BuildRaceGrid(canvas, a);
+
+    auto& controller = scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>();
+    controller._currentRaceId = a.currentRaceId;
+    controller._raceSelected = a.raceSelected;
+
+    // The menu is entered once per run, so the music made here is the only one; it keeps
+    // playing through every race.
+    engine::SceneObject& music = scene.CreateObject("Music");
+    auto& source = music.AddComponent<engine::AudioSource>();
+    source.clip = a.musicLoop;
+    source.loop = true;
+    source.SetVolume(0.4f);
+    auto& fades = music.AddComponent<audio_camera::MusicController>();
+    fades._onLaunchCountdownStart = a.onLaunchCountdownStart;
+    fades._onPlayerFinishedRace = a.onPlayerFinishedRace;
+}
+
+}  // namespace
+
+void RegisterMenuScene(engine::App& app, const RaceAssets& assets) {
+    app.RegisterScene(kMenuScene, [assets](engine::Scene& scene) { BuildMenuScene(scene, assets); });
+}
+
+}  // namespace game

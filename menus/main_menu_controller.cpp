@@ -1,0 +1,32 @@
+#include "menus/main_menu_controller.h"
+
+#include "engine/core/app.h"
+#include "framework/action.h"
+
+namespace menus {
+
+void MainMenuController::Awake() {
+    GetApp().SetTargetFrameRate(kTargetFrameRate);
+}
+
+void MainMenuController::OnEnable() {
+    _raceSelected->AddListener(
+        framework::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
+}
+
+void MainMenuController::OnDisable() {
+    _raceSelected->RemoveListener(
+        framework::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
+}
+
+void MainMenuController::OnRaceSelected(int raceId) {
+    _currentRaceId->SetValue(raceId);
+    StartRoutine(DelaySceneLoad());
+}
+
+engine::Routine MainMenuController::DelaySceneLoad() {
+    co_await engine::WaitForSeconds{kSceneLoadDelay};
+    GetApp().LoadScene(kGameplayScene);
+}
+
+}  // namespace menus

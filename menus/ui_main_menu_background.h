@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "framework/int_event.h"
+
+namespace engine {
+class CanvasGroup;
+}  // namespace engine
+
+namespace menus {
+
+/// The menu's background: shows the loading caption once a race is chosen.
+class UI_MainMenuBackground : public engine::Component {
+public:
+    /// Seconds the loading caption takes to fade in.
+    static constexpr float kFadeInDuration = 0.2f;
+
+    /// Raised by the race buttons with their race number.
+    framework::IntEvent* _raceSelected = nullptr;
+    /// The loading caption, authored transparent.
+    engine::CanvasGroup* loadingTextCanvasGroup = nullptr;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnRaceSelected(int raceId);
+};
+
+}  // namespace menus

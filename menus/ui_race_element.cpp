@@ -1,0 +1,42 @@
+#include "menus/ui_race_element.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace menus {
+
+struct UI_RaceElement::Look {
+    const engine::Color& numberColor;
+    bool overlay;
+    const std::string& frame;
+    bool trophy;
+    bool lockIcon;
+    bool completedCaption;
+    bool interactable;
+};
+
+void UI_RaceElement::SetAsLocked() {
+    Apply({lockedColor, true, lockedFrame, false, true, false, false});
+}
+
+void UI_RaceElement::SetAsUnlocked() {
+    Apply({unlockedColor, false, unlockedFrame, false, false, false, true});
+}
+
+void UI_RaceElement::SetAsCompleted() {
+    Apply({completedColor, true, completedFrame, true, false, true, false});
+}
+
+void UI_RaceElement::Apply(const Look& look) {
+    raceNumberText->color = look.numberColor;
+    blackOverlay->SetActive(look.overlay);
+    frameImage->sprite = look.frame;
+    trophyImage->SetActive(look.trophy);
+    lockIconImage->SetActive(look.lockIcon);
+    completedText->SetActive(look.completedCaption);
+    Object().GetComponent<engine::Button>()->interactable = look.interactable;
+}
+
+}  // namespace menus

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/core/component.h"
+
+namespace engine {
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace menus {
+
+/// One race button of the race grid, drawn as locked, unlocked or completed. Only an unlocked
+/// race's button (the Button on the same object) can be pressed.
+class UI_RaceElement : public engine::Component {
+public:
+    /// The race this button stands for, 1 to 6.
+    std::int32_t race_id = 0;
+    /// The race's picture; no look changes it.
+    engine::Image* miniatureImage = nullptr;
+    /// A darkening layer over the button.
+    engine::SceneObject* blackOverlay = nullptr;
+    engine::Image* frameImage = nullptr;
+    engine::SceneObject* trophyImage = nullptr;
+    engine::SceneObject* lockIconImage = nullptr;
+    /// The caption marking the race as completed.
+    engine::SceneObject* completedText = nullptr;
+    /// The race's number.
+    engine::Text* raceNumberText = nullptr;
+    /// Sprites for frameImage, one per look.
+    std::string lockedFrame;
+    std::string unlockedFrame;
+    std::string completedFrame;
+    /// Colours for raceNumberText, one per look.
+    engine::Color completedColor;
+    engine::Color lockedColor;
+    engine::Color unlockedColor;
+
+    /// The race this button stands for.
+    std::int32_t RaceID() const { return race_id; }
+
+    /// Padlock and overlay; the button cannot be pressed.
+    void SetAsLocked();
+    /// Plain look; the button can be pressed.
+    void SetAsUnlocked();
+    /// Trophy, overlay and caption; the button cannot be pressed.
+    void SetAsCompleted();
+
+private:
+    struct Look;
+    void Apply(const Look& look);
+};
+
+}  // namespace menus

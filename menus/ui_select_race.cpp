@@ -1,0 +1,74 @@
+#include "menus/ui_select_race.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas_group.h"
+#include "framework/action.h"
+#include "menus/ui_race_element.h"
+#include "progress/user_preferences.h"
+
+namespace menus {
+
+void UI_SelectRace::OnEnable() {
+    canvasGroup = Object().GetComponent<engine::CanvasGroup>();
+    _raceSelected->AddListener(framework::Action<int>::Of<&UI_SelectRace::OnRaceSelected>(this));
+    _stageSelected->AddListener(framework::Action<>::Of<&UI_SelectRace::OnStageSelected>(this));
+}
+
+void UI_SelectRace::OnDisable() {
+    _raceSelected->RemoveListener(framework::Action<int>::Of<&UI_SelectRace::OnRaceSelected>(this));
+    _stageSelected->RemoveListener(framework::Action<>::Of<&UI_SelectRace::OnStageSelected>(this));
+}
+
+void UI_SelectRace::Start() {
+    InitializeGrid();
+}
+
+void UI_SelectRace::InitializeGrid() {
+    for (UI_RaceElement* element : raceElements) {
+        progress::UserPreferences* prefs = progress::UserPreferences::Instance(GetApp());
+        // Without the save singleton (already destroyed) the buttons keep their authored look.
+        if (!prefs) return;
+        const progress::LevelData* level =
+            prefs->playerData.gameProgress.GetLevelData(element->RaceID());
+        if (!level) {
+            std::string message = "[UI_SelectRace] Race ";
+            message.append(std::to_string(element->RaceID()))
+                .append(" has no saved progress; its button keeps its authored look");
+            engine::Log::Warning(message);
+            continue;
+        }
+        switch (level->state) {
+            case progress::LevelRaceState::Locked:
+                element->SetAsLocked();
+                break;
+            case progress::LevelRaceState::Unlocked:
+                element->SetAsUnlocked();
+                break;
+            case progress::LevelRaceState::Completed:
+                element->SetAsCompleted();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void UI_SelectRace::OnStageSelected() {
+    canvasGroup->interactable = true;
+    canvasGroup->blocksRaycasts = true;
+    engine::Tween::Value(Object(), 0.0f, 1.0f, kFadeDuration)
+        .SetDelay(kFadeInDelay)
+        .OnUpdate([group = canvasGroup](float alpha) { group->alpha = alpha; });
+}
+
+void UI_SelectRace::OnRaceSelected(int) {
+    engine::Tween::Value(Object(), 1.0f, 0.0f, kFadeDuration)
+        .OnUpdate([group = canvasGroup](float alpha) { group->alpha = alpha; });
+    canvasGroup->interactable = false;
+}
+
+}  // namespace menus

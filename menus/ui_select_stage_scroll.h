@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/vector2.h"
+#include "engine/ui/pointer_down_handler.h"
+#include "engine/ui/pointer_exit_handler.h"
+#include "engine/ui/pointer_up_handler.h"
+#include "framework/bool_variable.h"
+#include "framework/int_event.h"
+
+namespace engine {
+class RectTransform;
+}  // namespace engine
+
+namespace menus {
+
+/// The stage carousel: a strip of stage cards that follows the finger sideways, clamped to its
+/// ends, and that chooses the stage when the press was short and barely moved.
+class UI_SelectStageScroll : public engine::Component,
+                             public engine::PointerDownHandler,
+                             public engine::PointerUpHandler,
+                             public engine::PointerExitHandler {
+public:
+    /// Longest press, in seconds, that still counts as a tap (inclusive).
+    static constexpr float CLICK_PRESS_TIME = 0.1f;
+    /// Largest pointer travel, in screen pixels, that still counts as a tap (inclusive).
+    static constexpr float CLICK_PRESS_POS_MAGNITUDE = 25.0f;
+    /// Strip layout units moved per screen pixel of horizontal pointer movement.
+    static constexpr float kScrollSpeed = 1.5f;
+    /// The game has one stage; a tap anywhere on the strip chooses it.
+    static constexpr int kStageId = 1;
+
+    /// Raised with the chosen stage.
+    framework::IntEvent* _stageSelected = nullptr;
+    /// While false, presses are ignored.
+    framework::BoolVariable* _isScrollInteractable = nullptr;
+    /// The width of one stage card, in the strip's layout units.
+    float elementWidth = 0.0f;
+    /// The strip: its children are laid out side by side by a HorizontalLayoutGroup.
+    engine::RectTransform* horizontalScroll = nullptr;
+
+    /// Places the strip at a fraction of its travel: 0 (or less) the first card, 1 (or more)
+    /// the last.
+    void SetLayoutAtPos(float normalizedValue);
+    /// Places the strip at a horizontal position, clamped to its limits; y is kept.
+    void SetHorizontalScroll(float value);
+    /// Moves the strip by a pointer movement in screen pixels; the vertical part is ignored.
+    void ScrollLayout(engine::Vector2 inputDelta);
+    /// Raises the stage choice.
+    void OnClick();
+
+    /// Starts a press unless scrolling is switched off.
+    void OnPointerDown(const engine::PointerEventData& event) override;
+    /// Ends the press.
+    void OnPointerUp(const engine::PointerEventData& event) override;
+    /// Ends the press as a release would.
+    void OnPointerExit(const engine::PointerEventData& event) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void OnPressEnd();
+    // The platform's pointer, not the event's copy of it.
+    engine::Vector2 PointerPosition() const;
+
+    float scrollOperationalWidth = 0.0f;
+    float leftPadding = 0.0f;
+    float rightPadding = 0.0f;
+    float scrollMinPosValue = 0.0f;
+    float scrollMaxPosValue = 0.0f;
+    engine::Vector2 pressPosition;
+    float pressTime = 0.0f;
+    engine::Vector2 lastInputPosition;
+    bool isPressingInput = false;
+};
+
+}  // namespace menus

@@ -1,0 +1,195 @@
+#include "quests/quest_asset_reader.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "framework/game_event.h"
+#include "quests/abstract_inventory.h"
+#include "quests/inventory_example.h"
+#include "quests/inventory_item.h"
+#include "quests/inventory_task.h"
+#include "quests/quest.h"
+#include "quests/quest_type.h"
+#include "quests/task.h"
+
+namespace quests {
+namespace {
+
+using engine::AssetDatabase;
+using engine::JsonReader;
+using Members = std::span<const std::string_view>;
+
+constexpr std::string_view kFileMembers[] = {"events",     "items", "inventories",
+                                             "questTypes", "tasks", "quests"};
+constexpr std::string_view kInventoryMembers[] = {"_items"};
+constexpr std::string_view kQuestTypeMembers[] = {"color"};
+constexpr std::string_view kTaskMembers[] = {"kind",     "taskName",           "description",
+                                             "maxUnit",  "_onTaskUpdateEvent", "_onTaskForceEnd",
+                                             "_optional"};
+constexpr std::string_view kInventoryTaskMembers[] = {
+    "kind",      "taskName",   "description",  "maxUnit", "_onTaskUpdateEvent", "_onTaskForceEnd",
+    "_optional", "_inventory", "_requiredItem"};
+constexpr std::string_view kQuestMembers[] = {"questName", "description", "questType", "tasks",
+                                              "_onQuestForceEnd"};
+
+std::string MemberPath(const JsonReader& json, const std::string& name) {
+    std::string path = json.Path();
+    path.append(".").append(name);
+    return path;
+}
+
+// A misspelt optional member would otherwise be ignored without a word. A value that is not an
+// object is left to the first member read, which says so.
+void ExpectOnly(const JsonReader& json, Members known) {
+    if (!json.Json().is_object()) return;
+    for (const auto& [name, value] : json.Json().items()) {
+        if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+        std::string what = "unknown member (known: ";
+        for (size_t i = 0; i < known.size(); ++i) what.append(i ? ", " : "").append(known[i]);
+        what.append(")");
+        JsonReader(value, json.File(), MemberPath(json, name)).Fail(what);
+    }
+}
+
+void ExpectFreshName(const JsonReader& at, const std::string& name, const AssetDatabase& db) {
+    if (!db.Find<engine::Asset>(name)) return;
+    std::string what = "an asset named \"";
+    what.append(name).append("\" exists already");
+    at.Fail(what);
+}
+
+template <class T>
+T* Named(const JsonReader& json, const AssetDatabase& db, std::string_view kind) {
+    const std::string name = json.String();
+    T* asset = db.Find<T>(name);
+    if (asset) return asset;
+    std::string what = "no ";
+    what.append(kind).append(" named \"").append(name).append("\"");
+    json.Fail(what);
+}
+
+// The entries of a section written as an object of named assets, in name order.
+template <class Fn>
+void ForEachNamed(const JsonReader& section, Fn fn) {
+    if (!section.Json().is_object()) section.Fail("must be an object of named assets");
+    for (const auto& [name, value] : section.Json().items())
+        fn(name, JsonReader(value, section.File(), MemberPath(section, name)));
+}
+
+// Makes one asset of type T per name of a section written as an array of names.
+template <class T>
+void ReadNames(const JsonReader& section, AssetDatabase& db) {
+    for (size_t i = 0; i < section.Size(); ++i) {
+        const JsonReader entry = section.At(i);
+        const std::string name = entry.String();
+        ExpectFreshName(entry, name, db);
+        db.Add<T>(name);
+    }
+}
+
+void ReadInventory(const JsonReader& json, const AssetDatabase& db, AbstractInventory& out) {
+    const JsonReader items = json.Member("_items");
+    for (size_t i = 0; i < items.Size(); ++i)
+        out._items.push_back(Named<engine::Asset>(items.At(i), db, "asset"));
+}
+
+framework::GameEvent* NamedEvent(const JsonReader& json, const AssetDatabase& db) {
+    return Named<framework::GameEvent>(json, db, "GameEvent");
+}
+
+void ReadTask(const JsonReader& json, const AssetDatabase& db, Task& out) {
+    out.taskName = json.Member("taskName").String();
+    if (const auto description = json.OptionalMember("description"))
+        out.description = description->String();
+    const JsonReader maxUnit = json.Member("maxUnit");
+    out.maxUnit = maxUnit.Int();
+    if (out.maxUnit < 1) maxUnit.Fail("must be at least 1");
+    out._onTaskUpdateEvent = NamedEvent(json.Member("_onTaskUpdateEvent"), db);
+    if (const auto forceEnd = json.OptionalMember("_onTaskForceEnd"))
+        out._onTaskForceEnd = NamedEvent(*forceEnd, db);
+    if (const auto optional = json.OptionalMember("_optional")) out._optional = optional->Bool();
+    if (auto* inventoryTask = dynamic_cast<InventoryTask*>(&out)) {
+        inventoryTask->_inventory =
+            Named<AbstractInventory>(json.Member("_inventory"), db, "inventory");
+        inventoryTask->_requiredItem =
+            Named<engine::Asset>(json.Member("_requiredItem"), db, "asset");
+    }
+}
+
+// Every task is made before any is read, so that a task can name another one, or itself, as
+// its event.
+void ReadTasks(const JsonReader& section, AssetDatabase& db) {
+    std::vector<std::pair<Task*, JsonReader>> made;
+    ForEachNamed(section, [&](const std::string& name, const JsonReader& entry) {
+        const JsonReader kindMember = entry.Member("kind");
+        const std::string kind = kindMember.String();
+        if (kind == "Task") {
+            ExpectOnly(entry, kTaskMembers);
+            ExpectFreshName(entry, name, db);
+            made.emplace_back(&db.Add<Task>(name), entry);
+        } else if (kind == "InventoryTask") {
+            ExpectOnly(entry, kInventoryTaskMembers);
+            ExpectFreshName(entry, name, db);
+            made.emplace_back(&db.Add<InventoryTask>(name), entry);
+        } else {
+            std::string what = "unknown kind \"";
+            what.append(kind).append("\" (known: Task, InventoryTask)");
+            kindMember.Fail(what);
+        }
+    });
+    for (const auto& [task, entry] : made) ReadTask(entry, db, *task);
+}
+
+void ReadQuest(const JsonReader& json, const AssetDatabase& db, Quest& out) {
+    out.questName = json.Member("questName").String();
+    out.description = json.Member("description").String();
+    out.questType = Named<QuestType>(json.Member("questType"), db, "QuestType");
+    out.QuestType = out.questType;
+    const JsonReader tasks = json.Member("tasks");
+    if (tasks.Size() == 0) tasks.Fail("must name at least one task");
+    for (size_t i = 0; i < tasks.Size(); ++i)
+        out.tasks.push_back(Named<Task>(tasks.At(i), db, "Task"));
+    if (const auto forceEnd = json.OptionalMember("_onQuestForceEnd"))
+        out._onQuestForceEnd = NamedEvent(*forceEnd, db);
+}
+
+}  // namespace
+
+void ReadQuestAssets(const JsonReader& json, AssetDatabase& db) {
+    ExpectOnly(json, kFileMembers);
+    if (const auto events = json.OptionalMember("events"))
+        ReadNames<framework::GameEvent>(*events, db);
+    if (const auto items = json.OptionalMember("items")) ReadNames<InventoryItem>(*items, db);
+    if (const auto inventories = json.OptionalMember("inventories")) {
+        ForEachNamed(*inventories, [&](const std::string& name, const JsonReader& entry) {
+            ExpectOnly(entry, kInventoryMembers);
+            ExpectFreshName(entry, name, db);
+            ReadInventory(entry, db, db.Add<InventoryExample>(name));
+        });
+    }
+    if (const auto types = json.OptionalMember("questTypes")) {
+        ForEachNamed(*types, [&](const std::string& name, const JsonReader& entry) {
+            ExpectOnly(entry, kQuestTypeMembers);
+            ExpectFreshName(entry, name, db);
+            db.Add<QuestType>(name).color = entry.Member("color").Rgba();
+        });
+    }
+    if (const auto tasks = json.OptionalMember("tasks")) ReadTasks(*tasks, db);
+    if (const auto quests = json.OptionalMember("quests")) {
+        ForEachNamed(*quests, [&](const std::string& name, const JsonReader& entry) {
+            ExpectOnly(entry, kQuestMembers);
+            ExpectFreshName(entry, name, db);
+            ReadQuest(entry, db, db.Add<Quest>(name));
+        });
+    }
+}
+
+void LoadQuestFile(const std::string& path, AssetDatabase& db) {
+    const nlohmann::json doc = engine::ReadJsonFile(path);
+    ReadQuestAssets(JsonReader(doc, path), db);
+}
+
+}  // namespace quests
