@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "car/car_asset_reader.h"
+#include "dialogue/dialogue_asset_reader.h"
 #include "engine/assets/json_reader.h"
 #include "game/shared_assets.h"
+#include "quests/quest_asset_reader.h"
 
 namespace game {
 namespace {
@@ -57,6 +59,14 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         if (db.Find<engine::Asset>("setups")) json.Fail("an asset named \"setups\" exists already");
         car::ReadAISetups(json, db, db.Add<car::ListOfAISetups>("setups"));
     }
+    for (const fs::path& file : JsonFiles(base / "quests")) quests::LoadQuestFile(file.string(), db);
+    {
+        const std::string file = (base / "dialogue" / "dialogue.json").string();
+        const nlohmann::json doc = engine::ReadJsonFile(file);
+        dialogue::ReadDialogueAssets(engine::JsonReader(doc, file), db);
+    }
+    // After the quests: a dialogue's nodes may name quest events.
+    dialogue::LoadDialogueGraphs((base / "dialogue" / "graphs").string(), db);
 }
 
 std::string DefaultAssetsFolder(const char* argv0) {

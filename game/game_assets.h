@@ -11,6 +11,9 @@ namespace game {
 ///   drivetrains/NAME.json    DrivetrainSettings named NAME
 ///   ai/settings/NAME.json    AISettings named NAME
 ///   ai/setups.json           the ListOfAISetups named "setups"
+///   quests/*.json            quests, tasks and what they need (quests/quest_asset_reader.h)
+///   dialogue/dialogue.json   the dialogue's shared events and characters
+///   dialogue/graphs/NAME.json  the DialogueGraph named NAME
 /// Throws engine::AssetError with one line naming the file, the member and the fault.
 void LoadGameAssets(engine::AssetDatabase& db, const std::string& root);
 
