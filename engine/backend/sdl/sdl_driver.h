@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/font_library.h"
+#include "engine/backend/sdl/frame_pacer.h"
+#include "engine/backend/sdl/pixel_image.h"
+#include "engine/backend/sdl/screenshot_schedule.h"
+#include "engine/backend/sdl/sdl_input.h"
+#include "engine/backend/sdl/sdl_library.h"
+#include "engine/backend/sdl/sdl_options.h"
+#include "engine/backend/sdl/sdl_window.h"
+#include "engine/backend/sdl/ui_renderer.h"
+#include "engine/core/app.h"
+#include "engine/core/real_clock.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+/// Runs an app in a window. Each frame: SDL's events become pointer input and key calls, a
+/// changed drawable size goes to UiSystem::SetScreenSize, App::RunFrame runs (its draw hook
+/// clears the frame and runs the draw passes in order), due screenshots are written, the frame
+/// is shown, and with the real clock the driver waits out the rest of the app's frame period.
+///
+/// Draw passes: kWorldPass (the 3D view, when there is one) runs before kUiPass (the
+/// interface); any other order number fits in between or around them.
+class SdlDriver {
+public:
+    static constexpr int kWorldPass = 0;
+    static constexpr int kUiPass = 100;
+    using DrawPass = std::function<void(SDL_Renderer* renderer)>;
+
+    /// Opens the window; throws std::runtime_error when SDL, the window or the renderer fail.
+    explicit SdlDriver(SdlOptions options = {});
+    ~SdlDriver();
+    SdlDriver(const SdlDriver&) = delete;
+    SdlDriver& operator=(const SdlDriver&) = delete;
+
+    App& GetApp() { return app_; }
+    SdlWindow& Window() { return window_; }
+    UiRenderer& Ui() { return ui_; }
+
+    /// Game code maps keys to its actions here (for example pressing a named button).
+    void SetKeyHandler(SdlInput::KeyHandler handler) { input_.SetKeyHandler(std::move(handler)); }
+    /// Adds a pass to every drawn frame; passes run by order, ties in the order added.
+    void AddDrawPass(int order, DrawPass pass);
+
+    /// Writes a PNG after the first frame drawn at or after gameTime (App game time).
+    void ScheduleScreenshot(double gameTime, std::string path);
+    size_t PendingScreenshots() const { return screenshots_.Pending(); }
+    /// The last drawn frame's pixels; reliable between frames on the offscreen surface only.
+    PixelImage Capture() const { return window_.Capture(); }
+    /// Capture() as a PNG file; false when it cannot be written.
+    bool SaveScreenshot(const std::string& path) const { return window_.SavePng(path); }
+
+    /// Run ends once this much unscaled time has passed (negative: never).
+    void SetExitAfter(double seconds) { exitAfter_ = seconds; }
+    void RequestQuit() { input_.RequestQuit(); }
+    /// The window was closed, Escape pressed, RequestQuit called or the exit time reached.
+    bool QuitRequested() const { return input_.QuitRequested(); }
+
+    /// Runs up to n frames, fewer when a quit is asked for.
+    void RunFrames(int n);
+    /// Runs frames for this much unscaled time; with a fixed frame time a partial frame counts
+    /// as a whole one.
+    void RunFor(double seconds);
+    /// Runs frames until a quit is asked for.
+    void Run();
+    /// Draws and shows the app's current state without running a frame: for benchmarks.
+    void RenderFrame();
+
+private:
+    void Frame();
+    void SyncScreenSize();
+    void DrawPasses();
+
+    struct Pass {
+        int order;
+        DrawPass draw;
+    };
+
+    SdlOptions options_;
+    SdlLibrary library_;
+    SdlWindow window_;
+    FontLibrary fonts_;
+    ManualClock* manualClock_ = nullptr;  // set in fixed-frame-time mode
+    App app_;
+    UiRenderer ui_;
+    SdlInput input_;
+    std::vector<Pass> passes_;
+    ScreenshotSchedule screenshots_;
+    FramePacer pacer_;
+    App::HookId drawHook_ = 0;
+    Vector2Int screen_{0, 0};
+    double exitAfter_ = -1.0;
+    double lastFrameStart_ = -1.0;
+    bool drawn_ = false;
+};
+
+}  // namespace engine

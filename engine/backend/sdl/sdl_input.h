@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <utility>
+
+union SDL_Event;
+
+namespace engine {
+
+class EventSystem;
+class SdlWindow;
+
+/// Turns SDL's events into the app's input: the mouse and the first finger on the screen are
+/// the pointer (in drawable pixels), keys go to the key handler, and closing the window, Escape
+/// or the back key ask to quit. Game code maps keys to its own actions; nothing here knows them.
+class SdlInput {
+public:
+    /// Receives SDL's name of a key ("Space", "Up", "A") when it goes down and when it comes up;
+    /// auto-repeats are not passed on.
+    using KeyHandler = std::function<void(std::string_view key, bool down)>;
+
+    /// Feeds the app's pointer; positions are scaled from the window to its drawable pixels.
+    SdlInput(EventSystem& events, const SdlWindow& window);
+
+    /// Replaces the key handler (an empty one drops keys).
+    void SetKeyHandler(KeyHandler handler) { keys_ = std::move(handler); }
+
+    /// Handles every waiting event. Run it just before a frame: pointer input recorded here is
+    /// dispatched in that frame's input phase.
+    void Poll();
+    /// Handles one event.
+    void Handle(const SDL_Event& event);
+
+    /// The window was closed, Escape or the back key pressed, or RequestQuit called.
+    bool QuitRequested() const { return quit_; }
+    void RequestQuit() { quit_ = true; }
+
+private:
+    EventSystem& events_;
+    const SdlWindow& window_;
+    KeyHandler keys_;
+    bool quit_ = false;
+    bool fingerDown_ = false;
+    int64_t finger_ = 0;
+};
+
+}  // namespace engine

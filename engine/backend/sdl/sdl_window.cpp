@@ -1,0 +1,111 @@
+#include "engine/backend/sdl/sdl_window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/backend/sdl/sdl_library.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Frames are read straight into the pixel array.
+static_assert(sizeof(PixelImage::Pixel) == 4);
+
+uint8_t Channel(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const SdlOptions& options) {
+    const bool offscreen = SdlLibrary::Headless();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (offscreen) flags = SDL_WINDOW_HIDDEN;
+    window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    if (!window_)
+        throw std::runtime_error(std::string("SDL_CreateWindow: ").append(SDL_GetError()));
+    if (offscreen) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    } else {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) {
+        const std::string error = SDL_GetError();
+        if (surface_) SDL_FreeSurface(surface_);
+        SDL_DestroyWindow(window_);
+        throw std::runtime_error("no renderer: " + error);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    SDL_DestroyWindow(window_);
+}
+
+Vector2Int SdlWindow::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+Vector2 SdlWindow::PixelsPerPoint() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const Vector2Int drawable = DrawableSize();
+    if (w <= 0 || h <= 0) return {1.0f, 1.0f};
+    return {static_cast<float>(drawable.x) / static_cast<float>(w),
+            static_cast<float>(drawable.y) / static_cast<float>(h)};
+}
+
+void SdlWindow::Clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+}
+
+PixelImage SdlWindow::Capture() const {
+    PixelImage image;
+    const Vector2Int size = DrawableSize();
+    image.width = size.x;
+    image.height = size.y;
+    image.pixels.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y));
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                             size.x * 4) != 0) {
+        Log::Error(std::string("reading the frame back failed: ").append(SDL_GetError()));
+        return {};
+    }
+    for (PixelImage::Pixel& p : image.pixels) p.a = 255;
+    return image;
+}
+
+bool SdlWindow::SavePng(const std::string& path) const {
+    PixelImage image = Capture();
+    if (image.pixels.empty()) return false;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool saved = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!saved)
+        Log::Error(std::string("cannot write ").append(path).append(": ").append(IMG_GetError()));
+    if (surface) SDL_FreeSurface(surface);
+    return saved;
+}
+
+}  // namespace engine
