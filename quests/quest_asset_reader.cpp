@@ -12,6 +12,8 @@
 #include "quests/inventory_item.h"
 #include "quests/inventory_task.h"
 #include "quests/quest.h"
+#include "quests/quest_collection.h"
+#include "quests/quest_event.h"
 #include "quests/quest_type.h"
 #include "quests/task.h"
 
@@ -22,8 +24,8 @@ using engine::AssetDatabase;
 using engine::JsonReader;
 using Members = std::span<const std::string_view>;
 
-constexpr std::string_view kFileMembers[] = {"events",     "items", "inventories",
-                                             "questTypes", "tasks", "quests"};
+constexpr std::string_view kFileMembers[] = {"events", "questEvents", "items", "inventories",
+                                             "questTypes", "tasks", "quests", "collections"};
 constexpr std::string_view kInventoryMembers[] = {"_items"};
 constexpr std::string_view kQuestTypeMembers[] = {"color"};
 constexpr std::string_view kTaskMembers[] = {"kind",     "taskName",           "description",
@@ -162,6 +164,7 @@ void ReadQuestAssets(const JsonReader& json, AssetDatabase& db) {
     ExpectOnly(json, kFileMembers);
     if (const auto events = json.OptionalMember("events"))
         ReadNames<framework::GameEvent>(*events, db);
+    if (const auto events = json.OptionalMember("questEvents")) ReadNames<QuestEvent>(*events, db);
     if (const auto items = json.OptionalMember("items")) ReadNames<InventoryItem>(*items, db);
     if (const auto inventories = json.OptionalMember("inventories")) {
         ForEachNamed(*inventories, [&](const std::string& name, const JsonReader& entry) {
@@ -183,6 +186,14 @@ void ReadQuestAssets(const JsonReader& json, AssetDatabase& db) {
             ExpectOnly(entry, kQuestMembers);
             ExpectFreshName(entry, name, db);
             ReadQuest(entry, db, db.Add<Quest>(name));
+        });
+    }
+    if (const auto collections = json.OptionalMember("collections")) {
+        ForEachNamed(*collections, [&](const std::string& name, const JsonReader& entry) {
+            ExpectFreshName(entry, name, db);
+            std::vector<Quest*> quests;
+            for (size_t i = 0; i < entry.Size(); ++i) quests.push_back(Named<Quest>(entry.At(i), db, "Quest"));
+            db.Add<QuestCollection>(name).baseCollection = std::move(quests);
         });
     }
 }

@@ -5,6 +5,7 @@
 //
 //   {
 //     "events": ["_onTyreChecked"],                          GameEvents
+//     "questEvents": ["_onQuestAccepted"],                   QuestEvents
 //     "items": ["item_spanner"],                             InventoryItems
 //     "inventories": {"player_inventory": {"_items": ["item_spanner"]}},    InventoryExamples
 //     "questTypes": {"questtype_workshop": {"color": {"r": 1, "g": 0.5, "b": 0, "a": 1}}},
@@ -18,7 +19,8 @@
 //     "quests": {
 //       "quest_tuneup": {"questName": "Tune-up", "description": "...",
 //                        "questType": "questtype_workshop", "tasks": ["task_check_tyres"]}
-//     }
+//     },
+//     "collections": {"quests_workshop": []}                 QuestCollections and their quests
 //   }
 //
 // Tasks may also carry "description" (default empty), "_optional" (default false) and

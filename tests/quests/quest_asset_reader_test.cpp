@@ -14,6 +14,8 @@
 #include "quests/inventory_item.h"
 #include "quests/inventory_task.h"
 #include "quests/quest.h"
+#include "quests/quest_collection.h"
+#include "quests/quest_event.h"
 #include "quests/quest_type.h"
 #include "quests/task.h"
 
@@ -46,7 +48,9 @@ const json& GoodFile() {
                        "questType": "type_side",
                        "tasks": ["task_wheels", "task_parts", "task_self"],
                        "_onQuestForceEnd": "_onGiveUp"}
-      }
+      },
+      "questEvents": ["_onQuestPicked"],
+      "collections": {"board": ["quest_side", "quest_side"], "empty_board": []}
     })");
     return file;
 }
@@ -120,6 +124,11 @@ TEST_F(QuestAssetReaderTest, AGoodFileMakesEveryAssetWithItsValuesAndLinks) {
     EXPECT_TRUE(wheels.IsCompleted());
     self.Raise();
     EXPECT_TRUE(quest.IsCompleted());
+
+    // Collections list their quests as written, repeats included.
+    EXPECT_NE(db_.Find<QuestEvent>("_onQuestPicked"), nullptr);
+    EXPECT_THAT(db_.Get<QuestCollection>("board").Value(), ElementsAre(&quest, &quest));
+    EXPECT_TRUE(db_.Get<QuestCollection>("empty_board").Value().empty());
 }
 
 struct BrokenFile {
@@ -133,8 +142,10 @@ TEST_F(QuestAssetReaderTest, ABrokenFileStopsWithOneLineNamingTheFileAndTheMembe
         {"not an object", [](json& f) { f = json::array(); },
          "quests.json: $: must be an object, not an array"},
         {"unknown section", [](json& f) { f["quest"] = json::object(); },
-         "quests.json: $.quest: unknown member (known: events, items, inventories, questTypes, "
-         "tasks, quests)"},
+         "quests.json: $.quest: unknown member (known: events, questEvents, items, inventories, "
+         "questTypes, tasks, quests, collections)"},
+        {"collection of a missing quest", [](json& f) { f["collections"]["board"][1] = "quest_none"; },
+         "quests.json: $.collections.board[1]: no Quest named \"quest_none\""},
         {"event not a name", [](json& f) { f["events"][1] = 5; },
          "quests.json: $.events[1]: must be a string, not an integer"},
         {"name taken", [](json& f) { f["items"][0] = "_shared"; },
