@@ -16,6 +16,9 @@
 #include "game/race_assets.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
+#include "dialogue/dialogue_option.h"
+#include "dialogue/dialogue_option_array_event.h"
+#include "framework/string_event.h"
 #include "game/sim/race_trace.h"
 #include "progress/user_preferences.h"
 
@@ -30,6 +33,21 @@ uint64_t FreshSeed() {
     std::random_device device;
     return (static_cast<uint64_t>(device()) << 32) | device();
 }
+
+// A headless run has no screen: what the dialogue shows goes to the log instead.
+struct DialogueEcho {
+    void OnText(const std::string& text) {
+        line_.assign("dialogue: ").append(text);
+        engine::Log::Info(line_);
+    }
+    void OnOptions(const std::vector<const dialogue::DialogueOption*>& options) {
+        line_.assign("dialogue answers:");
+        for (size_t i = 0; i < options.size(); ++i)
+            line_.append(" ").append(std::to_string(i)).append(") ").append(options[i]->Text());
+        engine::Log::Info(line_);
+    }
+    std::string line_;
+};
 
 // Which race the menu handed over, for the journal.
 struct RaceChoice {
@@ -89,9 +107,16 @@ int RunHeadlessPlay(const Options& options, std::ostream& out, std::ostream& err
     };
     SceneJournal journal(app, enter, [&](const std::string& name) -> std::string {
         if (name == kGameplayScene) return DescribeRace(assets, race);
+        if (name == kWorkshopScene) return DescribeWorkshop(db);
         if (name == kMenuScene && choice.chosen > 0) return "race " + std::to_string(choice.chosen) + " chosen";
         return {};
     });
+    DialogueEcho echo;
+    auto& shownText = db.Get<framework::StringEvent>("_showDialogueText");
+    auto& shownOptions = db.Get<dialogue::DialogueOptionArrayEvent>("_showDialogueOptions");
+    shownText.AddListener(framework::Action<std::string>::Of<&DialogueEcho::OnText>(&echo));
+    shownOptions.AddListener(
+        framework::Action<std::vector<const dialogue::DialogueOption*>>::Of<&DialogueEcho::OnOptions>(&echo));
     app.LoadSceneNow(scene);
     journal.AfterFrame();
 
@@ -114,6 +139,9 @@ int RunHeadlessPlay(const Options& options, std::ostream& out, std::ostream& err
         }
     }
     journal.Finish();
+    shownText.RemoveListener(framework::Action<std::string>::Of<&DialogueEcho::OnText>(&echo));
+    shownOptions.RemoveListener(
+        framework::Action<std::vector<const dialogue::DialogueOption*>>::Of<&DialogueEcho::OnOptions>(&echo));
     assets.raceSelected->RemoveListener(framework::Action<int32_t>::Of<&RaceChoice::OnRaceSelected>(&choice));
 
     for (const std::string& line : journal.Lines()) out << line << "\n";

@@ -4,9 +4,10 @@
 
 namespace game {
 
-void RegisterGameScenes(engine::App& app, const engine::AssetDatabase&, const RaceAssets& assets) {
+void RegisterGameScenes(engine::App& app, const engine::AssetDatabase& db, const RaceAssets& assets) {
     RegisterMenuScene(app, assets);
     RegisterGameplayScene(app, assets);
+    RegisterWorkshopScene(app, db);
 }
 
 }  // namespace game

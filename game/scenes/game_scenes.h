@@ -4,11 +4,9 @@
 #include "engine/core/app.h"
 #include "game/race_assets.h"
 #include "game/scenes/menu_scene.h"
+#include "game/scenes/workshop_scene.h"
 
 namespace game {
-
-/// A workshop where a mechanic's dialogue starts a quest; no race uses it.
-inline constexpr const char* kWorkshopScene = "WORKSHOP_Scene";
 
 /// Registers every scene of the game by name.
 void RegisterGameScenes(engine::App& app, const engine::AssetDatabase& db, const RaceAssets& assets);

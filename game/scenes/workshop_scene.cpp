@@ -1,0 +1,218 @@
+#include "game/scenes/workshop_scene.h"
+
+#include <string>
+
+#include "dialogue/dialogue_graph.h"
+#include "dialogue/dialogue_node_event.h"
+#include "dialogue/dialogue_option_array_event.h"
+#include "dialogue/dialogue_response_button.h"
+#include "dialogue/event_node.h"
+#include "dialogue/ui_dialogue.h"
+#include "engine/core/log.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/vertical_layout_group.h"
+#include "framework/game_event.h"
+#include "framework/string_event.h"
+#include "game/scenes/ui_build.h"
+#include "quests/quest.h"
+#include "quests/quest_collection.h"
+#include "quests/quest_entries_list_ui.h"
+#include "quests/quest_entry_ui.h"
+#include "quests/quest_event.h"
+#include "quests/quest_event_listener.h"
+#include "quests/progress_text.h"
+#include "quests/quest_manager.h"
+#include "quests/quest_task_entry_ui.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::TextAnchor;
+using ui::Place;
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kGrey{0.65f, 0.65f, 0.7f, 1.0f};
+constexpr Color kOrange{0.95f, 0.6f, 0.1f, 1.0f};
+constexpr Color kGreen{0.2f, 0.8f, 0.3f, 1.0f};
+constexpr Color kPanel{0.1f, 0.11f, 0.15f, 0.95f};
+constexpr Color kButton{0.25f, 0.27f, 0.33f, 1.0f};
+constexpr int kAnswerButtons = 4;
+
+// The names the workshop's authored data uses.
+struct WorkshopAssets {
+    quests::Quest* quest;
+    quests::QuestCollection* startedQuests;
+    quests::QuestEvent* questAccepted;
+    quests::QuestEvent* questSelected;
+    framework::GameEvent* tyreChecked;
+    framework::GameEvent* mechanicPaid;
+    dialogue::DialogueGraph* mechanic;
+    dialogue::DialogueNodeEvent* nextNode;
+    framework::StringEvent* showText;
+    dialogue::DialogueOptionArrayEvent* showOptions;
+
+    static WorkshopAssets From(const engine::AssetDatabase& db) {
+        return {&db.Get<quests::Quest>("quest_tuneup"),
+                &db.Get<quests::QuestCollection>("quests_workshop"),
+                &db.Get<quests::QuestEvent>("_onQuestAccepted"),
+                &db.Get<quests::QuestEvent>("_onQuestSelected"),
+                &db.Get<framework::GameEvent>("_onTyreChecked"),
+                &db.Get<framework::GameEvent>("_onMechanicPaid"),
+                &db.Get<dialogue::DialogueGraph>("dialogue_mechanic"),
+                &db.Get<dialogue::DialogueNodeEvent>("_nextDialogueNode"),
+                &db.Get<framework::StringEvent>("_showDialogueText"),
+                &db.Get<dialogue::DialogueOptionArrayEvent>("_showDialogueOptions")};
+    }
+};
+
+// One task row: state icon, name and progress.
+quests::QuestTaskEntryUI& BuildTaskRow(engine::SceneObject& row) {
+    auto& view = row.AddComponent<quests::QuestTaskEntryUI>();
+    view.icon = &ui::MakeImage(row, "Icon", Place::At({0.0f, 0.5f}, {40.0f, 0.0f}, {40.0f, 40.0f}), kOrange);
+    view.icon->sprite = "circle";
+    view.nameLabel = &ui::MakeText(row, "TaskName", Place::At({0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, 70.0f}), "",
+                                   48.0f, TextAnchor::MiddleLeft, kWhite);
+    view.progressLabel = &ui::MakeText(row, "TaskProgress", Place::At({1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 70.0f}),
+                                       "", 48.0f, TextAnchor::MiddleRight, kGrey);
+    view.taskInProgressColor = kOrange;
+    view.taskCompletedColor = kGreen;
+    return view;
+}
+
+// One quest of the list: title, description, progress, a toggle to pick it, and its task rows.
+quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry, engine::SceneObject& taskTemplate) {
+    engine::Image& plate = entry.AddComponent<engine::Image>();
+    plate.color = kPanel;
+    plate.sprite = "rounded";
+    auto& view = entry.AddComponent<quests::QuestEntryUI>();
+    view.titleText = &ui::MakeText(entry, "QuestTitle", Place::At({0.5f, 1.0f}, {-60.0f, -50.0f}, {860.0f, 80.0f}), "",
+                                   64.0f, TextAnchor::MiddleLeft, kOrange);
+    view.entryText = &ui::MakeText(entry, "QuestDescription", Place::At({0.5f, 1.0f}, {0.0f, -120.0f}, {980.0f, 60.0f}),
+                                   "", 44.0f, TextAnchor::MiddleLeft, kGrey);
+    view.progressText = &ui::MakeText(entry, "QuestProgress", Place::At({1.0f, 1.0f}, {-90.0f, -50.0f}, {160.0f, 80.0f}),
+                                      "", 56.0f, TextAnchor::MiddleRight, kWhite);
+    engine::Image& box = ui::MakeImage(entry, "QuestToggle", Place::At({0.0f, 1.0f}, {50.0f, -50.0f}, {60.0f, 60.0f}), kButton);
+    box.sprite = "frame";
+    view.toggle = &box.Object().AddComponent<engine::Toggle>();
+    engine::SceneObject& tasks = ui::MakeElement(entry, "QuestTasks", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {-40.0f, 240.0f}});
+    auto& layout = tasks.AddComponent<engine::VerticalLayoutGroup>();
+    layout.SetSpacing(6.0f);
+    view.taskContainer = tasks.GetComponent<engine::RectTransform>();
+    view.taskTemplate = &taskTemplate;
+    view.makeTaskRow = [](engine::SceneObject& row) -> quests::QuestTaskEntryUI& { return BuildTaskRow(row); };
+    view.ShowProgress(true);
+    return view;
+}
+
+quests::QuestEntriesListUI& BuildQuestList(engine::SceneObject& canvas, const WorkshopAssets& w) {
+    ui::MakeText(canvas, "QuestsCaption", Place::At({0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 90.0f}), "JOBS", 64.0f,
+                 TextAnchor::MiddleLeft, kWhite);
+    engine::SceneObject& list = ui::MakeElement(canvas, "QuestList", Place::At({0.5f, 1.0f}, {0.0f, -640.0f}, {1000.0f, 480.0f}));
+    list.AddComponent<engine::VerticalLayoutGroup>();
+    // The task row model lives outside every task container: new rows are copies of it.
+    engine::SceneObject& taskTemplate = ui::MakeElement(canvas, "TaskRowTemplate", Place::At({0.5f, 0.5f}, {}, {960.0f, 70.0f}));
+    BuildTaskRow(taskTemplate);
+    taskTemplate.SetActive(false);
+    engine::SceneObject& first = ui::MakeElement(list, "QuestEntry", Place::At({0.0f, 1.0f}, {}, {1000.0f, 460.0f}));
+    quests::QuestEntryUI& template_ = BuildQuestEntry(first, taskTemplate);
+    auto& view = list.AddComponent<quests::QuestEntriesListUI>();
+    view.template_ = &template_;
+    view.container = list.GetComponent<engine::RectTransform>();
+    view.makeCopy = [t = &taskTemplate](engine::SceneObject& copy) -> quests::QuestEntryUI& {
+        return BuildQuestEntry(copy, *t);
+    };
+    view.questsCollection = w.startedQuests;
+    view.questSelectedEvent = w.questSelected;
+    return view;
+}
+
+dialogue::UIDialogue& BuildDialogueBox(engine::SceneObject& canvas, const WorkshopAssets& w) {
+    engine::Image& box = ui::MakeImage(canvas, "DialogueBox", Place::At({0.5f, 0.0f}, {0.0f, 560.0f}, {1020.0f, 900.0f}), kPanel);
+    box.sprite = "rounded";
+    engine::SceneObject& object = box.Object();
+    auto& presenter = object.AddComponent<dialogue::UIDialogue>();
+    presenter.characterName = &ui::MakeText(object, "SpeakerName", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {940.0f, 80.0f}),
+                                            "", 60.0f, TextAnchor::MiddleLeft, kOrange);
+    presenter.text = &ui::MakeText(object, "DialogueText", Place::At({0.5f, 1.0f}, {0.0f, -200.0f}, {940.0f, 200.0f}), "",
+                                   50.0f, TextAnchor::UpperLeft, kWhite);
+    for (int i = 0; i < kAnswerButtons; ++i) {
+        engine::Button& button = ui::MakeButton(object, "Answer" + std::to_string(i),
+                                                Place::At({0.5f, 1.0f}, {0.0f, -380.0f - 110.0f * i}, {940.0f, 96.0f}), "", kButton);
+        auto& answer = button.Object().AddComponent<dialogue::DialogueResponseButton>();
+        answer.button = &button;
+        answer.textMesh = button.Object().FindChild("Label")->GetComponent<engine::Text>();
+        button.onClick.AddListener([d = &presenter, i] { d->SelectOption(i); });
+        presenter.dialogueOptions.push_back(&answer);
+    }
+    ui::MakeButton(object, "BackButton", Place::At({0.0f, 0.0f}, {200.0f, 80.0f}, {320.0f, 110.0f}), "BACK", kButton)
+        .onClick.AddListener([d = &presenter] { d->GoToPreviousTextNode(); });
+    ui::MakeButton(object, "ContinueButton", Place::At({1.0f, 0.0f}, {-200.0f, 80.0f}, {320.0f, 110.0f}), "NEXT", kOrange)
+        .onClick.AddListener([d = &presenter] { d->ReadDialogue(); });
+    presenter.nextNode = w.nextNode;
+    presenter.showText = w.showText;
+    presenter.showDialogueOptions = w.showOptions;
+    presenter.onDialogeEnd.AddListener([o = &object] {
+        engine::Log::Info("[Workshop] The mechanic's dialogue has ended");
+        o->SetActive(false);
+    });
+    object.SetActive(false);  // opened by talking to the mechanic
+    return presenter;
+}
+
+void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w) {
+    engine::SceneObject& canvas = ui::MakeCanvas(scene, "WorkshopCanvas", 0);
+    ui::MakeImage(canvas, "Background", Place::Fill(), {0.07f, 0.07f, 0.09f, 1.0f}).raycastTarget = false;
+    ui::MakeText(canvas, "Title", Place::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1000.0f, 160.0f}), "MARA'S WORKSHOP", 96.0f,
+                 TextAnchor::MiddleCenter, kOrange);
+
+    auto& manager = scene.CreateObject("QuestManager").AddComponent<quests::QuestManager>();
+    quests::QuestEntriesListUI& list = BuildQuestList(canvas, w);
+    // A started quest joins the list; its task rows are snapshots, so each update redraws them.
+    manager._onStartQuestEvent.AddListener([c = w.startedQuests](quests::Quest* quest) { c->Add(quest); });
+    const auto showTasks = [l = &list](quests::Quest* quest) {
+        for (quests::QuestEntryUI* entry : l->GeneratedTemplates())
+            if (entry->GetQuest() == quest) entry->SetTasks(quest->Tasks());
+    };
+    manager._onStartQuestEvent.AddListener(showTasks);
+    manager._onUpdateQuestEvent.AddListener(showTasks);
+
+    // Accepting the mechanic's offer raises the quest event; this listener starts the quest.
+    auto& accepted = scene.CreateObject("QuestAcceptedListener").AddComponent<quests::QuestEventListener>();
+    accepted.gameEvent = w.questAccepted;
+    accepted.response.AddListener([m = &manager](quests::Quest* quest) { m->StartQuest(quest); });
+    for (const auto& node : w.mechanic->Nodes())
+        if (auto* event = dynamic_cast<dialogue::EventNode*>(node.get()); event && event->Id() == "accept") {
+            // The graph outlives the scene: its calls are set afresh each time the scene is built.
+            event->trigger.RemoveAllListeners();
+            event->trigger.AddListener([e = w.questAccepted, q = w.quest] { e->Raise(q); });
+        }
+
+    dialogue::UIDialogue& presenter = BuildDialogueBox(canvas, w);
+    ui::MakeButton(canvas, "TalkButton", Place::At({0.5f, 1.0f}, {0.0f, -1000.0f}, {600.0f, 130.0f}), "TALK TO MARA", kOrange)
+        .onClick.AddListener([d = &presenter, g = w.mechanic] { d->StartDialog(g); });
+    ui::MakeButton(canvas, "CheckTyreButton", Place::At({0.5f, 1.0f}, {-260.0f, -1160.0f}, {460.0f, 130.0f}), "CHECK A TYRE",
+                   kButton)
+        .onClick.AddListener([e = w.tyreChecked] { e->Raise(); });
+    ui::MakeButton(canvas, "PayButton", Place::At({0.5f, 1.0f}, {260.0f, -1160.0f}, {460.0f, 130.0f}), "PAY", kButton)
+        .onClick.AddListener([e = w.mechanicPaid] { e->Raise(); });
+}
+
+}  // namespace
+
+void RegisterWorkshopScene(engine::App& app, const engine::AssetDatabase& db) {
+    const WorkshopAssets assets = WorkshopAssets::From(db);
+    app.RegisterScene(kWorkshopScene, [assets](engine::Scene& scene) { BuildWorkshopScene(scene, assets); });
+}
+
+std::string DescribeWorkshop(const engine::AssetDatabase& db) {
+    const quests::Quest& quest = db.Get<quests::Quest>("quest_tuneup");
+    static constexpr const char* kStates[] = {"InProgress", "Failed", "Success"};
+    std::string line = "quest ";
+    line.append(quest.Name()).append(": ").append(kStates[static_cast<int>(quest.State())]).append(", ");
+    std::string percent;
+    quests::AppendProgressPercent(percent, quest.GetProgress());
+    return line.append(percent);
+}
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/log_capture.h"
+#include "game/redline_main.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ContainerEq;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+const std::string kAssets = REDLINE_TEST_ASSETS;
+
+struct Outcome {
+    int status;
+    std::vector<std::string> out;  // lines
+    std::string err;
+    std::vector<std::string> infos;
+};
+
+// Runs "redline play --headless ..." with the test's own assets, recording the log.
+Outcome Play(std::vector<std::string> args) {
+    args.insert(args.begin(), {"redline", "play", "--headless", "--assets", kAssets, "--seed", "3"});
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    engine::LogCapture log;
+    const int status = RedlineMain(static_cast<int>(argv.size()), argv.data(), out, err);
+    Outcome o{status, {}, err.str(), log.Texts(engine::LogLevel::Info)};
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);) o.out.push_back(line);
+    return o;
+}
+
+class PlayTest : public ::testing::Test {
+protected:
+    PlayTest() {
+        folder_ = fs::temp_directory_path() / ("redline_play_test_" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    ~PlayTest() override { fs::remove_all(folder_); }
+
+    std::string Input(const std::string& name, const std::string& text) const {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string Data() const { return (folder_ / "data").string(); }
+    std::string SaveFile() const { return Data() + "/userPreferences.dat"; }
+
+    fs::path folder_;
+};
+
+// A finger that picks the stage and race 1, launches in the green, shifts near the top of each
+// gear and goes on to the next race. The gameplay scene starts at 1.53 s, so the countdown ends
+// at 7.07 s.
+constexpr const char* kWinRaceOneThenNext =
+    "0.5 tap StageCarousel\n"
+    "1.2 tap RaceButton1\n"
+    "5.6 press ThrottleButton\n"
+    "7.2 release ThrottleButton\n"
+    "8.4 tap UpshiftButton\n"
+    "10.75 tap UpshiftButton\n"
+    "14.3 tap UpshiftButton\n"
+    "22.0 tap NextButton\n";
+
+TEST_F(PlayTest, TheMenuHandsRaceOneOverAWinUnlocksRaceTwoAndNextStartsIt) {
+    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "24",
+                              "--input", Input("win.txt", kWinRaceOneThenNext)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.out.size(), 4u) << ::testing::PrintToString(run.out);
+    EXPECT_EQ(run.out[0], "scene MENU_Scene from 0.00 s to 1.53 s: race 1 chosen");
+    EXPECT_THAT(run.out[1], ::testing::StartsWith("scene MAIN_Scene_VORDEL from 1.53 s to 22.03 s: race 1, YOU "));
+    EXPECT_THAT(run.out[1], ::testing::EndsWith(", won"));
+    EXPECT_EQ(run.out[2], "scene MAIN_Scene_VORDEL from 22.03 s to 24.00 s: race 2, not finished");
+    EXPECT_EQ(run.out[3], "save file: " + SaveFile());
+    std::ifstream save(SaveFile());
+    std::stringstream bytes;
+    bytes << save.rdbuf();
+    EXPECT_THAT(bytes.str(), HasSubstr(R"({"stage_id":1,"race_id":1,"state":3},{"stage_id":1,"race_id":2,"state":2})"));
+}
+
+TEST_F(PlayTest, ASecondRunWithTheSameDataShowsRaceOneDoneAndRaceTwoOpen) {
+    ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "22",
+                    "--input", Input("win.txt", kWinRaceOneThenNext)}).status, 0);
+    // A completed race's button takes no press; race 2's does.
+    const Outcome second = Play({"--data-dir", Data(), "--exit-after", "3",
+                                 "--input", Input("again.txt", "0.5 tap StageCarousel\n"
+                                                               "1.2 tap RaceButton1\n"
+                                                               "1.8 tap RaceButton2\n")});
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(second.out.front(), "scene MENU_Scene from 0.00 s to 2.13 s: race 2 chosen");
+    EXPECT_EQ(second.out[1], "scene MAIN_Scene_VORDEL from 2.13 s to 3.00 s: race 2, not finished");
+}
+
+TEST_F(PlayTest, TheWorkshopDialogueStartsTheQuestAndTheButtonsFinishIt) {
+    const Outcome run = Play({"--scene", "WORKSHOP_Scene", "--data-dir", Data(), "--exit-after", "5",
+                              "--input", Input("workshop.txt", "0.5 tap TalkButton\n"
+                                                               "1.0 tap ContinueButton\n"
+                                                               "1.5 tap Answer0\n"
+                                                               "2.0 tap ContinueButton\n"
+                                                               "2.5 tap CheckTyreButton\n"
+                                                               "3.0 tap CheckTyreButton\n"
+                                                               "3.5 tap CheckTyreButton\n"
+                                                               "4.0 tap PayButton\n")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.front(), "scene WORKSHOP_Scene from 0.00 s to 5.00 s: quest Tune-up: Success, 100%");
+    std::vector<std::string> lines;
+    for (const std::string& line : run.infos)
+        if (line.rfind("play: seed", 0) != 0) lines.push_back(line);
+    const std::vector<std::string> updated = {"Quest: Tune-up Task: Check the tyres has been updated!",
+                                              "Quest: Tune-up has been updated!",
+                                              "QuestManager.  Quest updated: quest_tuneup"};
+    std::vector<std::string> expected = {
+        "dialogue: Morning! Your car sounds rough. Want a tune-up before the next race?",
+        "dialogue answers: 0) Yes, tune it up. 1) No, it's fine.",
+        "QuestManager.  Starting Quest: quest_tuneup",
+        // The spanner is in the bag already: that task is done as the quest starts.
+        "Quest: Tune-up Task: Bring a spanner has been updated!",
+        "Quest: Tune-up has been updated!",
+        "QuestManager.  Quest started: quest_tuneup",
+        "dialogue: Deal. Lend me your spanner, check the tyres, then settle up at the till.",
+        "[Workshop] The mechanic's dialogue has ended"};
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), updated.begin(), updated.end());
+    expected.insert(expected.end(), {"Quest: Tune-up Task: Pay the mechanic has been updated!",
+                                     "Quest: Tune-up has been finished!", "Quest: Tune-up has been updated!",
+                                     "QuestManager.  Quest updated: quest_tuneup",
+                                     "QuestManager.  Quest finished: quest_tuneup"});
+    EXPECT_THAT(lines, ContainerEq(expected));
+}
+
+TEST_F(PlayTest, AnInputLineNamingNoObjectIsSkippedWithAWarning) {
+    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "1",
+                              "--input", Input("ghost.txt", "0.5 tap GhostButton\n")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.front(), "scene MENU_Scene from 0.00 s to 1.00 s");
+}
+
+struct BadPlay {
+    std::vector<std::string> args;
+    const char* fragment;
+};
+
+class PlayArgumentsTest : public PlayTest, public ::testing::WithParamInterface<BadPlay> {};
+
+TEST_P(PlayArgumentsTest, ExitTwoWithOneLine) {
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& a : args)
+        if (a == "BAD_INPUT") a = Input("bad.txt", "1 tap\n");
+    const Outcome run = Play(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, HasSubstr(GetParam().fragment));
+    EXPECT_TRUE(run.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayArgumentsTest,
+    ::testing::Values(
+        BadPlay{{"--scene", "NOPE"}, "no scene named \"NOPE\" (scenes: MAIN_Scene_VORDEL, MENU_Scene, WORKSHOP_Scene)"},
+        BadPlay{{"--input", "BAD_INPUT"}, "bad.txt:1: expected \"SECONDS tap|press|release NAME\""},
+        BadPlay{{"--input", "/nonexistent/input.txt"}, "--input"},
+        BadPlay{{"--exit-after", "-1"}, "--exit-after"}));
+
+}  // namespace
+}  // namespace game
