@@ -13,6 +13,7 @@
 #include "framework/action.h"
 #include "game/game_assets.h"
 #include "game/race_assets.h"
+#include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/sim/sim_driver.h"
 
@@ -59,7 +60,10 @@ void BM_WholeRace(benchmark::State& state) {
     engine::App& app = driver.GetApp();
     app.SetDataFolder(folder.string());
     app.GetRandom().Seed(1);
-    game::RegisterGameplayScene(app, assets);
+    game::RegisterGameScenes(app, db, assets);
+    // The menu first, as in a real run: it leaves the music playing through every race.
+    app.LoadSceneNow(game::kMenuScene);
+    driver.RunFrames(2);
     AllocationWindow window;
     // Subscribed ahead of every scene component, so the race-end count comes before the results
     // screen saves the progress.
