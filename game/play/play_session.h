@@ -1,14 +1,76 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/assets/asset_database.h"
+#include "engine/core/app.h"
 #include "game/command_line.h"
+#include "game/play/input_player.h"
+#include "game/play/scene_journal.h"
+#include "game/race_assets.h"
+#include "game/sim/race_trace.h"
+
+namespace dialogue {
+class DialogueOption;
+}
 
 namespace game {
 
-/// "redline play --headless": the whole app without a window, from the menu scene (or the one
-/// --scene names), fed by an input script, until --exit-after. On exit it prints one line per
-/// scene entered and where the save file is. Returns the process's exit status.
+/// One run of the whole app, whichever driver runs its frames: the game's scenes on the app, the
+/// start scene loaded, an input script played through pointer dispatch, a trace and a journal of
+/// the scenes entered, and what the dialogue shows echoed to the log.
+class PlaySession {
+public:
+    /// Sets the app up from the options and loads the start scene. The game's data must outlive
+    /// the app, whose scenes keep pointers into it. Throws std::invalid_argument for an unknown
+    /// scene.
+    PlaySession(engine::App& app, const engine::AssetDatabase& db, const Options& options,
+                std::vector<InputAction> input);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    /// Call before each frame: records the input due.
+    void BeforeFrame();
+    /// Call after each frame: notes scene changes and writes the trace.
+    void AfterFrame();
+    /// Game seconds after which the run ends.
+    double ExitAfter() const { return exitAfter_; }
+    /// Closes the journal and prints one line per scene entered and the save file's path.
+    void Finish(std::ostream& out);
+
+    void OnText(const std::string& text);
+    void OnOptions(const std::vector<const dialogue::DialogueOption*>& options);
+    void OnRaceSelected(int32_t race) { raceChosen_ = race; }
+
+private:
+    std::string Describe(const std::string& scene) const;
+
+    engine::App& app_;
+    const engine::AssetDatabase& db_;
+    std::optional<RaceAssets> assets_;
+    std::unique_ptr<RaceTrace> trace_;
+    std::unique_ptr<SceneJournal> journal_;
+    std::unique_ptr<InputPlayer> player_;
+    double exitAfter_ = 0.0;
+    int raceChosen_ = 0;
+    int raceEntered_ = 0;  // the race of the gameplay scene, as asked for when it was entered
+    std::string line_;
+};
+
+/// Loads the game's data from the options' assets folder; throws what LoadGameAssets throws.
+void LoadPlayAssets(const Options& options, engine::AssetDatabase& db);
+
+/// Reads the input file named by the options; prints a line to err and returns false when it is
+/// broken.
+bool ReadInput(const Options& options, std::vector<InputAction>& input, std::ostream& err);
+
+/// "redline play --headless": the whole app without a window, at the fixed --dt, until
+/// --exit-after. Returns the process's exit status.
 int RunHeadlessPlay(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace game

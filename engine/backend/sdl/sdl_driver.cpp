@@ -63,6 +63,7 @@ void SdlDriver::DrawPasses() {
 void SdlDriver::Frame() {
     input_.Poll();
     SyncScreenSize();
+    if (beforeFrame_) beforeFrame_();
     float frameTime = options_.fixedFrameTime;
     if (manualClock_) {
         manualClock_->Advance(frameTime);
@@ -79,6 +80,7 @@ void SdlDriver::Frame() {
                              [this](const std::string& path) { window_.SavePng(path); });
         window_.Present();
     }
+    if (afterFrame_) afterFrame_();
     if (exitAfter_ >= 0.0 &&
         app_.GetTime().UnscaledTimeSinceStart() + ScreenshotSchedule::kTimeSlack >= exitAfter_)
         input_.RequestQuit();

@@ -46,6 +46,11 @@ public:
 
     /// Game code maps keys to its actions here (for example pressing a named button).
     void SetKeyHandler(SdlInput::KeyHandler handler) { input_.SetKeyHandler(std::move(handler)); }
+    /// Called each frame after the window's events are read and before the frame runs, so input
+    /// recorded here reaches its handlers in that frame (scripted input, for example).
+    void SetBeforeFrame(std::function<void()> call) { beforeFrame_ = std::move(call); }
+    /// Called after each frame has run and been shown.
+    void SetAfterFrame(std::function<void()> call) { afterFrame_ = std::move(call); }
     /// Adds a pass to every drawn frame; passes run by order, ties in the order added.
     void AddDrawPass(int order, DrawPass pass);
 
@@ -74,6 +79,9 @@ public:
     void RenderFrame();
 
 private:
+    std::function<void()> beforeFrame_;
+    std::function<void()> afterFrame_;
+
     void Frame();
     void SyncScreenSize();
     void DrawPasses();
