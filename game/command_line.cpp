@@ -1,10 +1,43 @@
 #include "game/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <ostream>
 
 namespace game {
 namespace {
+
+// "SECONDS:FILE.png"; the file part may itself hold colons.
+bool ParseScreenshot(const std::string& text, Options::Screenshot& out) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
+    const std::string seconds = text.substr(0, colon);
+    const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), out.seconds);
+    out.file = text.substr(colon + 1);
+    const bool png = out.file.size() > 4 && out.file.compare(out.file.size() - 4, 4, ".png") == 0;
+    return ec == std::errc() && end == seconds.data() + seconds.size() && out.seconds >= 0.0 && png;
+}
+
+// The window's own options, on the program and on "play".
+void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screenshots) {
+    app.add_flag("--headless", options.headless, "run without a window or sound, at the fixed --dt");
+    app.add_option("--scene", options.scene, "start in this scene instead of the menu");
+    app.add_option("--input", options.input,
+                   "play a script of lines 'SECONDS tap|press|release NAME' and "
+                   "'SECONDS drag NAME DX DY DURATION' (game seconds since start; NAME: an "
+                   "interface object, touched at its centre)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--exit-after", options.exitAfter, "end the run at this game time in seconds")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--trace", options.trace, "write one JSON object per frame to this file");
+    app.add_flag("--fullscreen", options.fullscreen, "fill the screen instead of a portrait window");
+    app.add_option("--screenshot-at", screenshots,
+                   "write what the player sees at this game time to a PNG file, as SECONDS:FILE.png "
+                   "(repeatable)");
+    app.add_option("--ads", options.ads, "adverts: off (calls are only logged) or placeholder "
+                                         "(labelled stand-ins are drawn)")
+        ->check(CLI::IsMember({"off", "placeholder"}));
+}
 
 void AddShared(CLI::App& app, Options& options) {
     app.add_option("--data-dir", options.dataDir, "folder for the save file");
@@ -20,11 +53,13 @@ void AddShared(CLI::App& app, Options& options) {
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options,
                                     std::ostream& out, std::ostream& err) {
-    CLI::App cli{"Redline: a drag-racing game. Without a subcommand it races race 1 headless with a "
-                 "good driver and prints the result.",
+    CLI::App cli{"Redline: a drag-racing game. Without a subcommand it opens the game window, as "
+                 "\"redline play\" does.",
                  "redline"};
     cli.require_subcommand(0, 1);
     AddShared(cli, options);
+    std::vector<std::string> screenshots;
+    AddWindow(cli, options, screenshots);
 
     CLI::App* sim = cli.add_subcommand("sim", "run one race headless, from scene start to the results");
     AddShared(*sim, options);
@@ -45,16 +80,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
 
     CLI::App* play = cli.add_subcommand("play", "run the whole game, from the menu scene");
     AddShared(*play, options);
-    play->add_flag("--headless", options.headless, "run without a window or sound, at the fixed --dt");
-    play->add_option("--scene", options.scene, "start in this scene instead of the menu");
-    play->add_option("--input", options.input,
-                     "play a script of lines 'SECONDS tap|press|release NAME' and "
-                     "'SECONDS drag NAME DX DY DURATION' (game seconds since start; NAME: an "
-                     "interface object, touched at its centre)")
-        ->check(CLI::ExistingFile);
-    play->add_option("--exit-after", options.exitAfter, "end the run at this game time in seconds")
-        ->check(CLI::PositiveNumber);
-    play->add_option("--trace", options.trace, "write one JSON object per frame to this file");
+    AddWindow(*play, options, screenshots);
 
     try {
         cli.parse(argc, argv);
@@ -65,13 +91,19 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         err << "redline: " << e.what() << " (see redline --help)\n";
         return 2;
     }
-    if (play->parsed()) {
-        options.mode = Mode::Play;
-        if (!options.headless) {
-            err << "redline: the game window is not available in this build yet; add --headless "
-                   "(see redline play --help)\n";
+    for (const std::string& text : screenshots) {
+        Options::Screenshot shot;
+        if (!ParseScreenshot(text, shot)) {
+            err << "redline: --screenshot-at: \"" << text
+                << "\" is not SECONDS:FILE.png (see redline --help)\n";
             return 2;
         }
+        options.screenshots.push_back(shot);
+    }
+    options.dtGiven = cli.count("--dt") > 0 || play->count("--dt") > 0;
+    if (options.headless && !options.screenshots.empty()) {
+        err << "redline: --screenshot-at needs the window; leave out --headless (see redline --help)\n";
+        return 2;
     }
     if (sim->parsed()) {
         options.mode = Mode::Sim;

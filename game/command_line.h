@@ -4,21 +4,23 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
-/// Demo: the game as it runs without a subcommand; Sim: "redline sim"; Play: "redline play".
-enum class Mode { Demo, Sim, Play };
+/// Play: the game ("redline" or "redline play"); Sim: "redline sim".
+enum class Mode { Play, Sim };
 
 /// What the command line asked for.
 struct Options {
-    Mode mode = Mode::Demo;
+    Mode mode = Mode::Play;
 
     // Shared by every mode.
     std::string dataDir;    // empty: the platform's per-user folder (sim: a fresh temporary one)
     std::string logFile;    // empty: standard error only
     std::string assetsDir;  // empty: the default assets folder
     float dt = 1.0f / 60.0f;
+    bool dtGiven = false;  // a window run then steps at dt instead of following the real clock
     std::optional<uint64_t> seed;  // none: a fresh one, printed
 
     // The headless race.
@@ -35,6 +37,13 @@ struct Options {
     std::string scene;              // empty: the menu scene
     std::string input;              // an input script
     std::optional<double> exitAfter;  // game seconds since the app started
+    bool fullscreen = false;
+    struct Screenshot {
+        double seconds;
+        std::string file;
+    };
+    std::vector<Screenshot> screenshots;  // --screenshot-at SECONDS:FILE.png
+    std::string ads = "off";              // off | placeholder
 };
 
 /// Parses the arguments into options. Returns an exit status when the program should stop now:

@@ -76,7 +76,7 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const RaceAssets& a
     const int row = (raceId - 1) / 2;
     const std::string name = "RaceButton" + std::to_string(raceId);
     engine::Image& frame = ui::MakeImage(
-        grid, name, Place::At({0.5f, 0.5f}, {column == 0 ? -250.0f : 250.0f, 480.0f - row * 480.0f}, {440.0f, 440.0f}),
+        grid, name, Place::At({0.5f, 0.5f}, {column == 0 ? -250.0f : 250.0f, 330.0f - row * 480.0f}, {440.0f, 440.0f}),
         kWhite);
     engine::SceneObject& button = frame.Object();
     auto& press = button.AddComponent<engine::Button>();
@@ -108,9 +108,10 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const RaceAssets& a
                                       "COMPLETED", 56.0f, TextAnchor::MiddleCenter, kGold);
     done.raycastTarget = false;
     element.completedText = &done.Object();
-    element.lockedFrame = "frame_locked";
-    element.unlockedFrame = "frame_unlocked";
-    element.completedFrame = "frame_completed";
+    // The frame outlines an open race; locked and completed ones sit on a plain plate.
+    element.lockedFrame = "rounded";
+    element.unlockedFrame = "frame";
+    element.completedFrame = "rounded";
     element.completedColor = kGold;
     element.lockedColor = kGrey;
     element.unlockedColor = kWhite;
@@ -124,8 +125,8 @@ void BuildRaceGrid(engine::SceneObject& canvas, const RaceAssets& a) {
     group.alpha = 0.0f;
     group.interactable = false;
     group.blocksRaycasts = false;
-    ui::MakeText(panel, "GridCaption", Place::At({0.5f, 0.5f}, {0.0f, 860.0f}, {1000.0f, 140.0f}),
-                 "VORDEL - CHOOSE A RACE", 76.0f, TextAnchor::MiddleCenter, kWhite);
+    ui::MakeText(panel, "GridCaption", Place::At({0.5f, 0.5f}, {0.0f, 700.0f}, {1000.0f, 140.0f}),
+                 "CHOOSE A RACE", 84.0f, TextAnchor::MiddleCenter, kWhite);
     auto& grid = panel.AddComponent<menus::UI_SelectRace>();
     for (int race = 1; race <= 6; ++race) grid.raceElements.push_back(&RaceButton(panel, a, race));
     grid._stageSelected = a.stageSelected;

@@ -1,6 +1,7 @@
 #include "game/scenes/race_screen.h"
 
 #include "engine/ui/canvas_group.h"
+#include "framework/game_event_listener.h"
 #include "game/scenes/ui_build.h"
 #include "hud/ui_dials.h"
 #include "hud/ui_gear_indicator.h"
@@ -84,22 +85,23 @@ DriveButtons BuildDriveButtons(engine::SceneObject& panel, const RaceAssets& a) 
     return {&throttle.Object(), &upshift.Object()};
 }
 
-// A half-disc arc standing on the dial's centre; the dial face drawn over the arcs leaves a ring.
+// A half ring standing on the dial's centre, filled along the dial's edge.
 engine::RectTransform& Arc(engine::SceneObject& arcs, const char* name, Color color) {
     engine::Image& arc = ui::MakeImage(arcs, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {}, {2.0f * kDialRadius, kDialRadius}}, color);
     arc.type = engine::Image::Type::Filled;
     arc.fillMethod = engine::Image::FillMethod::Radial180;
     arc.fillOrigin = 0;
     arc.fillClockwise = true;
+    arc.sprite = "ring";
     arc.raycastTarget = false;
     return *arc.Object().GetComponent<engine::RectTransform>();
 }
 
 hud::UI_Tachometer& BuildTachometer(engine::SceneObject& panel, hud::UI_Dials& dials, const RaceAssets& a) {
     engine::SceneObject& dial = ui::MakeElement(panel, "Tachometer", Place::At({0.5f, 0.33f}, {}, {2.0f * kDialRadius, 2.0f * kDialRadius}));
-    engine::Image& rim = ui::MakeImage(dial, "DialRim", Place::Fill(), {0.02f, 0.02f, 0.03f, 0.85f});
-    rim.type = engine::Image::Type::Filled;
-    rim.raycastTarget = false;
+    engine::Image& face = ui::MakeImage(dial, "DialFace", Place::At({0.5f, 0.5f}, {}, {2.0f * kDialRadius + 40.0f, 2.0f * kDialRadius + 40.0f}), kDialFace);
+    face.sprite = "circle";
+    face.raycastTarget = false;
     // An arc's clockwise fill starts on its left edge, a quarter turn before the needle's "up":
     // turning their parent by this much lines the two up (the arcs add -12 of their own).
     engine::SceneObject& arcs = ui::MakeElement(dial, "Arcs", Place::At({0.5f, 0.5f}, {}, {0.0f, 0.0f}));
@@ -108,10 +110,8 @@ hud::UI_Tachometer& BuildTachometer(engine::SceneObject& panel, hud::UI_Dials& d
     tach.yellowRange = &Arc(arcs, "YellowRange", kArcYellow);
     tach.greenRange = &Arc(arcs, "GreenRange", kArcGreen);
     tach.redRange = &Arc(arcs, "RedRange", kArcRed);
-    engine::Image& face = ui::MakeImage(dial, "DialFace", Place::At({0.5f, 0.5f}, {}, {2.0f * kDialRadius - 70.0f, 2.0f * kDialRadius - 70.0f}), kDialFace);
-    face.type = engine::Image::Type::Filled;
-    face.raycastTarget = false;
     engine::Image& needle = ui::MakeImage(dial, "Needle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {}, {16.0f, kDialRadius - 20.0f}}, {1.0f, 0.35f, 0.2f, 1.0f});
+    needle.sprite = "needle";
     needle.raycastTarget = false;
     tach.tip = needle.Object().GetComponent<engine::RectTransform>();
     tach.startAngle = kDialStartAngle;
@@ -182,30 +182,35 @@ void BuildRaceProgress(engine::SceneObject& canvas, const RaceAssets& a) {
     engine::SceneObject& clock = ui::MakeElement(panel, "RaceTimer", Place::At({0.5f, 0.5f}, {0.0f, -70.0f}, {400.0f, 120.0f}));
     auto& timer = clock.AddComponent<hud::UI_RaceProgressTimer>();
     timer._onLaunchCountdownCompleted = a.onLaunchCountdownCompleted;
-    timer.seconds = &ui::MakeText(clock, "Seconds", Place::At({0.5f, 0.5f}, {-50.0f, 0.0f}, {200.0f, 120.0f}), "00", 96.0f, TextAnchor::MiddleRight, kWhite);
-    ui::MakeText(clock, "Point", Place::At({0.5f, 0.5f}, {-35.0f, -10.0f}, {30.0f, 120.0f}), ".", 72.0f, TextAnchor::MiddleCenter, kWhite);
-    timer.microSeconds = &ui::MakeText(clock, "Hundredths", Place::At({0.5f, 0.5f}, {60.0f, -8.0f}, {180.0f, 120.0f}), "00", 64.0f, TextAnchor::MiddleLeft, kWhite);
+    timer.seconds = &ui::MakeText(clock, "Seconds", Place::At({0.5f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 120.0f}), "00", 96.0f, TextAnchor::MiddleRight, kWhite);
+    ui::MakeText(clock, "Point", Place::At({0.5f, 0.5f}, {0.0f, -8.0f}, {24.0f, 120.0f}), ".", 72.0f, TextAnchor::MiddleCenter, kWhite);
+    timer.microSeconds = &ui::MakeText(clock, "Hundredths", Place::At({0.5f, 0.5f}, {100.0f, -8.0f}, {180.0f, 120.0f}), "00", 64.0f, TextAnchor::MiddleLeft, kWhite);
 }
 
 // A hint card over the top of the screen at the start; closing it shows the driving panel.
-void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials) {
-    engine::Image& card = ui::MakeImage(canvas, "StartMenu", Place::At({0.5f, 0.5f}, {0.0f, 380.0f}, {940.0f, 420.0f}), {0.0f, 0.0f, 0.0f, 0.7f});
-    ui::MakeText(card.Object(), "Hint", Place::At({0.5f, 0.5f}, {0.0f, 80.0f}, {880.0f, 220.0f}),
+void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials, const RaceAssets& a) {
+    engine::Image& card = ui::MakeImage(canvas, "StartMenu", Place::At({0.5f, 0.5f}, {0.0f, 170.0f}, {940.0f, 330.0f}), {0.0f, 0.0f, 0.0f, 0.7f});
+    card.sprite = "rounded";
+    ui::MakeText(card.Object(), "Hint", Place::At({0.5f, 0.5f}, {0.0f, 60.0f}, {880.0f, 180.0f}),
                  "HOLD THROTTLE IN THE GREEN\nTAP SHIFT IN THE GREEN", 56.0f, TextAnchor::MiddleCenter, kWhite);
     auto& menu = card.Object().AddComponent<menus::UI_StartMenu>();
     menu.ui_dials = &dials;
-    engine::Button& close = ui::MakeButton(card.Object(), "StartMenuClose", Place::At({0.5f, 0.5f}, {0.0f, -120.0f}, {360.0f, 130.0f}), "GOT IT", {0.25f, 0.25f, 0.3f, 1.0f});
+    engine::Button& close = ui::MakeButton(card.Object(), "StartMenuClose", Place::At({0.5f, 0.5f}, {0.0f, -95.0f}, {340.0f, 110.0f}), "GOT IT", {0.25f, 0.25f, 0.3f, 1.0f});
     close.onClick.AddListener([m = &menu] { m->CloseMenu(); });
+    // Out of the way once the race is on, whether or not it was closed by hand.
+    auto& launch = card.Object().AddComponent<framework::GameEventListener>();
+    launch.gameEvent = a.onLaunchCountdownCompleted;
+    launch.response.AddListener([m = &menu] { m->CloseMenu(); });
 }
 
 hud::UI_ResultElement& ResultRow(engine::SceneObject& panel, const char* name, float y) {
     engine::SceneObject& row = ui::MakeElement(panel, name, Place::At({0.5f, 0.5f}, {0.0f, y}, {900.0f, 160.0f}));
     auto& element = row.AddComponent<hud::UI_ResultElement>();
-    element.placeText = &ui::MakeText(row, "PlaceText", Place::At({0.0f, 0.5f}, {300.0f, 0.0f}, {560.0f, 140.0f}),
+    element.placeText = &ui::MakeText(row, "PlaceText", Place::At({0.0f, 0.5f}, {390.0f, 0.0f}, {520.0f, 140.0f}),
                                       "", 80.0f, TextAnchor::MiddleLeft, kWhite);
     element.timeText = &ui::MakeText(row, "TimeText", Place::At({1.0f, 0.5f}, {-170.0f, 0.0f}, {320.0f, 140.0f}),
                                      "", 80.0f, TextAnchor::MiddleRight, kWhite);
-    engine::Image& trophy = ui::MakeImage(row, "Trophy", Place::At({0.0f, 0.5f}, {-60.0f, 0.0f}, {100.0f, 100.0f}), kGold);
+    engine::Image& trophy = ui::MakeImage(row, "Trophy", Place::At({0.0f, 0.5f}, {70.0f, 0.0f}, {100.0f, 100.0f}), kGold);
     trophy.sprite = "trophy";
     trophy.raycastTarget = false;
     element.trophyImage = &trophy.Object();
@@ -252,7 +257,7 @@ void BuildRaceScreen(engine::Scene& scene, const RaceAssets& assets) {
     // Over the results, so the buttons under the thumbs take the pointer first; the dials go
     // away at the player's finish, before the results show.
     hud::UI_Dials& dials = BuildDials(canvas, assets);
-    BuildStartMenu(canvas, dials);
+    BuildStartMenu(canvas, dials, assets);
 }
 
 }  // namespace game

@@ -1,0 +1,110 @@
+#include "game/window/keyboard_controls.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/app.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "menus/ui_select_stage_scroll.h"
+
+namespace game {
+namespace {
+
+// Seen and reachable by a finger: active, not faded out, not behind a group that lets taps through.
+bool Reachable(const engine::SceneObject& object) {
+    return object.ActiveInHierarchy() && engine::CanvasGroup::AlphaAt(object) > 0.01f &&
+           engine::CanvasGroup::BlocksRaycastsAt(object) && engine::CanvasGroup::InteractableAt(object);
+}
+
+// What Enter may tap, in scene order: buttons that take a press, and the stage strip while it
+// takes one.
+std::vector<const engine::SceneObject*> Controls(const engine::App& app) {
+    std::vector<const engine::SceneObject*> out;
+    for (const engine::Button* button : app.FindObjectsOfType<engine::Button>())
+        if (button->IsInteractable() && Reachable(button->Object())) out.push_back(&button->Object());
+    for (const menus::UI_SelectStageScroll* strip : app.FindObjectsOfType<menus::UI_SelectStageScroll>())
+        if (strip->_isScrollInteractable->Value() && Reachable(strip->Object()))
+            out.insert(out.begin(), &strip->Object());
+    return out;
+}
+
+const engine::SceneObject* DriveButton(const engine::App& app) {
+    for (const char* name : {"ThrottleButton", "UpshiftButton"}) {
+        const engine::SceneObject* object = app.ActiveScene() ? app.ActiveScene()->Find(name) : nullptr;
+        if (object && object->ActiveInHierarchy()) return object;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+KeyboardControls::KeyboardControls(engine::App& app)
+    : app_(app), events_(app.Service<engine::EventSystem>()) {}
+
+void KeyboardControls::OnKey(std::string_view key, bool down) {
+    if (key == "Space" || key == "Up") {
+        if (!down) {
+            if (down_ && !liftNextFrame_) Lift();
+            return;
+        }
+        if (const engine::SceneObject* button = DriveButton(app_)) Press(*button);
+        return;
+    }
+    if (!down) return;
+    if (key == "Return" || key == "Keypad Enter") {
+        if (engine::SceneObject* target = Focused()) {
+            Press(*target);
+            liftNextFrame_ = true;  // a tap: down in one frame, up in the next
+        }
+    } else if (key == "Right" || key == "Tab" || key == "Down") {
+        MoveFocus(1);
+    } else if (key == "Left") {
+        MoveFocus(-1);
+    }
+}
+
+void KeyboardControls::BeforeFrame() {
+    if (!liftNextFrame_) return;
+    liftNextFrame_ = false;
+    Lift();
+}
+
+engine::SceneObject* KeyboardControls::Focused() {
+    const std::vector<const engine::SceneObject*> controls = Controls(app_);
+    if (controls.empty()) return nullptr;
+    if (std::find(controls.begin(), controls.end(), focus_) == controls.end()) focus_ = controls.front();
+    return const_cast<engine::SceneObject*>(focus_);
+}
+
+void KeyboardControls::MoveFocus(int step) {
+    const std::vector<const engine::SceneObject*> controls = Controls(app_);
+    if (controls.empty()) return;
+    const auto it = std::find(controls.begin(), controls.end(), focus_);
+    const int n = static_cast<int>(controls.size());
+    const int at = it == controls.end() ? 0 : static_cast<int>(it - controls.begin()) + step;
+    focus_ = controls[static_cast<size_t>(((at % n) + n) % n)];
+}
+
+void KeyboardControls::Press(const engine::SceneObject& target) {
+    const auto* rect = target.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    if (down_) Lift();
+    app_.Service<engine::UiSystem>().UpdateLayouts();
+    at_ = rect->ScreenCenter();
+    events_.PointerMove(at_.x, at_.y);
+    events_.PointerDown(at_.x, at_.y);
+    down_ = true;
+}
+
+void KeyboardControls::Lift() {
+    events_.PointerUp(at_.x, at_.y);
+    events_.PointerLeave();
+    down_ = false;
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "game/window/window_play.h"
+
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/backend/sdl/sdl_driver.h"
+#include "game/play/play_session.h"
+#include "game/window/keyboard_controls.h"
+
+namespace game {
+
+int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) {
+    std::vector<InputAction> input;
+    if (!ReadInput(options, input, err)) return 2;
+    engine::AssetDatabase db;  // outlives the app, whose scenes point into it
+    LoadPlayAssets(options, db);
+
+    engine::SdlOptions window;
+    window.fullscreen = options.fullscreen;
+    if (options.dtGiven) window.fixedFrameTime = options.dt;
+    std::unique_ptr<engine::SdlDriver> driver;
+    try {
+        driver = std::make_unique<engine::SdlDriver>(window);
+    } catch (const std::runtime_error& e) {
+        err << "redline: cannot open the game window: " << e.what()
+            << " (\"redline play --headless\" runs without one)\n";
+        return 1;
+    }
+    engine::App& app = driver->GetApp();
+    std::unique_ptr<PlaySession> session;
+    try {
+        session = std::make_unique<PlaySession>(app, db, options, std::move(input));
+    } catch (const std::invalid_argument& e) {
+        err << "redline: " << e.what() << "\n";
+        return 2;
+    }
+    KeyboardControls keys(app);
+    driver->SetKeyHandler([&keys](std::string_view key, bool down) { keys.OnKey(key, down); });
+    driver->SetBeforeFrame([&] {
+        session->BeforeFrame();
+        keys.BeforeFrame();
+    });
+    driver->SetAfterFrame([&] { session->AfterFrame(); });
+    for (const Options::Screenshot& shot : options.screenshots) driver->ScheduleScreenshot(shot.seconds, shot.file);
+    if (options.exitAfter) driver->SetExitAfter(*options.exitAfter);
+    driver->Run();
+    session->Finish(out);
+    return 0;
+}
+
+}  // namespace game

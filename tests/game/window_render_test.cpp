@@ -1,0 +1,134 @@
+// Real frames of the game's scenes, drawn by the window backend on the offscreen software
+// renderer, checked pixel by pixel where the model says a thing is.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "engine/backend/sdl/sdl_driver.h"
+#include "engine/core/log_capture.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/play/play_session.h"
+#include "hud/ui_tachometer.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using Pixel = engine::PixelImage::Pixel;
+
+class WindowRenderTest : public ::testing::Test {
+protected:
+    void Start(const std::string& scene, const std::string& input) {
+        data_ = fs::temp_directory_path() / ("redline_render_" + std::to_string(::getpid()));
+        fs::create_directories(data_);
+        Options options;
+        options.assetsDir = REDLINE_TEST_ASSETS;
+        options.dataDir = data_.string();
+        options.scene = scene;
+        options.seed = 3;
+        LoadPlayAssets(options, db_);
+        engine::SdlOptions window;
+        window.fixedFrameTime = 1.0f / 60.0f;
+        driver_ = std::make_unique<engine::SdlDriver>(window);
+        std::vector<InputAction> actions;
+        if (!input.empty()) {
+            std::istringstream in(input);
+            actions = ParseInputScript(in, "input");
+        }
+        session_ = std::make_unique<PlaySession>(driver_->GetApp(), db_, options, std::move(actions));
+        driver_->SetBeforeFrame([this] { session_->BeforeFrame(); });
+    }
+    ~WindowRenderTest() override {
+        session_.reset();
+        driver_.reset();
+        fs::remove_all(data_);
+    }
+
+    // Runs until the game time, then reads the frame back.
+    engine::PixelImage RunUntil(double seconds) {
+        while (driver_->GetApp().GetTime().TimeSinceStart() < seconds) driver_->RunFrames(1);
+        return driver_->Capture();
+    }
+    engine::RectTransform& Rect(const char* name) {
+        engine::SceneObject* object = driver_->GetApp().ActiveScene()->Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return *object->GetComponent<engine::RectTransform>();
+    }
+    static Pixel At(const engine::PixelImage& image, engine::Vector2 p) {
+        return image.At(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    }
+
+    engine::LogCapture quiet_;
+    fs::path data_;
+    engine::AssetDatabase db_;
+    std::unique_ptr<engine::SdlDriver> driver_;
+    std::unique_ptr<PlaySession> session_;
+};
+
+TEST_F(WindowRenderTest, ThePerfectStartArcIsGreenWhereTheTachometerPutsIt) {
+    Start("MAIN_Scene_VORDEL", "");
+    const engine::PixelImage frame = RunUntil(3.0);  // the dials have faded in
+    engine::RectTransform& dial = Rect("Tachometer");
+    const auto corners = dial.ScreenCorners();
+    const float radius = std::abs(corners[2].x - corners[1].x) * 0.5f;
+    const engine::Vector2 centre = dial.ScreenCenter();
+    const auto& tach = *dial.Object().GetComponent<hud::UI_Tachometer>();
+    // Where the needle would point at a given rpm, on the ring of the arcs.
+    const auto onRing = [&](float rpm) {
+        const float degrees = tach.startAngle + rpm / 1000.0f * tach.AngleRangePerThousandRPM();
+        const float rad = degrees * 3.14159265f / 180.0f;
+        const float r = radius * 0.89f;
+        return engine::Vector2{centre.x - std::sin(rad) * r, centre.y - std::cos(rad) * r};
+    };
+    // The player's perfect start is 5000 to 6500 rpm.
+    const Pixel inside = At(frame, onRing(5750.0f));
+    EXPECT_GT(inside.g, 150) << ::testing::PrintToString(inside);
+    EXPECT_LT(inside.r, 100);
+    for (float rpm : {3000.0f, 7500.0f}) {
+        const Pixel outside = At(frame, onRing(rpm));
+        EXPECT_LT(outside.g, 100) << rpm << " rpm: " << ::testing::PrintToString(outside);
+    }
+}
+
+TEST_F(WindowRenderTest, TheCountdownDigitsAreDrawnOnceItStarts) {
+    Start("MAIN_Scene_VORDEL", "");
+    const auto inkIn = [&](const engine::PixelImage& frame) {
+        const auto c = Rect("CountdownText").ScreenCorners();
+        int ink = 0;
+        for (int y = static_cast<int>(c[1].y); y < static_cast<int>(c[0].y); y += 2)
+            for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[3].x); x += 2) {
+                const Pixel p = frame.At(x, y);
+                if (p.r > 200 && p.g > 200 && p.b > 200) ++ink;
+            }
+        return ink;
+    };
+    EXPECT_EQ(inkIn(RunUntil(1.0)), 0) << "hidden before the countdown starts";
+    EXPECT_GT(inkIn(RunUntil(3.0)), 200) << "\"3.00\" is on screen";
+}
+
+TEST_F(WindowRenderTest, ALockedRaceShowsItsPadlockAndTheOpenOneDoesNot) {
+    Start("MENU_Scene", "0.2 tap StageCarousel\n");
+    const engine::PixelImage frame = RunUntil(1.0);  // the grid has faded in
+    const auto padlockBody = [&](const char* race) {
+        engine::SceneObject* button = driver_->GetApp().ActiveScene()->Find(race);
+        const auto c = button->FindChild("LockIcon")->GetComponent<engine::RectTransform>()->ScreenCorners();
+        // The lower half of the icon is the padlock's body.
+        return At(frame, {(c[0].x + c[3].x) * 0.5f, c[1].y + (c[0].y - c[1].y) * 0.75f});
+    };
+    const Pixel locked = padlockBody("RaceButton2");
+    EXPECT_NEAR(locked.r, 140, 25) << ::testing::PrintToString(locked);
+    EXPECT_NEAR(locked.b, 153, 25);
+    const Pixel open = padlockBody("RaceButton1");
+    EXPECT_FALSE(std::abs(open.r - locked.r) < 10 && std::abs(open.b - locked.b) < 10)
+        << ::testing::PrintToString(open);
+}
+
+}  // namespace
+}  // namespace game
