@@ -86,7 +86,7 @@ quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry, engine::SceneO
     plate.color = kPanel;
     plate.sprite = "rounded";
     auto& view = entry.AddComponent<quests::QuestEntryUI>();
-    view.titleText = &ui::MakeText(entry, "QuestTitle", Place::At({0.5f, 1.0f}, {-60.0f, -50.0f}, {860.0f, 80.0f}), "",
+    view.titleText = &ui::MakeText(entry, "QuestTitle", Place::At({0.5f, 1.0f}, {10.0f, -50.0f}, {780.0f, 80.0f}), "",
                                    64.0f, TextAnchor::MiddleLeft, kOrange);
     view.entryText = &ui::MakeText(entry, "QuestDescription", Place::At({0.5f, 1.0f}, {0.0f, -120.0f}, {980.0f, 60.0f}),
                                    "", 44.0f, TextAnchor::MiddleLeft, kGrey);
@@ -191,7 +191,7 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w) {
     dialogue::UIDialogue& presenter = BuildDialogueBox(canvas, w);
     ui::MakeButton(canvas, "TalkButton", Place::At({0.5f, 1.0f}, {0.0f, -1000.0f}, {600.0f, 130.0f}), "TALK TO MARA", kOrange)
         .onClick.AddListener([d = &presenter, g = w.mechanic] { d->StartDialog(g); });
-    ui::MakeButton(canvas, "CheckTyreButton", Place::At({0.5f, 1.0f}, {-260.0f, -1160.0f}, {460.0f, 130.0f}), "CHECK A TYRE",
+    ui::MakeButton(canvas, "CheckTyreButton", Place::At({0.5f, 1.0f}, {-260.0f, -1160.0f}, {460.0f, 130.0f}), "CHECK TYRE",
                    kButton)
         .onClick.AddListener([e = w.tyreChecked] { e->Raise(); });
     ui::MakeButton(canvas, "PayButton", Place::At({0.5f, 1.0f}, {260.0f, -1160.0f}, {460.0f, 130.0f}), "PAY", kButton)
