@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/app.h"
 #include "engine/core/app_service.h"
 
@@ -7,12 +9,22 @@ namespace engine {
 
 enum class BannerPosition { Top, Bottom };
 enum class BannerType { Banner, SmartBanner };
+/// Off only logs the calls; Placeholder also shows stand-in adverts on screen, so that a layout
+/// with adverts can be seen.
+enum class AdsMode { Off, Placeholder };
+
+class AdsPlaceholder;
 
 /// Stands in for an advertising package: it remembers and logs what it would show, so the game's
 /// calls can be seen and tested without any network.
 class Ads : public AppService {
 public:
-    explicit Ads(App&) {}
+    explicit Ads(App& app);
+    ~Ads() override;
+
+    AdsMode Mode() const { return mode_; }
+    /// Placeholder adverts appear from the next call on; Off takes down any on screen.
+    void SetMode(AdsMode mode);
 
     void Initialize();
     void ShowBanner(BannerPosition position, BannerType type);
@@ -22,8 +34,17 @@ public:
     bool Initialized() const { return initialized_; }
     bool BannerVisible() const { return bannerVisible_; }
     int InterstitialsShown() const { return interstitials_; }
+    /// The placeholder's screen objects, made by the first advert shown in placeholder mode;
+    /// nullptr before.
+    AdsPlaceholder* Placeholder() const { return placeholder_.get(); }
 
 private:
+    // The placeholder, made on its first use.
+    AdsPlaceholder& Screen();
+
+    App& app_;
+    AdsMode mode_ = AdsMode::Off;
+    std::unique_ptr<AdsPlaceholder> placeholder_;
     bool initialized_ = false;
     bool bannerVisible_ = false;
     int interstitials_ = 0;

@@ -1,5 +1,6 @@
 #include "game/scenes/gameplay_scene.h"
 
+#include "audio_camera/backfire_pop.h"
 #include "audio_camera/car_sound_controller.h"
 #include "audio_camera/cm_cam_noise_from_rpm.h"
 #include "audio_camera/cm_cam_speed_distortion.h"
@@ -15,12 +16,13 @@
 #include "race/race_controller.h"
 #include "game/scenes/race_cars.h"
 #include "game/scenes/race_screen.h"
+#include "game/scenes/scenery.h"
 
 namespace game {
 namespace {
 
 // A stretch of road whose trigger box starts at its origin and runs length units along +z.
-engine::SceneObject& Segment(engine::Scene& scene, const char* name, float length, int setId) {
+engine::SceneObject& Segment(engine::Scene& scene, const char* name, float length, int setId, int look) {
     engine::SceneObject& segment = scene.CreateObject(name);
     segment.SetLayer(engine::Layers::Define("EnvironmentSetup"));
     auto& box = segment.AddComponent<engine::BoxCollider>();
@@ -28,20 +30,21 @@ engine::SceneObject& Segment(engine::Scene& scene, const char* name, float lengt
     box.center = {0.0f, 5.0f, length * 0.5f};
     box.size = {24.0f, 10.0f, length};
     segment.AddComponent<race::EnviroSet>().setId = setId;
+    AddRoadSegmentLook(segment, length, look);
     return segment;
 }
 
 void BuildTrack(engine::Scene& scene, const RaceAssets& a) {
     // The start segment reaches back behind the cars so that they start inside it.
-    engine::SceneObject& start = Segment(scene, "StartSegment", 80.0f, 0);
+    engine::SceneObject& start = Segment(scene, "StartSegment", 80.0f, 0, kStartLook);
     start.GetTransform().SetPosition({0.0f, 0.0f, -40.0f});
     auto& level = scene.CreateObject("LevelController").AddComponent<race::LevelController>();
     level._onCarExitEnviroSetup = a.onCarExitEnviroSetup;
     level._onPlayerFinishedRace = a.onPlayerFinishedRace;
     level.startEnviroPreset = &start;
-    level.enviroPresets = {&Segment(scene, "Segment_City", 120.0f, 0),
-                           &Segment(scene, "Segment_Bridge", 90.0f, 0),
-                           &Segment(scene, "Segment_Desert", 150.0f, 0)};
+    level.enviroPresets = {&Segment(scene, "Segment_City", 120.0f, 0, kCityLook),
+                           &Segment(scene, "Segment_Bridge", 90.0f, 0, kBridgeLook),
+                           &Segment(scene, "Segment_Desert", 150.0f, 0, kDesertLook)};
 }
 
 engine::SceneObject& BuildBehindCarCamera(engine::Scene& scene, engine::SceneObject& player) {
@@ -50,7 +53,10 @@ engine::SceneObject& BuildBehindCarCamera(engine::Scene& scene, engine::SceneObj
     vcam.priority = 20;
     vcam.follow = &player;
     vcam.lookAt = &player;
-    vcam.AddFollow();
+    // Far and high enough that the car sits above the dials with the road ahead in view.
+    engine::VirtualCamera::FollowStage& follow = vcam.AddFollow();
+    follow.cameraDistance = 9.0f;
+    follow.shoulderOffset = {0.0f, 3.2f, 0.0f};
     vcam.AddAim();
     vcam.AddNoise();
     cam.SetActive(false);  // takes over at the launch
@@ -107,12 +113,23 @@ void BuildEngineSound(engine::SceneObject& player, const RaceAssets& a) {
     sound.EngineSource = &source;
     sound.EngineIdleClip = a.engineIdle;
     sound.EngineBackFireClip = a.engineBackfireClip;
+
+    // The engine component leaves the backfire silent; a pop of its own plays it.
+    engine::SceneObject& exhaust = player.GetScene().CreateObject("Exhaust", &player);
+    auto& pop = exhaust.AddComponent<engine::AudioSource>();
+    pop.clip = a.engineBackfireClip;
+    pop.playOnAwake = false;
+    pop.SetVolume(0.6f);
+    auto& backfire = exhaust.AddComponent<audio_camera::BackfirePop>();
+    backfire._engineBackfire = a.engineBackfire;
+    backfire.source = &pop;
 }
 
 // A helicopter over the start line rises to watch the race.
 void BuildHelicopter(engine::Scene& scene) {
     engine::SceneObject& heli = scene.CreateObject("Helicopter");
-    heli.GetTransform().SetPosition({-14.0f, 1.0f, -6.0f});
+    heli.GetTransform().SetPosition({-14.0f, 0.0f, -6.0f});
+    AddHelicopterLook(heli);
     scene.CreateObject("HeliFly").AddComponent<audio_camera::heli_fly>().Helicopter = &heli;
 }
 
@@ -123,6 +140,10 @@ void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
     engine::SceneObject& startPoint = scene.CreateObject("StartPoint");
     engine::SceneObject& finishPoint = scene.CreateObject("FinishPoint");
     finishPoint.GetTransform().SetPosition({0.0f, 0.0f, kTrackLength});
+    AddStartLineLook(startPoint);
+    AddFinishGantryLook(finishPoint);
+    AddPlayerCarLook(*cars.player);
+    AddPoliceCarLook(*cars.opponent);
 
     auto& race = scene.CreateObject("RaceController").AddComponent<race::RaceController>();
     race._onLaunchCountdownStart = a.onLaunchCountdownStart;

@@ -4,7 +4,10 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_driver.h"
+#include "engine/services/ads.h"
 #include "game/play/play_session.h"
 #include "game/window/keyboard_controls.h"
 
@@ -28,6 +31,11 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
         return 1;
     }
     engine::App& app = driver->GetApp();
+    // Without a sound device the device logs one warning and the game runs silent.
+    auto& audio = app.Service<engine::SdlAudioDevice>();
+    audio.Open();
+    for (const engine::AudioClip* clip : db.All<engine::AudioClip>()) audio.Preload(*clip);
+    if (options.ads == "placeholder") app.Service<engine::Ads>().SetMode(engine::AdsMode::Placeholder);
     std::unique_ptr<PlaySession> session;
     try {
         session = std::make_unique<PlaySession>(app, db, options, std::move(input));

@@ -76,7 +76,7 @@ void Backfire(std::vector<float>& out, double) {
         const float t = static_cast<float>(i) / ClipSynth::kSampleRate;
         soft += 0.4f * (noise() - soft);
         const float thump = std::sin(static_cast<float>(kTwoPi) * 70.0f * t);
-        const float v = 0.9f * soft * std::exp(-t / 0.02f) + 0.6f * thump * std::exp(-t / 0.045f);
+        const float v = 0.9f * soft * std::exp(-t / 0.02f) + 0.6f * thump * std::exp(-t / 0.03f);
         const float attack = std::min(1.0f, t / 0.0015f);
         const float release = std::min(1.0f, static_cast<float>(out.size() - 1 - i) / tail);
         out[i] = v * attack * release;
@@ -100,8 +100,9 @@ void Note(std::vector<float>& out, size_t begin, size_t end, int midi, double ga
         const double envelope =
             std::min(1.0, t / kEdge) * std::min(1.0, left / kEdge) * std::exp(-t / decay);
         const double p = kTwoPi * hertz * t;
-        const double tone = hollow ? std::sin(p) - std::sin(3.0 * p) / 9.0 + std::sin(5.0 * p) / 25.0
-                                   : std::sin(p) + 0.3 * std::sin(2.0 * p);
+        const double tone = hollow
+                                ? std::sin(p) - std::sin(3.0 * p) / 9.0 + std::sin(5.0 * p) / 25.0
+                                : std::sin(p) + 0.3 * std::sin(2.0 * p);
         out[i] += static_cast<float>(gain * envelope * tone);
     }
 }
@@ -112,10 +113,8 @@ void Music(std::vector<float>& out, double) {
         int bass;
         std::array<int, 3> chord;
     };
-    constexpr std::array<Bar, 4> kBars{{{45, {69, 72, 76}},
-                                        {41, {65, 69, 72}},
-                                        {48, {67, 72, 76}},
-                                        {43, {67, 71, 74}}}};
+    constexpr std::array<Bar, 4> kBars{
+        {{45, {69, 72, 76}}, {41, {65, 69, 72}}, {48, {67, 72, 76}}, {43, {67, 71, 74}}}};
     constexpr std::array<int, 8> kBassOctaves{0, 0, 12, 0, 0, 12, 0, 12};
     // Chord tone per sixteenth; 3 is the lowest tone an octave up.
     constexpr std::array<int, 16> kArpeggio{0, 1, 2, 3, 2, 1, 0, 1, 0, 1, 2, 3, 2, 1, 2, 1};

@@ -26,8 +26,10 @@ SdlDriver::SdlDriver(SdlOptions options)
       fonts_(options_.fontPath),
       app_(MakeClock(options_.fixedFrameTime > 0.0f, manualClock_)),
       ui_(app_, window_.Renderer(), fonts_),
+      world_(app_, window_.Renderer()),
       input_(app_.Service<EventSystem>(), window_) {
     drawHook_ = app_.AddFrameHook(FramePhase::Draw, [this] { DrawPasses(); });
+    AddDrawPass(kWorldPass, [this](SDL_Renderer*) { world_.Draw(); });
     AddDrawPass(kUiPass, [this](SDL_Renderer*) { ui_.Draw(); });
     // Scenes built before the first frame already lay out for the real screen.
     SyncScreenSize();

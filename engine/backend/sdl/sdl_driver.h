@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/sdl_options.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/backend/sdl/ui_renderer.h"
+#include "engine/backend/sdl/world_renderer.h"
 #include "engine/core/app.h"
 #include "engine/core/real_clock.h"
 
@@ -43,6 +44,8 @@ public:
     App& GetApp() { return app_; }
     SdlWindow& Window() { return window_; }
     UiRenderer& Ui() { return ui_; }
+    /// Draws the world in kWorldPass; its look may be changed at will.
+    WorldRenderer& World() { return world_; }
 
     /// Game code maps keys to its actions here (for example pressing a named button).
     void SetKeyHandler(SdlInput::KeyHandler handler) { input_.SetKeyHandler(std::move(handler)); }
@@ -98,6 +101,7 @@ private:
     ManualClock* manualClock_ = nullptr;  // set in fixed-frame-time mode
     App app_;
     UiRenderer ui_;
+    WorldRenderer world_;
     SdlInput input_;
     std::vector<Pass> passes_;
     ScreenshotSchedule screenshots_;

@@ -1,0 +1,22 @@
+#include "audio_camera/backfire_pop.h"
+
+#include "engine/audio/audio_source.h"
+#include "framework/action.h"
+
+namespace audio_camera {
+
+using framework::Action;
+
+void BackfirePop::OnEnable() {
+    _engineBackfire->AddListener(Action<>::Of<&BackfirePop::Pop>(this));
+}
+
+void BackfirePop::OnDisable() {
+    _engineBackfire->RemoveListener(Action<>::Of<&BackfirePop::Pop>(this));
+}
+
+void BackfirePop::Pop() {
+    source->Play();
+}
+
+}  // namespace audio_camera

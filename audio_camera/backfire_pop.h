@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "framework/game_event.h"
+
+namespace engine {
+class AudioSource;
+}  // namespace engine
+
+namespace audio_camera {
+
+/// The backfire's pop: each raise of the event plays the source from its start, cutting off a
+/// pop still sounding.
+class BackfirePop : public engine::Component {
+public:
+    /// Raised at the start of each gear engagement.
+    framework::GameEvent* _engineBackfire = nullptr;
+    /// A single-play source holding the backfire clip, not playing on awake.
+    engine::AudioSource* source = nullptr;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Pop();
+};
+
+}  // namespace audio_camera

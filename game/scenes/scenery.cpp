@@ -1,0 +1,470 @@
+#include "game/scenes/scenery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/core/scene.h"
+#include "engine/render/box_visual.h"
+#include "engine/render/touching_faces.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vector3;
+
+// Flat things lie in layers under everything standing: ground, then road, then what lies on
+// the road's edges, then paint.
+constexpr int kGround = -4;
+constexpr int kRoad = -3;
+constexpr int kEdge = -2;
+constexpr int kPaint = -1;
+constexpr int kSolid = 0;
+
+constexpr float kRoadHalfWidth = 4.0f;
+constexpr float kPaintHeight = 0.02f;
+
+constexpr Color Rgb(float r, float g, float b) {
+    return {r, g, b, 1.0f};
+}
+
+constexpr Color kWhite = Rgb(0.92f, 0.92f, 0.9f);
+constexpr Color kBlack = Rgb(0.06f, 0.06f, 0.07f);
+constexpr Color kGlass = Rgb(0.12f, 0.16f, 0.22f);
+constexpr Color kTyre = Rgb(0.09f, 0.09f, 0.09f);
+constexpr Color kYellowPaint = Rgb(0.95f, 0.78f, 0.15f);
+
+// A box between two corners of the object's space.
+engine::BoxVisual& Block(SceneObject& o, Vector3 from, Vector3 to, Color color,
+                         int order = kSolid) {
+    auto& box = o.AddComponent<engine::BoxVisual>();
+    box.center = (from + to) * 0.5f;
+    box.size = {std::fabs(to.x - from.x), std::fabs(to.y - from.y), std::fabs(to.z - from.z)};
+    box.color = color;
+    box.sortingOrder = order;
+    return box;
+}
+
+// The same box on both sides of the object's x = 0 plane.
+void Mirrored(SceneObject& o, Vector3 from, Vector3 to, Color color, int order = kSolid) {
+    Block(o, from, to, color, order);
+    Block(o, {-from.x, from.y, from.z}, {-to.x, to.y, to.z}, color, order);
+}
+
+// A part turned about its own centre, for what does not run along the object's axes.
+SceneObject& Turned(SceneObject& parent, Vector3 at, engine::Quaternion rotation) {
+    SceneObject& part = parent.GetScene().CreateObject(parent.Name() + "Part", &parent);
+    part.GetTransform().SetLocalPosition(at);
+    part.GetTransform().SetLocalRotation(rotation);
+    return part;
+}
+
+// Repeatable variety without touching the game's shared random numbers.
+struct Dice {
+    uint32_t state;
+    float Next(float low, float high) {
+        state = state * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(state >> 8) / 16777216.0f;
+    }
+};
+
+void Road(SceneObject& s, float length, Color asphalt) {
+    Block(s, {-kRoadHalfWidth, -0.3f, 0.0f}, {kRoadHalfWidth, 0.0f, length}, asphalt, kRoad);
+}
+
+void EdgeLines(SceneObject& s, float length, Color paint) {
+    Mirrored(s, {3.55f, 0.0f, 0.0f}, {3.7f, kPaintHeight, length}, paint, kPaint);
+}
+
+void CentreDashes(SceneObject& s, float length, Color paint, float dash, float gap) {
+    for (float z = gap * 0.5f; z + dash <= length; z += dash + gap)
+        Block(s, {-0.08f, 0.0f, z}, {0.08f, kPaintHeight, z + dash}, paint, kPaint);
+}
+
+void City(SceneObject& s, float length) {
+    Road(s, length, Rgb(0.2f, 0.2f, 0.22f));
+    EdgeLines(s, length, kWhite);
+    CentreDashes(s, length, kWhite, 3.0f, 5.0f);
+    Mirrored(s, {kRoadHalfWidth, 0.0f, 0.0f}, {9.6f, 0.15f, length}, Rgb(0.62f, 0.62f, 0.6f),
+             kEdge);
+    Mirrored(s, {9.6f, -0.02f, 0.0f}, {60.0f, 0.0f, length}, Rgb(0.34f, 0.34f, 0.36f), kGround);
+    constexpr Color kWalls[] = {Rgb(0.72f, 0.68f, 0.6f), Rgb(0.58f, 0.32f, 0.26f),
+                                Rgb(0.45f, 0.5f, 0.56f), Rgb(0.82f, 0.8f, 0.74f),
+                                Rgb(0.36f, 0.38f, 0.42f)};
+    constexpr float kFloor = 4.0f;
+    Dice dice{7u};
+    for (const float side : {-1.0f, 1.0f}) {
+        for (float z = 1.0f; z < length - 6.0f;) {
+            const float width = std::fmin(dice.Next(10.0f, 18.0f), length - 1.0f - z);
+            const float depth = dice.Next(8.0f, 14.0f);
+            const int floors = static_cast<int>(dice.Next(2.0f, 8.0f));
+            const Color wall = kWalls[static_cast<int>(dice.Next(0.0f, 4.99f))];
+            const float front = 9.6f;
+            // Floors of wall with a band of recessed windows in each: boxes that only touch,
+            // so the painter never has to choose between two faces in one plane.
+            for (int f = 0; f < floors; ++f) {
+                const float y = kFloor * static_cast<float>(f);
+                Block(s, {side * front, y, z}, {side * (front + depth), y + 2.6f, z + width}, wall);
+                Block(s, {side * (front + 0.25f), y + 2.6f, z + 0.25f},
+                      {side * (front + depth - 0.25f), y + kFloor, z + width - 0.25f}, kGlass);
+            }
+            const float roof = kFloor * static_cast<float>(floors);
+            Block(s, {side * front, roof, z}, {side * (front + depth), roof + 0.8f, z + width},
+                  wall);
+            z += width + dice.Next(1.5f, 4.0f);
+        }
+        for (float z = 10.0f; z < length; z += 24.0f) {
+            Block(s, {side * 5.2f, 0.15f, z}, {side * 5.4f, 6.0f, z + 0.2f},
+                  Rgb(0.25f, 0.27f, 0.3f));
+            Block(s, {side * 4.0f, 5.85f, z}, {side * 5.2f, 6.0f, z + 0.2f},
+                  Rgb(0.25f, 0.27f, 0.3f));
+            Block(s, {side * 3.9f, 5.7f, z - 0.1f}, {side * 4.5f, 5.85f, z + 0.3f},
+                  Rgb(1.0f, 0.93f, 0.6f));
+        }
+    }
+}
+
+void Bridge(SceneObject& s, float length) {
+    constexpr Color kSteel = Rgb(0.72f, 0.24f, 0.14f);
+    constexpr Color kConcrete = Rgb(0.56f, 0.56f, 0.55f);
+    // Everything under the road is ground: the road always covers it.
+    // Banks close the water where the neighbouring segments' ground begins; the water stops at
+    // them, as what lies under a face would be painted over it.
+    constexpr float kBank = 3.0f;
+    constexpr Color kEarth = Rgb(0.45f, 0.42f, 0.33f);
+    Block(s, {-200.0f, -5.02f, kBank}, {200.0f, -5.0f, length - kBank}, Rgb(0.12f, 0.3f, 0.5f),
+          kGround);
+    for (const float z : {0.0f, length - kBank}) {
+        Block(s, {-200.0f, -5.0f, z}, {200.0f, -1.4f, z + kBank}, kEarth, kGround);
+        Mirrored(s, {5.5f, -1.4f, z}, {200.0f, 0.0f, z + kBank}, kEarth, kGround);
+    }
+    Block(s, {-5.4f, -1.4f, 0.0f}, {5.4f, -0.3f, length}, kConcrete, kGround);
+    for (float z = 20.0f; z < length - 10.0f; z += 25.0f)
+        Mirrored(s, {2.0f, -5.0f, z - 1.0f}, {4.0f, -1.4f, z + 1.0f}, kConcrete, kGround);
+    Road(s, length, Rgb(0.32f, 0.32f, 0.34f));
+    EdgeLines(s, length, kWhite);
+    Mirrored(s, {0.1f, 0.0f, 0.0f}, {0.22f, kPaintHeight, length}, kYellowPaint, kPaint);
+    Mirrored(s, {kRoadHalfWidth, -0.3f, 0.0f}, {4.5f, 0.9f, length}, kConcrete);
+
+    // The truss: chords along both sides, posts and braces between them, beams across the top.
+    constexpr float kChordTop = 0.2f;
+    constexpr float kChordUnder = 7.0f;
+    constexpr float kBay = 7.5f;
+    const int bays = static_cast<int>(length / kBay);
+    const float bay = length / static_cast<float>(bays);
+    Mirrored(s, {5.0f, kChordUnder, 0.0f}, {5.5f, kChordUnder + 0.5f, length}, kSteel);
+    Mirrored(s, {5.0f, -0.3f, 0.0f}, {5.5f, kChordTop, length}, kSteel);
+    const float rise = kChordUnder - kChordTop;
+    const float slope = std::atan2(rise, bay) * (180.0f / 3.14159265f);
+    // Braces end inside the posts, so that their turned corners stay within the bay.
+    const float brace = std::sqrt(bay * bay + rise * rise) - 0.4f;
+    for (int i = 0; i <= bays; ++i) {
+        const float z = bay * static_cast<float>(i);
+        // Posts and beams at the ends keep within the segment.
+        const float from = std::max(z - 0.2f, 0.0f);
+        const float to = std::min(z + 0.2f, length);
+        Mirrored(s, {5.05f, kChordTop, from}, {5.45f, kChordUnder, to}, kSteel);
+        if (i % 2 == 0)
+            Block(s, {-5.0f, kChordUnder, from}, {5.0f, kChordUnder + 0.5f, to}, kSteel);
+        if (i == bays) break;
+        // The braces of a bay lean the same way on both sides, and turn at every bay.
+        const float lean = i % 2 == 0 ? -slope : slope;
+        for (const float x : {-5.25f, 5.25f}) {
+            SceneObject& part = Turned(s, {x, kChordTop + rise * 0.5f, z + bay * 0.5f},
+                                       engine::Quaternion::Euler(lean, 0.0f, 0.0f));
+            Block(part, {-0.15f, -0.15f, -brace * 0.5f}, {0.15f, 0.15f, brace * 0.5f}, kSteel);
+        }
+    }
+}
+
+void Desert(SceneObject& s, float length) {
+    constexpr Color kSand = Rgb(0.84f, 0.7f, 0.46f);
+    Mirrored(s, {kRoadHalfWidth, -0.02f, 0.0f}, {150.0f, 0.0f, length}, kSand, kGround);
+    Road(s, length, Rgb(0.36f, 0.33f, 0.3f));
+    EdgeLines(s, length, kWhite);
+    CentreDashes(s, length, kYellowPaint, 4.0f, 4.0f);
+    Mirrored(s, {kRoadHalfWidth, 0.0f, 0.0f}, {5.2f, 0.05f, length}, Rgb(0.66f, 0.56f, 0.4f),
+             kEdge);
+    Dice dice{23u};
+    for (float z = 5.0f; z < length; z += 10.0f) {
+        Mirrored(s, {4.7f, 0.05f, z}, {4.82f, 0.8f, z + 0.12f}, kWhite);
+        Mirrored(s, {4.68f, 0.8f, z - 0.02f}, {4.84f, 0.95f, z + 0.14f}, Rgb(0.9f, 0.15f, 0.1f));
+    }
+    for (const float side : {-1.0f, 1.0f}) {
+        // Dunes as low stepped mounds, lighter towards their tops.
+        for (float z = dice.Next(0.0f, 15.0f), step = 0.0f; z < length - 12.0f; z += step) {
+            step = dice.Next(22.0f, 40.0f);
+            // Between 18 and 55 out: clear of the cacti and the mesas.
+            const float w = dice.Next(12.0f, 26.0f);
+            const float x = side * (18.0f + w * 0.5f + dice.Next(0.0f, 37.0f - w));
+            const float d = std::fmin(dice.Next(10.0f, step - 2.0f), length - z);
+            for (int step = 0; step < 3; ++step) {
+                const float k = 1.0f - 0.3f * static_cast<float>(step);
+                const float y = 1.1f * static_cast<float>(step);
+                const Color tone =
+                    Rgb(0.8f + 0.04f * step, 0.64f + 0.05f * step, 0.4f + 0.04f * step);
+                Block(s, {x - w * k * 0.5f, y, z + d * (1.0f - k) * 0.5f},
+                      {x + w * k * 0.5f, y + 1.1f, z + d * (1.0f + k) * 0.5f}, tone);
+            }
+        }
+        constexpr Color kCactus = Rgb(0.2f, 0.5f, 0.22f);
+        for (float z = dice.Next(3.0f, 9.0f); z < length - 2.0f; z += dice.Next(9.0f, 16.0f)) {
+            const float x = side * dice.Next(7.0f, 14.0f);
+            const float h = dice.Next(2.5f, 4.5f);
+            Block(s, {x - 0.25f, 0.0f, z - 0.25f}, {x + 0.25f, h, z + 0.25f}, kCactus);
+            Block(s, {x - 0.9f, h * 0.45f, z - 0.18f}, {x - 0.25f, h * 0.45f + 0.36f, z + 0.18f},
+                  kCactus);
+            Block(s, {x - 0.9f, h * 0.45f + 0.36f, z - 0.18f}, {x - 0.54f, h * 0.75f, z + 0.18f},
+                  kCactus);
+            Block(s, {x + 0.25f, h * 0.6f, z - 0.18f}, {x + 0.8f, h * 0.6f + 0.36f, z + 0.18f},
+                  kCactus);
+            Block(s, {x + 0.44f, h * 0.6f + 0.36f, z - 0.18f}, {x + 0.8f, h * 0.85f, z + 0.18f},
+                  kCactus);
+        }
+        for (float z = dice.Next(0.0f, 30.0f); z < length - 20.0f; z += dice.Next(50.0f, 90.0f)) {
+            const float x = side * dice.Next(80.0f, 130.0f);
+            const float h = dice.Next(14.0f, 32.0f);
+            const float w = dice.Next(18.0f, 40.0f);
+            Block(s, {x - w * 0.5f, 0.0f, z}, {x + w * 0.5f, h, z + 20.0f},
+                  Rgb(0.66f, 0.32f, 0.2f));
+            Block(s, {x - w * 0.4f, h, z + 2.0f}, {x + w * 0.4f, h + 2.0f, z + 18.0f},
+                  Rgb(0.72f, 0.38f, 0.24f));
+        }
+    }
+}
+
+void Start(SceneObject& s, float length) {
+    Mirrored(s, {kRoadHalfWidth, -0.02f, 0.0f}, {120.0f, 0.0f, length}, Rgb(0.3f, 0.52f, 0.24f),
+             kGround);
+    Road(s, length, Rgb(0.17f, 0.17f, 0.19f));
+    EdgeLines(s, length, kWhite);
+    Block(s, {-0.08f, 0.0f, 0.0f}, {0.08f, kPaintHeight, length}, kWhite, kPaint);
+    // Racing kerbs in red and white blocks.
+    for (int i = 0; 3.0f * static_cast<float>(i + 1) <= length; ++i) {
+        const float z = 3.0f * static_cast<float>(i);
+        Mirrored(s, {kRoadHalfWidth, 0.0f, z}, {4.7f, 0.15f, z + 3.0f},
+                 i % 2 ? kWhite : Rgb(0.85f, 0.12f, 0.1f), kEdge);
+    }
+    constexpr Color kCrowd[] = {Rgb(0.9f, 0.2f, 0.15f), Rgb(0.95f, 0.8f, 0.2f),
+                                Rgb(0.2f, 0.4f, 0.85f), Rgb(0.92f, 0.92f, 0.92f),
+                                Rgb(0.2f, 0.65f, 0.3f)};
+    // Grandstands ahead of the line on both sides, and behind it on the right; the helicopter
+    // pad takes the left behind the line.
+    struct Stand {
+        float side, from, to;
+    };
+    const float line = length * 0.5f;
+    for (const Stand& stand :
+         {Stand{-1.0f, line + 6.0f, length - 2.0f}, Stand{1.0f, line + 6.0f, length - 2.0f},
+          Stand{1.0f, 4.0f, line - 6.0f}}) {
+        const float x = stand.side;
+        for (int tier = 0; tier < 5; ++tier) {
+            const float inner = 9.0f + 1.6f * static_cast<float>(tier);
+            const float y = 1.0f * static_cast<float>(tier);
+            Block(s, {x * inner, y, stand.from}, {x * 18.0f, y + 0.7f, stand.to},
+                  Rgb(0.6f, 0.6f, 0.62f));
+            Block(s, {x * inner, y + 0.7f, stand.from}, {x * (inner + 0.9f), y + 1.0f, stand.to},
+                  kCrowd[tier]);
+        }
+        for (const float z : {stand.from, stand.to - 0.4f})
+            Block(s, {x * 17.6f, 4.7f, z}, {x * 18.0f, 8.0f, z + 0.4f}, Rgb(0.3f, 0.3f, 0.32f));
+        Block(s, {x * 8.5f, 8.0f, stand.from}, {x * 18.2f, 8.4f, stand.to},
+              Rgb(0.85f, 0.85f, 0.88f));
+    }
+    // The pad under the helicopter that waits 14 left of the road and 6 behind the line.
+    // Its top is cut into the pieces of a white H and the grey round it.
+    constexpr Color kPad = Rgb(0.4f, 0.4f, 0.42f);
+    const Vector3 pad{-14.0f, 0.0f, line - 6.0f};
+    Block(s, pad + Vector3{-3.5f, 0.0f, -3.5f}, pad + Vector3{3.5f, 0.9f, 3.5f}, kPad);
+    struct Column {
+        float from, to, mark;  // the white part runs over z = -mark to mark
+    };
+    for (const Column& c :
+         {Column{-3.5f, -1.2f, 0.0f}, Column{-1.2f, -0.8f, 1.5f}, Column{-0.8f, 0.8f, 0.2f},
+          Column{0.8f, 1.2f, 1.5f}, Column{1.2f, 3.5f, 0.0f}}) {
+        auto piece = [&](float z0, float z1, Color color) {
+            if (z1 > z0)
+                Block(s, pad + Vector3{c.from, 0.9f, z0}, pad + Vector3{c.to, 1.0f, z1}, color);
+        };
+        piece(-3.5f, -c.mark, kPad);
+        piece(-c.mark, c.mark, kWhite);
+        piece(c.mark, 3.5f, kPad);
+    }
+    // Flags on poles along the kerbs.
+    constexpr Color kFlags[] = {Rgb(0.9f, 0.15f, 0.1f), Rgb(0.1f, 0.3f, 0.8f),
+                                Rgb(0.95f, 0.75f, 0.1f)};
+    for (int i = 0; 12.0f * static_cast<float>(i) + 6.0f < length; ++i) {
+        const float z = 12.0f * static_cast<float>(i) + 6.0f;
+        Mirrored(s, {5.6f, 0.0f, z}, {5.7f, 5.0f, z + 0.1f}, Rgb(0.8f, 0.8f, 0.8f));
+        Mirrored(s, {5.7f, 3.8f, z}, {6.9f, 4.8f, z + 0.04f}, kFlags[i % 3]);
+    }
+}
+
+// A tyre at each corner under the body, which starts at clearance.
+void Wheels(SceneObject& car, float axle, float radius, float clearance) {
+    for (const float z : {-axle, axle})
+        Mirrored(car, {0.6f, 0.0f, z - radius}, {0.92f, clearance, z + radius}, kTyre);
+}
+
+// A car body 4.2 long and 1.8 wide, painted in sections along its length, with its lamps cut
+// out of its corners: a thin box stuck on a face can lose against the face in the painter's
+// order, pieces of one face never overlap.
+struct Section {
+    float from, to;
+    Color color;
+};
+
+void Body(SceneObject& car, std::initializer_list<Section> sections, float bottom, float top,
+          float lampBottom, float lampTop) {
+    constexpr float kHalfWidth = 0.9f;
+    constexpr float kHalfLength = 2.1f;
+    constexpr float kLampInner = 0.5f;
+    constexpr float kLampDepth = 0.12f;
+    constexpr float kRear = -kHalfLength + kLampDepth;
+    constexpr float kFront = kHalfLength - kLampDepth;
+    for (const Section& s : sections) {
+        Block(car, {-kHalfWidth, bottom, s.from}, {kHalfWidth, lampBottom, s.to}, s.color);
+        Block(car, {-kHalfWidth, lampTop, s.from}, {kHalfWidth, top, s.to}, s.color);
+        Block(car, {-kLampInner, lampBottom, s.from}, {kLampInner, lampTop, s.to}, s.color);
+        auto side = [&](float from, float to, Color color) {
+            if (to > from)
+                Mirrored(car, {kLampInner, lampBottom, from}, {kHalfWidth, lampTop, to}, color);
+        };
+        side(std::max(s.from, kRear), std::min(s.to, kFront), s.color);
+        side(s.from, std::min(s.to, kRear), Rgb(0.9f, 0.05f, 0.05f));
+        side(std::max(s.from, kFront), s.to, Rgb(1.0f, 0.97f, 0.8f));
+    }
+}
+
+}  // namespace
+
+void AddRoadSegmentLook(SceneObject& segment, float length, int preset) {
+    switch (preset) {
+        case kCityLook:
+            City(segment, length);
+            break;
+        case kBridgeLook:
+            Bridge(segment, length);
+            break;
+        case kDesertLook:
+            Desert(segment, length);
+            break;
+        case kStartLook:
+            Start(segment, length);
+            break;
+        default:
+            Road(segment, length, Rgb(0.2f, 0.2f, 0.22f));
+            break;
+    }
+    engine::HideTouchingFaces(segment);
+}
+
+void AddStartLineLook(SceneObject& startPoint) {
+    constexpr float kLine = 2.5f;
+    Block(startPoint, {-kRoadHalfWidth, 0.0f, kLine}, {kRoadHalfWidth, 0.03f, kLine + 0.5f}, kWhite,
+          kPaint);
+    // The light tree stands off the road on the left, facing the cars: two ambers over a green,
+    // set into the board rather than onto it, so that the painter never hides them.
+    const float z = kLine + 1.0f;
+    constexpr float kX = -5.4f;
+    Block(startPoint, {kX - 0.1f, 0.0f, z}, {kX + 0.1f, 2.2f, z + 0.2f}, Rgb(0.2f, 0.2f, 0.22f));
+    constexpr Color kAmber = Rgb(1.0f, 0.65f, 0.1f);
+    constexpr Color kGreen = Rgb(0.2f, 0.95f, 0.3f);
+    float y = 2.2f;
+    for (const Color lamp : {kGreen, kAmber, kAmber}) {
+        Block(startPoint, {kX - 0.35f, y, z - 0.05f}, {kX + 0.35f, y + 0.14f, z + 0.25f}, kBlack);
+        y += 0.14f;
+        float x = kX - 0.35f;
+        for (const auto& [width, color] :
+             {std::pair{0.07f, kBlack}, std::pair{0.24f, lamp}, std::pair{0.08f, kBlack},
+              std::pair{0.24f, lamp}, std::pair{0.07f, kBlack}}) {
+            Block(startPoint, {x, y, z - 0.05f}, {x + width, y + 0.32f, z + 0.25f}, color);
+            x += width;
+        }
+        y += 0.32f;
+    }
+    Block(startPoint, {kX - 0.35f, y, z - 0.05f}, {kX + 0.35f, y + 0.14f, z + 0.25f}, kBlack);
+    engine::HideTouchingFaces(startPoint);
+}
+
+void AddFinishGantryLook(SceneObject& finishPoint) {
+    constexpr float kSquare = 0.5f;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 16; ++col) {
+            const float x = -kRoadHalfWidth + kSquare * static_cast<float>(col);
+            const float z = kSquare * static_cast<float>(row - 1);
+            Block(finishPoint, {x, 0.0f, z}, {x + kSquare, 0.03f, z + kSquare},
+                  (row + col) % 2 ? kBlack : kWhite, kPaint);
+        }
+    constexpr Color kFrame = Rgb(0.85f, 0.85f, 0.88f);
+    Mirrored(finishPoint, {5.0f, 0.0f, -0.3f}, {5.6f, 7.2f, 0.3f}, kFrame);
+    Block(finishPoint, {-5.6f, 7.2f, -0.3f}, {5.6f, 7.6f, 0.3f}, kFrame);
+    // The banner between the pillars: two rows of chequers.
+    constexpr float kCheck = 0.8f;
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 12; ++col) {
+            const float x = -4.8f + kCheck * static_cast<float>(col);
+            const float y = 5.6f + kCheck * static_cast<float>(row);
+            Block(finishPoint, {x, y, -0.25f}, {x + kCheck, y + kCheck, 0.25f},
+                  (row + col) % 2 ? kBlack : kWhite);
+        }
+    engine::HideTouchingFaces(finishPoint);
+}
+
+void AddPlayerCarLook(SceneObject& car) {
+    constexpr Color kPaintwork = Rgb(1.0f, 0.45f, 0.05f);
+    Wheels(car, 1.35f, 0.33f, 0.3f);
+    Body(car, {{-2.1f, 2.1f, kPaintwork}}, 0.3f, 0.72f, 0.5f, 0.64f);
+    Block(car, {-0.7f, 0.72f, -1.1f}, {0.7f, 1.12f, 0.6f}, kGlass);
+    Block(car, {-0.62f, 1.12f, -0.85f}, {0.62f, 1.2f, 0.3f}, kPaintwork);
+    // A wing on two struts over the tail.
+    Mirrored(car, {0.5f, 0.72f, -1.95f}, {0.6f, 1.0f, -1.8f}, kBlack);
+    Block(car, {-0.85f, 1.0f, -2.1f}, {0.85f, 1.07f, -1.7f}, kBlack);
+    engine::HideTouchingFaces(car);
+}
+
+void AddPoliceCarLook(SceneObject& car) {
+    Wheels(car, 1.3f, 0.34f, 0.3f);
+    Body(car, {{-2.1f, -0.95f, kBlack}, {-0.95f, 0.85f, kWhite}, {0.85f, 2.1f, kBlack}}, 0.3f, 0.9f,
+         0.62f, 0.78f);
+    Block(car, {-0.78f, 0.9f, -1.1f}, {0.78f, 1.35f, 0.75f}, kGlass);
+    Block(car, {-0.72f, 1.35f, -0.95f}, {0.72f, 1.42f, 0.6f}, kWhite);
+    // The light bar: red on the driver's side, blue on the other, on a black base.
+    Block(car, {-0.6f, 1.42f, -0.3f}, {0.6f, 1.47f, 0.0f}, kBlack);
+    Block(car, {-0.58f, 1.47f, -0.28f}, {-0.02f, 1.6f, -0.02f}, Rgb(1.0f, 0.08f, 0.08f));
+    Block(car, {0.02f, 1.47f, -0.28f}, {0.58f, 1.6f, -0.02f}, Rgb(0.1f, 0.3f, 1.0f));
+    Block(car, {-0.8f, 0.3f, 2.1f}, {0.8f, 0.6f, 2.25f}, kBlack);
+    engine::HideTouchingFaces(car);
+}
+
+void AddHelicopterLook(SceneObject& heli) {
+    constexpr Color kBody = Rgb(0.1f, 0.16f, 0.36f);
+    constexpr Color kMetal = Rgb(0.3f, 0.3f, 0.32f);
+    Mirrored(heli, {0.7f, 0.0f, -1.4f}, {0.8f, 0.1f, 1.6f}, kMetal);
+    Mirrored(heli, {0.7f, 0.1f, -0.8f}, {0.8f, 0.5f, -0.65f}, kMetal);
+    Mirrored(heli, {0.7f, 0.1f, 0.8f}, {0.8f, 0.5f, 0.95f}, kMetal);
+    // The cabin in three layers round a white band, the glass nose in front.
+    Block(heli, {-0.8f, 0.5f, -1.5f}, {0.8f, 1.0f, 1.0f}, kBody);
+    Block(heli, {-0.8f, 1.0f, -1.5f}, {0.8f, 1.2f, 1.0f}, kWhite);
+    Block(heli, {-0.8f, 1.2f, -1.5f}, {0.8f, 2.0f, 1.0f}, kBody);
+    Block(heli, {-0.7f, 0.6f, 1.0f}, {0.7f, 1.8f, 2.0f}, kGlass);
+    Block(heli, {-0.22f, 1.3f, -5.2f}, {0.22f, 1.7f, -1.5f}, kBody);
+    Block(heli, {-0.06f, 1.7f, -5.3f}, {0.06f, 2.7f, -4.7f}, kBody);
+    Block(heli, {0.06f, 1.9f, -5.15f}, {0.1f, 2.9f, -4.95f}, kMetal);
+    Block(heli, {-0.12f, 2.0f, -0.35f}, {0.12f, 2.35f, -0.1f}, kMetal);
+    // Two blades across each other, turned off the body's axes; the second in two halves, so
+    // that no two boxes share space.
+    SceneObject& rotor =
+        Turned(heli, {0.0f, 2.4f, -0.22f}, engine::Quaternion::Euler(0.0f, 30.0f, 0.0f));
+    Block(rotor, {-4.0f, -0.03f, -0.15f}, {4.0f, 0.03f, 0.15f}, kBlack);
+    Block(rotor, {-0.15f, -0.03f, -4.0f}, {0.15f, 0.03f, -0.15f}, kBlack);
+    Block(rotor, {-0.15f, -0.03f, 0.15f}, {0.15f, 0.03f, 4.0f}, kBlack);
+    engine::HideTouchingFaces(rotor);
+    engine::HideTouchingFaces(heli);
+}
+
+}  // namespace game
