@@ -59,7 +59,9 @@ void KeyboardControls::OnKey(std::string_view key, bool down) {
     if (key == "Return" || key == "Keypad Enter") {
         if (engine::SceneObject* target = Focused()) {
             Press(*target);
-            liftNextFrame_ = true;  // a tap: down in one frame, up in the next
+            // A tap: down in the coming frame, up in the one after.
+            liftNextFrame_ = true;
+            tapFrame_ = app_.GetTime().FrameCount();
         }
     } else if (key == "Right" || key == "Tab" || key == "Down") {
         MoveFocus(1);
@@ -69,7 +71,7 @@ void KeyboardControls::OnKey(std::string_view key, bool down) {
 }
 
 void KeyboardControls::BeforeFrame() {
-    if (!liftNextFrame_) return;
+    if (!liftNextFrame_ || app_.GetTime().FrameCount() == tapFrame_) return;
     liftNextFrame_ = false;
     Lift();
 }

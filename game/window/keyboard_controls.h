@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/vector2.h"
@@ -38,6 +39,7 @@ private:
     engine::EventSystem& events_;
     bool down_ = false;
     bool liftNextFrame_ = false;
+    int64_t tapFrame_ = -1;  // frames run when the tap went down
     engine::Vector2 at_;
     const engine::SceneObject* focus_ = nullptr;
 };
