@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_layout_group.h"
+#include "game/scenes/palette.h"
 #include "game/scenes/ui_build.h"
 #include "menus/main_menu_controller.h"
 #include "menus/ui_main_menu_background.h"
@@ -20,13 +21,11 @@ namespace {
 using engine::Color;
 using engine::TextAnchor;
 using ui::Place;
+using namespace palette;
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kNight{0.06f, 0.07f, 0.12f, 1.0f};
 constexpr Color kAsphalt{0.16f, 0.17f, 0.22f, 1.0f};
 constexpr Color kRed{0.85f, 0.12f, 0.1f, 1.0f};
-constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
-constexpr Color kGrey{0.55f, 0.55f, 0.6f, 1.0f};
 
 // One stage card, as wide as the carousel less its paddings: the strip's ends then put the card
 // in the middle.

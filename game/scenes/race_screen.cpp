@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "framework/game_event_listener.h"
+#include "game/scenes/palette.h"
 #include "game/scenes/ui_build.h"
 #include "hud/ui_dials.h"
 #include "hud/ui_gear_indicator.h"
@@ -22,9 +23,8 @@ namespace {
 using engine::Color;
 using engine::TextAnchor;
 using ui::Place;
+using namespace palette;
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGold{1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color kThrottle{0.1f, 0.65f, 0.25f, 0.9f};
 constexpr Color kUpshift{0.85f, 0.3f, 0.1f, 0.9f};
 constexpr Color kDialFace{0.08f, 0.09f, 0.12f, 0.92f};
@@ -195,7 +195,7 @@ void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials, const Rac
                  "HOLD THROTTLE IN THE GREEN\nTAP SHIFT IN THE GREEN", 56.0f, TextAnchor::MiddleCenter, kWhite);
     auto& menu = card.Object().AddComponent<menus::UI_StartMenu>();
     menu.ui_dials = &dials;
-    engine::Button& close = ui::MakeButton(card.Object(), "StartMenuClose", Place::At({0.5f, 0.5f}, {0.0f, -95.0f}, {340.0f, 110.0f}), "GOT IT", {0.25f, 0.25f, 0.3f, 1.0f});
+    engine::Button& close = ui::MakeButton(card.Object(), "StartMenuClose", Place::At({0.5f, 0.5f}, {0.0f, -95.0f}, {340.0f, 110.0f}), "GOT IT", kButton);
     close.onClick.AddListener([m = &menu] { m->CloseMenu(); });
     // Out of the way once the race is on, whether or not it was closed by hand.
     auto& launch = card.Object().AddComponent<framework::GameEventListener>();
@@ -234,7 +234,7 @@ void BuildResults(engine::SceneObject& canvas, const RaceAssets& a) {
     results.resultElements = {&ResultRow(panel, "Result1", 220.0f), &ResultRow(panel, "Result2", 40.0f)};
     engine::Button& again = ui::MakeButton(panel, "TryAgainButton",
                                            Place::At({0.5f, 0.5f}, {-230.0f, -300.0f}, {420.0f, 200.0f}),
-                                           "RETRY", {0.25f, 0.25f, 0.3f, 1.0f});
+                                           "RETRY", kButton);
     again.onClick.AddListener([r = &results] { r->OnTryAgainButtonPressed(); });
     engine::Button& next = ui::MakeButton(panel, "NextButton",
                                           Place::At({0.5f, 0.5f}, {230.0f, -300.0f}, {420.0f, 200.0f}),

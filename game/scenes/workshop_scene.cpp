@@ -13,6 +13,7 @@
 #include "engine/ui/vertical_layout_group.h"
 #include "framework/game_event.h"
 #include "framework/string_event.h"
+#include "game/scenes/palette.h"
 #include "game/scenes/ui_build.h"
 #include "quests/quest.h"
 #include "quests/quest_collection.h"
@@ -30,13 +31,11 @@ namespace {
 using engine::Color;
 using engine::TextAnchor;
 using ui::Place;
+using namespace palette;
 
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGrey{0.65f, 0.65f, 0.7f, 1.0f};
 constexpr Color kOrange{0.95f, 0.6f, 0.1f, 1.0f};
 constexpr Color kGreen{0.2f, 0.8f, 0.3f, 1.0f};
 constexpr Color kPanel{0.1f, 0.11f, 0.15f, 0.95f};
-constexpr Color kButton{0.25f, 0.27f, 0.33f, 1.0f};
 constexpr int kAnswerButtons = 4;
 
 // The names the workshop's authored data uses.

@@ -1,8 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,12 +12,12 @@
 #include "framework/game_event.h"
 #include "framework/int_event.h"
 #include "game/play/play_session.h"
+#include "tests/game/play_fixture.h"
 #include "game/window/keyboard_controls.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 
 // Which frame each watched event was raised in.
 struct Raises {
@@ -36,13 +34,7 @@ struct Raises {
 class KeyboardControlsTest : public ::testing::Test {
 protected:
     void Start(const char* scene) {
-        data_ = fs::temp_directory_path() / ("redline_keys_" + std::to_string(::getpid()));
-        fs::create_directories(data_);
-        Options options;
-        options.assetsDir = REDLINE_TEST_ASSETS;
-        options.dataDir = data_.string();
-        options.scene = scene;
-        options.seed = 3;
+        const Options options = testing::PlayOptions(scene, data_);
         LoadPlayAssets(options, db_);
         driver_ = std::make_unique<engine::HeadlessDriver>();
         session_ = std::make_unique<PlaySession>(driver_->GetApp(), db_, options, std::vector<InputAction>{});
@@ -65,7 +57,6 @@ protected:
         keys_.reset();
         session_.reset();
         driver_.reset();
-        fs::remove_all(data_);
     }
 
     // One frame as the window runs it: keys read, the before-frame calls, the frame.
@@ -81,7 +72,7 @@ protected:
     int64_t FrameCount() const { return driver_->GetApp().GetTime().FrameCount(); }
 
     engine::LogCapture quiet_;
-    fs::path data_;
+    testing::TempDataFolder data_{"redline_keys"};
     engine::AssetDatabase db_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
     std::unique_ptr<PlaySession> session_;

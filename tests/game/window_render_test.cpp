@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -15,24 +13,18 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/play/play_session.h"
+#include "tests/game/play_fixture.h"
 #include "hud/ui_tachometer.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using Pixel = engine::PixelImage::Pixel;
 
 class WindowRenderTest : public ::testing::Test {
 protected:
     void Start(const std::string& scene, const std::string& input) {
-        data_ = fs::temp_directory_path() / ("redline_render_" + std::to_string(::getpid()));
-        fs::create_directories(data_);
-        Options options;
-        options.assetsDir = REDLINE_TEST_ASSETS;
-        options.dataDir = data_.string();
-        options.scene = scene;
-        options.seed = 3;
+        const Options options = testing::PlayOptions(scene, data_);
         LoadPlayAssets(options, db_);
         engine::SdlOptions window;
         window.fixedFrameTime = 1.0f / 60.0f;
@@ -48,7 +40,6 @@ protected:
     ~WindowRenderTest() override {
         session_.reset();
         driver_.reset();
-        fs::remove_all(data_);
     }
 
     // Runs until the game time, then reads the frame back.
@@ -66,7 +57,7 @@ protected:
     }
 
     engine::LogCapture quiet_;
-    fs::path data_;
+    testing::TempDataFolder data_{"redline_render"};
     engine::AssetDatabase db_;
     std::unique_ptr<engine::SdlDriver> driver_;
     std::unique_ptr<PlaySession> session_;
