@@ -88,23 +88,23 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const RaceAssets& a
     element.miniatureImage = &ui::MakeImage(button, "Miniature", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}), kAsphalt);
     element.miniatureImage->sprite = "race_miniature";
     element.miniatureImage->raycastTarget = false;
-    element.raceNumberText = &ui::MakeText(button, "RaceNumber", Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {400.0f, 240.0f}),
-                                           std::to_string(raceId), 200.0f, TextAnchor::MiddleCenter, kWhite);
+    element.raceNumberText = &ui::MakeText(button, "RaceNumber", Place::At({0.5f, 0.5f}, {0.0f, 90.0f}, {400.0f, 200.0f}),
+                                           std::to_string(raceId), 170.0f, TextAnchor::MiddleCenter, kWhite);
     element.raceNumberText->raycastTarget = false;
     engine::Image& overlay = ui::MakeImage(button, "BlackOverlay", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}),
                                            {0.0f, 0.0f, 0.0f, 0.55f});
     overlay.raycastTarget = false;
     element.blackOverlay = &overlay.Object();
-    engine::Image& trophy = ui::MakeImage(button, "Trophy", Place::At({0.5f, 0.5f}, {0.0f, 40.0f}, {160.0f, 160.0f}), kGold);
+    engine::Image& trophy = ui::MakeImage(button, "Trophy", Place::At({0.5f, 0.5f}, {0.0f, -60.0f}, {130.0f, 130.0f}), kGold);
     trophy.sprite = "trophy";
     trophy.raycastTarget = false;
     element.trophyImage = &trophy.Object();
-    engine::Image& lock = ui::MakeImage(button, "LockIcon", Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {150.0f, 180.0f}), kGrey);
+    engine::Image& lock = ui::MakeImage(button, "LockIcon", Place::At({0.5f, 0.5f}, {0.0f, -70.0f}, {110.0f, 140.0f}), kGrey);
     lock.sprite = "padlock";
     lock.raycastTarget = false;
     element.lockIconImage = &lock.Object();
-    engine::Text& done = ui::MakeText(button, "CompletedText", Place::At({0.5f, 0.5f}, {0.0f, -130.0f}, {400.0f, 90.0f}),
-                                      "COMPLETED", 56.0f, TextAnchor::MiddleCenter, kGold);
+    engine::Text& done = ui::MakeText(button, "CompletedText", Place::At({0.5f, 0.5f}, {0.0f, -165.0f}, {400.0f, 70.0f}),
+                                      "COMPLETED", 48.0f, TextAnchor::MiddleCenter, kGold);
     done.raycastTarget = false;
     element.completedText = &done.Object();
     // The frame outlines an open race; locked and completed ones sit on a plain plate.
