@@ -1,5 +1,6 @@
 #include "game/window/window_play.h"
 
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_driver.h"
+#include "engine/backend/sdl/sdl_library.h"
 #include "engine/services/ads.h"
 #include "game/play/play_session.h"
 #include "game/window/keyboard_controls.h"
@@ -28,6 +30,13 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
     } catch (const std::runtime_error& e) {
         err << "redline: cannot open the game window: " << e.what()
             << " (\"redline play --headless\" runs without one)\n";
+        return 1;
+    }
+    // SDL falls back to drawing offscreen when it finds no display: a player would wait for a
+    // window that never shows. Offscreen is for runs that asked for it, or that end by themselves.
+    if (engine::SdlLibrary::Headless() && !std::getenv("SDL_VIDEODRIVER") && !options.exitAfter) {
+        err << "redline: no display to open the game window on; set DISPLAY, or use "
+               "\"redline play --headless\", or SDL_VIDEODRIVER=dummy with --exit-after\n";
         return 1;
     }
     engine::App& app = driver->GetApp();
