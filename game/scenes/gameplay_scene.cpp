@@ -68,13 +68,18 @@ void BuildCameras(engine::Scene& scene, engine::SceneObject& player) {
     engine::SceneObject& main = scene.CreateObject("MainCamera");
     main.AddComponent<engine::Camera>().fieldOfView = 55.0f;
     main.AddComponent<engine::CameraBrain>();
+    // Ahead of the grid, looking back at both cars from low down; the point it looks at lies
+    // below the road so that the cars stand in the upper half, clear of the dials.
+    engine::SceneObject& target = scene.CreateObject("CM_Cam_Start_Target");
+    target.GetTransform().SetPosition({0.0f, -2.2f, 0.0f});
     engine::SceneObject& start = scene.CreateObject("CM_Cam_Start");
-    start.GetTransform().SetPosition({7.0f, 2.5f, 9.0f});
+    start.GetTransform().SetPosition({2.0f, 2.2f, 17.0f});
     auto& view = start.AddComponent<engine::VirtualCamera>();
     view.priority = 10;
     view.fieldOfView = 50.0f;
-    view.lookAt = &player;
+    view.lookAt = &target;
     view.AddAim();
+    (void)player;
 }
 
 // Shake from the revs and stretch from the speed, on the behind-car camera.

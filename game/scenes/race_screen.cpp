@@ -189,13 +189,13 @@ void BuildRaceProgress(engine::SceneObject& canvas, const RaceAssets& a) {
 
 // A hint card over the top of the screen at the start; closing it shows the driving panel.
 void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials, const RaceAssets& a) {
-    engine::Image& card = ui::MakeImage(canvas, "StartMenu", Place::At({0.5f, 0.5f}, {0.0f, 170.0f}, {940.0f, 330.0f}), {0.0f, 0.0f, 0.0f, 0.7f});
+    engine::Image& card = ui::MakeImage(canvas, "StartMenu", Place::At({0.5f, 0.0f}, {0.0f, 1240.0f}, {940.0f, 200.0f}), {0.0f, 0.0f, 0.0f, 0.7f});
     card.sprite = "rounded";
-    ui::MakeText(card.Object(), "Hint", Place::At({0.5f, 0.5f}, {0.0f, 60.0f}, {880.0f, 180.0f}),
-                 "HOLD THROTTLE IN THE GREEN\nTAP SHIFT IN THE GREEN", 56.0f, TextAnchor::MiddleCenter, kWhite);
+    ui::MakeText(card.Object(), "Hint", Place::At({0.5f, 0.5f}, {-110.0f, 0.0f}, {660.0f, 180.0f}),
+                 "REV INTO THE GREEN\nSHIFT IN THE GREEN", 50.0f, TextAnchor::MiddleCenter, kWhite);
     auto& menu = card.Object().AddComponent<menus::UI_StartMenu>();
     menu.ui_dials = &dials;
-    engine::Button& close = ui::MakeButton(card.Object(), "StartMenuClose", Place::At({0.5f, 0.5f}, {0.0f, -95.0f}, {340.0f, 110.0f}), "GOT IT", kButton);
+    engine::Button& close = ui::MakeButton(card.Object(), "StartMenuClose", Place::At({1.0f, 0.5f}, {-130.0f, 0.0f}, {220.0f, 120.0f}), "OK", kButton);
     close.onClick.AddListener([m = &menu] { m->CloseMenu(); });
     // Out of the way once the race is on, whether or not it was closed by hand.
     auto& launch = card.Object().AddComponent<framework::GameEventListener>();
