@@ -46,17 +46,16 @@ std::array<Plane, 5> Bounds(Vector2 halfExtent, float scale) {
 
 }  // namespace
 
-FacePainter::FacePainter() {
+FacePainter::FacePainter() : picture_(2048, 2048 * 6) {
     polygons_.reserve(2048);
     keys_.reserve(2048);
-    triangles_.reserve(2048 * 9);
 }
 
 void FacePainter::Paint(std::span<BoxVisual* const> boxes, const ViewProjection& view,
                         const WorldLook& look) {
     polygons_.clear();
     keys_.clear();
-    triangles_.clear();
+    picture_.Clear();
     for (const BoxVisual* box : boxes) AddBox(*box, view, look);
     std::sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) {
         if (a.order != b.order) return a.order < b.order;
@@ -65,14 +64,8 @@ void FacePainter::Paint(std::span<BoxVisual* const> boxes, const ViewProjection&
     });
     for (const Key& key : keys_) {
         const Polygon& p = polygons_[key.index];
-        auto corner = [&](int i) {
-            return ScreenVertex{p.corners[i], look.Fogged(p.color, p.depths[i])};
-        };
-        for (int i = 1; i + 1 < p.count; ++i) {
-            triangles_.push_back(corner(0));
-            triangles_.push_back(corner(i));
-            triangles_.push_back(corner(i + 1));
-        }
+        picture_.Add(std::span<const Vector2>(p.corners.data(), static_cast<size_t>(p.count)),
+                     p.color);
     }
 }
 
@@ -126,7 +119,7 @@ void FacePainter::AddBox(const BoxVisual& box, const ViewProjection& view, const
                                stepV * static_cast<float>(v + dv);
                     };
                     const Vector3 quad[4] = {at(0, 0), at(1, 0), at(1, 1), at(0, 1)};
-                    AddTile(quad, color, box.sortingOrder, view);
+                    AddTile(quad, color, box.sortingOrder, view, look);
                 }
             }
         }
@@ -134,7 +127,7 @@ void FacePainter::AddBox(const BoxVisual& box, const ViewProjection& view, const
 }
 
 void FacePainter::AddTile(const Vector3 (&quad)[4], Color color, int order,
-                          const ViewProjection& view) {
+                          const ViewProjection& view, const WorldLook& look) {
     Vector3 buffers[2][kMaxCorners + 1];
     std::copy(std::begin(quad), std::end(quad), buffers[0]);
     int count = 4;
@@ -146,16 +139,16 @@ void FacePainter::AddTile(const Vector3 (&quad)[4], Color color, int order,
         if (count < 3) return;
     }
     Polygon& polygon = polygons_.emplace_back();
-    polygon.color = color;
     polygon.count = count;
     Vector3 sum;
     for (int i = 0; i < count; ++i) {
         const Vector3 p = buffers[in][i];
         polygon.corners[i] = view.ToScreen(p);
-        polygon.depths[i] = p.z;
         sum += p;
     }
     const Vector3 middle = sum / static_cast<float>(count);
+    polygon.color = look.Fogged(color, middle.z);
+    polygon.color.a = 1.0f;  // boxes are solid
     keys_.push_back({order, Dot(middle, middle), static_cast<uint32_t>(polygons_.size() - 1)});
 }
 

@@ -8,7 +8,7 @@
 #include "engine/core/color.h"
 #include "engine/core/vector2.h"
 #include "engine/core/vector3.h"
-#include "engine/render/screen_vertex.h"
+#include "engine/render/screen_polygons.h"
 
 namespace engine {
 
@@ -16,10 +16,11 @@ class BoxVisual;
 class ViewProjection;
 struct WorldLook;
 
-/// Turns boxes into the triangles of a painter's picture: the faces turned towards the eye,
-/// lit and hazed, cut at the near plane and a little beyond the screen's edges, drawn far to
-/// near (lower sortingOrder first). Long faces are cut into tiles so that the far-to-near order
-/// also holds beside long walls and roads. The buffers keep their memory between pictures.
+/// Turns boxes into the opaque polygons of a painter's picture: the faces turned towards the eye,
+/// lit, cut at the near plane and a little beyond the screen's edges, each hazed by the depth of
+/// its middle, drawn far to near (lower sortingOrder first). Long faces are cut into tiles so
+/// that the far-to-near order also holds beside long walls and roads. The buffers keep their
+/// memory between pictures.
 class FacePainter {
 public:
     /// Faces are cut into tiles no longer than this (up to kMaxTilesPerEdge along an edge).
@@ -34,15 +35,14 @@ public:
     /// Replaces the picture with the boxes seen through the view.
     void Paint(std::span<BoxVisual* const> boxes, const ViewProjection& view,
                const WorldLook& look);
-    /// Three vertices per triangle, in drawing order.
-    std::span<const ScreenVertex> Triangles() const { return triangles_; }
+    /// The picture in drawing order.
+    const ScreenPolygons& Polygons() const { return picture_; }
 
 private:
     // A quad cut by five planes.
     static constexpr int kMaxCorners = 9;
     struct Polygon {
         std::array<Vector2, kMaxCorners> corners;
-        std::array<float, kMaxCorners> depths;  // for the haze
         Color color;
         int count;
     };
@@ -53,11 +53,12 @@ private:
     };
 
     void AddBox(const BoxVisual& box, const ViewProjection& view, const WorldLook& look);
-    void AddTile(const Vector3 (&quad)[4], Color color, int order, const ViewProjection& view);
+    void AddTile(const Vector3 (&quad)[4], Color color, int order, const ViewProjection& view,
+                 const WorldLook& look);
 
     std::vector<Polygon> polygons_;
     std::vector<Key> keys_;
-    std::vector<ScreenVertex> triangles_;
+    ScreenPolygons picture_;
 };
 
 }  // namespace engine

@@ -27,7 +27,7 @@ using namespace palette;
 
 constexpr Color kThrottle{0.1f, 0.65f, 0.25f, 0.9f};
 constexpr Color kUpshift{0.85f, 0.3f, 0.1f, 0.9f};
-constexpr Color kDialFace{0.08f, 0.09f, 0.12f, 0.92f};
+constexpr Color kDialFace{0.08f, 0.09f, 0.12f, 1.0f};
 constexpr Color kArcGreen{0.15f, 0.85f, 0.3f, 1.0f};
 constexpr Color kArcYellow{1.0f, 0.8f, 0.1f, 1.0f};
 constexpr Color kArcRed{0.9f, 0.15f, 0.1f, 1.0f};

@@ -100,8 +100,10 @@ TEST_F(WindowRenderTest, TheCountdownDigitsAreDrawnOnceItStarts) {
             }
         return ink;
     };
-    EXPECT_EQ(inkIn(RunUntil(1.0)), 0) << "hidden before the countdown starts";
-    EXPECT_GT(inkIn(RunUntil(3.0)), 200) << "\"3.00\" is on screen";
+    // The world behind has white of its own (kerbs, a roof): the digits are what the start adds.
+    const int before = inkIn(RunUntil(1.0));
+    const int during = inkIn(RunUntil(3.0));
+    EXPECT_GT(during - before, 200) << "\"3.00\" is on screen: " << before << " -> " << during;
 }
 
 TEST_F(WindowRenderTest, ALockedRaceShowsItsPadlockAndTheOpenOneDoesNot) {

@@ -25,8 +25,8 @@ SdlDriver::SdlDriver(SdlOptions options)
       window_(options_),
       fonts_(options_.fontPath),
       app_(MakeClock(options_.fixedFrameTime > 0.0f, manualClock_)),
-      ui_(app_, window_.Renderer(), fonts_),
-      world_(app_, window_.Renderer()),
+      ui_(app_, window_, fonts_),
+      world_(app_, window_),
       input_(app_.Service<EventSystem>(), window_) {
     drawHook_ = app_.AddFrameHook(FramePhase::Draw, [this] { DrawPasses(); });
     AddDrawPass(kWorldPass, [this](SDL_Renderer*) { world_.Draw(); });
@@ -57,7 +57,8 @@ void SdlDriver::SyncScreenSize() {
 }
 
 void SdlDriver::DrawPasses() {
-    window_.Clear(options_.clearColor);
+    // Clearing what the world's sky and ground will cover anyway would only cost time.
+    if (!world_.CoversFrame()) window_.Clear(options_.clearColor);
     for (const Pass& pass : passes_) pass.draw(window_.Renderer());
     drawn_ = true;
 }

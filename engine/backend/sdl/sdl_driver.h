@@ -24,8 +24,9 @@ namespace engine {
 
 /// Runs an app in a window. Each frame: SDL's events become pointer input and key calls, a
 /// changed drawable size goes to UiSystem::SetScreenSize, App::RunFrame runs (its draw hook
-/// clears the frame and runs the draw passes in order), due screenshots are written, the frame
-/// is shown, and with the real clock the driver waits out the rest of the app's frame period.
+/// clears the frame unless the world will cover it, then runs the draw passes in order), due
+/// screenshots are written, the frame is shown, and with the real clock the driver waits out the
+/// rest of the app's frame period.
 ///
 /// Draw passes: kWorldPass (the 3D view, when there is one) runs before kUiPass (the
 /// interface); any other order number fits in between or around them.

@@ -48,6 +48,8 @@ SdlWindow::SdlWindow(const SdlOptions& options) {
         throw std::runtime_error("no renderer: " + error);
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlWindow::~SdlWindow() {
@@ -60,6 +62,11 @@ Vector2Int SdlWindow::DrawableSize() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return {w, h};
+}
+
+SDL_Surface* SdlWindow::DrawSurface() const {
+    if (surface_) return surface_;
+    return software_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 Vector2 SdlWindow::PixelsPerPoint() const {

@@ -28,6 +28,10 @@ public:
     SDL_Renderer* Renderer() const { return renderer_; }
     /// Drawing into a surface rather than onto a screen.
     bool Offscreen() const { return surface_ != nullptr; }
+    /// The pixels the software renderer draws into, which may be written directly between its
+    /// calls; null with any other renderer. Asked for afresh each frame: a window's changes with
+    /// its size.
+    SDL_Surface* DrawSurface() const;
 
     /// The size in pixels of what is drawn (larger than the window on high-density screens).
     Vector2Int DrawableSize() const;
@@ -48,6 +52,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
 };
 
 }  // namespace engine

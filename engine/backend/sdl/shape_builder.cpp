@@ -6,11 +6,15 @@
 #include <limits>
 #include <utility>
 
+#include "engine/backend/sdl/polygon_filler.h"
+
 namespace engine {
 namespace {
 
 constexpr float kDegrees = 3.14159265358979f / 180.0f;
 constexpr float kMaxSegmentDegrees = 6.0f;
+constexpr float kMaxFanDegrees = 180.0f;
+constexpr int kMaxFanCorners = static_cast<int>(kMaxFanDegrees / kMaxSegmentDegrees) + 2;
 
 float Normalized(float degrees) {
     const float d = std::fmod(degrees, 360.0f);
@@ -43,16 +47,21 @@ Vector2 At(const Rect& r, float u, float v) {
 
 }  // namespace
 
+void ShapeBuilder::Polygon(std::span<const Vector2> corners) {
+    std::array<Vector2, kMaxFanCorners> screen;
+    const size_t n = std::min(corners.size(), screen.size());
+    for (size_t i = 0; i < n; ++i) screen[i] = transform_.Apply(corners[i]);
+    polygons_.Add(std::span<const Vector2>(screen.data(), n), color_);
+}
+
 void ShapeBuilder::Triangle(Vector2 a, Vector2 b, Vector2 c) {
-    for (Vector2 p : {a, b, c}) {
-        const Vector2 s = transform_.Apply(p);
-        vertices_.push_back({{s.x, s.y}, color_, {0.0f, 0.0f}});
-    }
+    const Vector2 corners[] = {a, b, c};
+    Polygon(corners);
 }
 
 void ShapeBuilder::Quad(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
-    Triangle(a, b, c);
-    Triangle(a, c, d);
+    const Vector2 corners[] = {a, b, c, d};
+    Polygon(corners);
 }
 
 void ShapeBuilder::FillRect(const Rect& r) {
@@ -163,27 +172,34 @@ void ShapeBuilder::EllipseSector(Vector2 center, Vector2 radii, float startDegre
     if (sweep == 0.0f) return;
     const int segments =
         std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / kMaxSegmentDegrees)));
-    auto point = [&](float degrees, float scale) {
+    // A whole turn ends where it began, exactly, so that its first and last pieces meet.
+    const int wrap = std::fabs(sweep) >= 360.0f ? segments : segments + 1;
+    auto rim = [&](int i, float scale) {
+        const float degrees =
+            startDegrees + sweep * static_cast<float>(i % wrap) / static_cast<float>(segments);
         const Vector2 d = Direction(degrees);
         return Vector2{center.x + d.x * radii.x * scale, center.y + d.y * radii.y * scale};
     };
-    for (int i = 0; i < segments; ++i) {
-        const float a0 =
-            startDegrees + sweep * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 =
-            startDegrees + sweep * static_cast<float>(i + 1) / static_cast<float>(segments);
-        if (inner > 0.0f)
-            Quad(point(a0, inner), point(a0, 1.0f), point(a1, 1.0f), point(a1, inner));
-        else
-            Triangle(center, point(a0, 1.0f), point(a1, 1.0f));
+    if (inner > 0.0f) {
+        for (int i = 0; i < segments; ++i)
+            Quad(rim(i, inner), rim(i, 1.0f), rim(i + 1, 1.0f), rim(i + 1, inner));
+        return;
+    }
+    std::array<Vector2, kMaxFanCorners> corners;
+    // Fans of at most half a turn each, which keeps every one convex.
+    const int perFan = static_cast<int>(kMaxFanDegrees / kMaxSegmentDegrees);
+    for (int first = 0; first < segments; first += perFan) {
+        size_t n = 0;
+        corners[n++] = center;
+        for (int i = first; i <= std::min(first + perFan, segments); ++i)
+            corners[n++] = rim(i, 1.0f);
+        Polygon(std::span<const Vector2>(corners.data(), n));
     }
 }
 
-void ShapeBuilder::Flush(SDL_Renderer* renderer) {
-    if (vertices_.empty()) return;
-    SDL_RenderGeometry(renderer, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
-    vertices_.clear();
+void ShapeBuilder::Flush(PolygonFiller& filler) {
+    filler.Fill(polygons_);
+    polygons_.Clear();
 }
 
 }  // namespace engine

@@ -1,29 +1,29 @@
 #pragma once
 
-#include <SDL_render.h>
-
-#include <vector>
-
 #include "engine/backend/sdl/sprite_look.h"
+#include "engine/core/color.h"
 #include "engine/core/vector2.h"
+#include "engine/render/screen_polygons.h"
 #include "engine/ui/affine2.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
 
-/// Collects coloured triangles for SDL_RenderGeometry. Shapes are given in an element's local
-/// coordinates (y up) and mapped to screen pixels by the current transform, so rotation and
-/// scale come for free. The buffer keeps its memory between frames.
+class PolygonFiller;
+
+/// Collects shapes as coloured convex polygons for a PolygonFiller. Shapes are given in an
+/// element's local coordinates (y up) and mapped to screen pixels by the current transform, so
+/// rotation and scale come for free. The buffer keeps its memory between frames.
 class ShapeBuilder {
 public:
     /// Fraction of the outer radius where a ring's band begins.
     static constexpr float kRingInner = 0.78f;
 
-    ShapeBuilder() { vertices_.reserve(8192); }
+    ShapeBuilder() : polygons_(1024, 8192) {}
 
     /// Local coordinates to screen pixels for the shapes that follow.
     void SetTransform(const Affine2& localToScreen) { transform_ = localToScreen; }
-    void SetColor(SDL_Color color) { color_ = color; }
+    void SetColor(Color color) { color_ = color; }
 
     /// A triangle with corners in local coordinates.
     void Triangle(Vector2 a, Vector2 b, Vector2 c);
@@ -42,15 +42,17 @@ public:
                        float inner = 0.0f);
 
     /// Draws what was collected and empties the buffer.
-    void Flush(SDL_Renderer* renderer);
+    void Flush(PolygonFiller& filler);
 
 private:
+    // A convex polygon with corners in local coordinates, no more than a fan of half a turn has.
+    void Polygon(std::span<const Vector2> corners);
     void Frame(const Rect& r);
     void Rounded(const Rect& r);
 
-    std::vector<SDL_Vertex> vertices_;
+    ScreenPolygons polygons_;
     Affine2 transform_;
-    SDL_Color color_{255, 255, 255, 255};
+    Color color_{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/sdl_window.h"
 #include "engine/core/app.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
@@ -43,14 +44,20 @@ Vector2 FillRadii(const Image& image, const Rect& r) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(App& app, SDL_Renderer* renderer, FontLibrary& fonts)
-    : ui_(app.Service<UiSystem>()), renderer_(renderer), fonts_(fonts), texts_(renderer, fonts) {
+UiRenderer::UiRenderer(App& app, SdlWindow& window, FontLibrary& fonts)
+    : ui_(app.Service<UiSystem>()),
+      window_(window),
+      renderer_(window.Renderer()),
+      fonts_(fonts),
+      texts_(renderer_, fonts),
+      filler_(renderer_) {
     layouts_.reserve(128);
 }
 
 void UiRenderer::Draw() {
     ++frame_;
     texts_.NextFrame();
+    filler_.SetPixels(window_.DrawSurface());
     ui_.UpdateLayouts();
     const float screenHeight = static_cast<float>(ui_.ScreenSize().y);
     {
@@ -63,7 +70,7 @@ void UiRenderer::Draw() {
             DrawObject(canvas->Object(), {});
         }
     }
-    shapes_.Flush(renderer_);
+    shapes_.Flush(filler_);
     if (frame_ % kLayoutSweepEveryFrames == 0)
         std::erase_if(layouts_, [this](const auto& entry) {
             return frame_ - entry.second.lastUsed > kForgetLayoutsAfterFrames;
@@ -113,10 +120,10 @@ void UiRenderer::DrawObject(const SceneObject& object, Look look) {
 void UiRenderer::DrawImage(const Image& image, const RectTransform& rect, const Affine2& toScreen,
                            float alpha, float shade, bool markOn) {
     const Color& c = image.color;
-    const uint8_t a = Channel(c.a * alpha);
-    if (a == 0) return;
+    const float a = c.a * alpha;
+    if (Channel(a) == 0) return;
     shapes_.SetTransform(toScreen);
-    shapes_.SetColor({Channel(c.r * shade), Channel(c.g * shade), Channel(c.b * shade), a});
+    shapes_.SetColor({c.r * shade, c.g * shade, c.b * shade, a});
     const Rect r = rect.LocalRect();
     const SpriteLook look = SpriteLookOf(image.sprite);
     if (image.type == Image::Type::Filled) {
@@ -133,7 +140,7 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rect, const 
     if (markOn) {
         // Dark marks on light plates, light ones on dark plates.
         const bool light = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.5f;
-        const uint8_t v = light ? 20 : 235;
+        const float v = light ? 20.0f / 255.0f : 235.0f / 255.0f;
         shapes_.SetColor({v, v, v, a});
         shapes_.FillRect({r.x + r.width * kMarkInset, r.y + r.height * kMarkInset,
                           r.width * (1.0f - 2.0f * kMarkInset),
@@ -177,7 +184,7 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rect, const Aff
                          static_cast<uint32_t>(Channel(text.color.b));
     const float across = HorizontalFraction(text.alignment);
     const float top = (boxHeight - layout.Height()) * VerticalFractionFromTop(text.alignment);
-    shapes_.Flush(renderer_);  // what lies under the text is drawn first
+    shapes_.Flush(filler_);  // what lies under the text is drawn first
     for (const TextLayout::Piece& piece : layout.Pieces()) {
         const TextCache::Entry* entry = texts_.Get(layout.TextOf(piece), piece.pixelSize, rgb);
         if (!entry) continue;

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/backend/sdl/polygon_filler.h"
 #include "engine/backend/sdl/shape_builder.h"
 #include "engine/backend/sdl/text_cache.h"
 #include "engine/backend/sdl/text_layout.h"
@@ -19,6 +20,7 @@ class FontLibrary;
 class Image;
 class RectTransform;
 class SceneObject;
+class SdlWindow;
 class Text;
 class UiSystem;
 
@@ -32,8 +34,8 @@ public:
     /// A held button's colour is multiplied by this.
     static constexpr float kPressedShade = 0.7f;
 
-    /// Draws the canvases of the app's UiSystem with the renderer and the fonts.
-    UiRenderer(App& app, SDL_Renderer* renderer, FontLibrary& fonts);
+    /// Draws the canvases of the app's UiSystem into the window with the fonts.
+    UiRenderer(App& app, SdlWindow& window, FontLibrary& fonts);
 
     /// Draws the canvases as they are now.
     void Draw();
@@ -63,10 +65,12 @@ private:
     const TextLayout& LayoutOf(const Text& text, float pixelsPerUnit, float wrapWidth);
 
     UiSystem& ui_;
+    SdlWindow& window_;
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     TextCache texts_;
     ShapeBuilder shapes_;
+    PolygonFiller filler_;
     std::unordered_map<const Text*, CachedLayout> layouts_;
     Affine2 canvasToScreen_;
     int64_t frame_ = 0;

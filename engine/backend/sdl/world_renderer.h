@@ -1,10 +1,6 @@
 #pragma once
 
-#include <SDL_render.h>
-
-#include <span>
-#include <vector>
-
+#include "engine/backend/sdl/polygon_filler.h"
 #include "engine/render/backdrop.h"
 #include "engine/render/face_painter.h"
 #include "engine/render/world_look.h"
@@ -12,30 +8,30 @@
 namespace engine {
 
 class App;
+class SdlWindow;
 
 /// Draws the app's 3D world through its first enabled Camera (pose, vertical field of view, the
 /// renderer's output aspect): the sky and ground, then the faces of every live BoxVisual far to
-/// near, all in one SDL_RenderGeometry call. Without a Camera it draws nothing. The buffers keep
-/// their memory between frames.
+/// near. Without a Camera it draws nothing. The buffers keep their memory between frames.
 class WorldRenderer {
 public:
     /// Light, haze and the colours behind the world; may change between frames.
     WorldLook look;
 
-    /// Draws the app's world with the renderer.
-    WorldRenderer(App& app, SDL_Renderer* renderer);
+    /// Draws the app's world into the window.
+    WorldRenderer(App& app, SdlWindow& window);
 
     /// Draws the world as it is now.
     void Draw();
+    /// Whether Draw covers the whole frame, as it does whenever there is a Camera to look through.
+    bool CoversFrame() const;
 
 private:
-    void Append(std::span<const ScreenVertex> triangles);
-
     App& app_;
-    SDL_Renderer* renderer_;
+    SdlWindow& window_;
     Backdrop backdrop_;
     FacePainter faces_;
-    std::vector<SDL_Vertex> vertices_;
+    PolygonFiller filler_;
 };
 
 }  // namespace engine

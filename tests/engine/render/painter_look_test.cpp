@@ -18,7 +18,7 @@ TEST_F(PainterTest, FacesAreShadedByHowMuchTheyFaceTheLight) {
     Box({0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, grey);
     const ViewProjection view =
         View({-4.0f, 5.0f, 0.0f}, Quaternion::Euler(25.0f, 20.0f, 0.0f), 60.0f);
-    const auto picture = Paint(view);
+    const ScreenPolygons& picture = Paint(view);
     auto at = [&](Vector3 p) { return ColorAt(picture, view.ToScreen(view.ToView(p))); };
     const auto top = at({0.0f, 1.0f, 10.0f});
     const auto front = at({0.0f, 0.0f, 9.0f});
@@ -48,9 +48,9 @@ TEST_P(Haze, FadesBoxesIntoTheHorizonAndDropsThemBeyondIt) {
     look_.fogStart = 100.0f;
     look_.fogEnd = 200.0f;
     Box({0.0f, 0.0f, c.distance + 1.0f}, {2.0f, 2.0f, 2.0f}, kRed);
-    const auto picture = Paint(View());
+    const ScreenPolygons& picture = Paint(View());
     if (!c.drawn) {
-        EXPECT_TRUE(picture.empty());
+        EXPECT_TRUE(picture.Empty());
         return;
     }
     EXPECT_TRUE(
@@ -76,9 +76,9 @@ protected:
         look_.ground = kGround;
         look_.fogEnd = 0.0f;
     }
-    std::span<const ScreenVertex> Paint(Quaternion rotation, Vector3 eye = {0.0f, 2.0f, 0.0f}) {
+    const ScreenPolygons& Paint(Quaternion rotation, Vector3 eye = {0.0f, 2.0f, 0.0f}) {
         backdrop_.Paint(PainterTest::View(eye, rotation), look_);
-        return backdrop_.Triangles();
+        return backdrop_.Polygons();
     }
     // Sky colours run from white to blue, all full blue; the ground is pure green.
     static bool IsSky(std::optional<Color> c) { return c && c->b > 0.999f; }
@@ -106,7 +106,7 @@ class Horizon : public BackdropTest, public ::testing::WithParamInterface<Horizo
 // right by 50 tan 30 = 29 pixels at the edge.
 TEST_P(Horizon, DividesSkyFromGroundAlongTheLevelDirections) {
     const HorizonCase& c = GetParam();
-    const auto picture = Paint(c.rotation);
+    const ScreenPolygons& picture = Paint(c.rotation);
     EXPECT_TRUE(IsSky(ColorAt(picture, c.sky)));
     EXPECT_TRUE(IsGround(ColorAt(picture, c.ground)));
 }
@@ -129,23 +129,42 @@ INSTANTIATE_TEST_SUITE_P(
                     {50.0f, 102.0f}}));
 
 TEST_F(BackdropTest, CoversTheWholeScreenWithTheTopOfTheSkyOverheadAndTheGroundBelow) {
-    const auto picture = Paint(Quaternion::Identity());
+    const ScreenPolygons& picture = Paint(Quaternion::Identity());
     for (float x = 0.5f; x < 100.0f; x += 11.0f)
         for (float y = 0.5f; y < 200.0f; y += 7.0f)
             EXPECT_TRUE(ColorAt(picture, {x, y})) << x << ", " << y;
-    // 45 degrees up is past where the sky reaches its top colour.
-    EXPECT_TRUE(Shows(ColorAt(picture, {50.0f, 0.5f}), kTop, 0.01f));
-    EXPECT_TRUE(Shows(ColorAt(picture, {50.0f, 99.9f}), kHorizon, 0.01f));
+    // 45 degrees up is past where the sky reaches its top colour; the lowest band is the
+    // horizon's colour but for half a band's step.
+    EXPECT_TRUE(Shows(ColorAt(picture, {50.0f, 0.5f}), kTop, 1e-3f));
+    EXPECT_TRUE(Shows(ColorAt(picture, {50.0f, 99.9f}), kHorizon, 0.5f / Backdrop::kSkyBands));
+}
+
+// 100 pixels per unit of depth: a point y pixels above the horizon of a level view looks up
+// y / 100 units per unit ahead, and the sky there is that far through its fade, to within half a
+// band's step.
+TEST_F(BackdropTest, TheSkyFadesWithTheClimbOfTheViewInBandsOfOneColour) {
+    for (const Quaternion turn : {Quaternion::Identity(), Quaternion::Euler(0.0f, 70.0f, 0.0f)}) {
+        const ScreenPolygons& picture = Paint(turn);
+        for (const float above : {5.0f, 20.0f, 37.5f, 55.0f, 70.0f}) {
+            const float fade = above / 100.0f / Backdrop::kSkyFade;
+            const Color want = WorldLook::Mix(kHorizon, kTop, fade);
+            for (const float x : {3.0f, 50.0f, 97.0f})
+                EXPECT_TRUE(Shows(ColorAt(picture, {x, 100.0f - above}), want,
+                                  0.5f / Backdrop::kSkyBands + 1e-4f))
+                    << above << " above at " << x;
+        }
+    }
 }
 
 TEST_F(BackdropTest, HazesTheGroundTowardsTheHorizonLikeTheBoxes) {
     look_.fogStart = 20.0f;
     look_.fogEnd = 100.0f;
-    const auto picture = Paint(Quaternion::Identity());
+    const ScreenPolygons& picture = Paint(Quaternion::Identity());
     // From a height of 2, 100 pixels per unit: the ground 60 units ahead is 3.3 pixels below the
     // horizon, 10 units ahead 20 pixels, 200 units ahead 1 pixel.
     EXPECT_TRUE(Shows(ColorAt(picture, {50.0f, 100.0f + 200.0f / 60.0f}),
-                      WorldLook::Mix(kGround, kHorizon, look_.FogAt(60.0f)), 0.02f));
+                      WorldLook::Mix(kGround, kHorizon, look_.FogAt(60.0f)),
+                      0.5f / Backdrop::kHazeBands + 1e-4f));
     EXPECT_TRUE(Shows(ColorAt(picture, {50.0f, 120.0f}), kGround, 1e-3f));
     EXPECT_TRUE(Shows(ColorAt(picture, {50.0f, 101.0f}), kHorizon, 1e-3f));
 }

@@ -25,7 +25,7 @@ class OutOfView : public PainterTest, public ::testing::WithParamInterface<Hidde
 TEST_P(OutOfView, PaintsNothing) {
     const HiddenCase& c = GetParam();
     Box(c.position, c.size, kRed);
-    EXPECT_TRUE(Paint(View()).empty());
+    EXPECT_TRUE(Paint(View()).Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,7 +48,7 @@ TEST_P(CreationOrder, TheNearerBoxCoversTheFartherOne) {
     if (nearFirst) Box({0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, kRed);
     Box({0.8f, 0.0f, 14.0f}, {4.0f, 4.0f, 4.0f}, kBlue);
     if (!nearFirst) Box({0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, kRed);
-    const auto picture = Paint(View());
+    const ScreenPolygons& picture = Paint(View());
     EXPECT_TRUE(Shows(ColorAt(picture, kCentre), kRed));
     EXPECT_TRUE(Shows(ColorAt(picture, {58.0f, 100.0f}), kRed));
     EXPECT_TRUE(Shows(ColorAt(picture, {66.0f, 100.0f}), kBlue));
@@ -83,7 +83,7 @@ TEST_F(PainterTest, ASmallBoxFarAlongALongFloorStaysInFrontOfIt) {
     Box({0.0f, -0.1f, 100.0f}, {8.0f, 0.2f, 200.0f}, kGreen);
     Box({0.0f, 1.0f, 150.0f}, {2.0f, 2.0f, 2.0f}, kRed);
     const ViewProjection view = View({0.0f, 2.0f, 0.0f}, Quaternion::Identity(), 10.0f);
-    const auto picture = Paint(view);
+    const ScreenPolygons& picture = Paint(view);
     EXPECT_TRUE(Shows(ColorAt(picture, view.ToScreen(view.ToView({0.0f, 0.25f, 149.0f}))), kRed));
     EXPECT_TRUE(Shows(ColorAt(picture, view.ToScreen(view.ToView({0.0f, 0.0f, 60.0f}))), kGreen));
 }
@@ -108,14 +108,16 @@ class NearPlane : public PainterTest, public ::testing::WithParamInterface<NearP
 TEST_P(NearPlane, CutsBoxesReachingBehindTheEyeWithoutSmearing) {
     const NearPlaneCase& c = GetParam();
     Box(c.position, c.size, kRed);
-    const auto picture = Paint(View());
-    ASSERT_FALSE(picture.empty());
-    for (const ScreenVertex& v : picture) {
-        ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
-        EXPECT_GE(v.position.x, -50.01f);
-        EXPECT_LE(v.position.x, 150.01f);
-        EXPECT_GE(v.position.y, -100.01f);
-        EXPECT_LE(v.position.y, 300.01f);
+    const ScreenPolygons& picture = Paint(View());
+    ASSERT_FALSE(picture.Empty());
+    for (const ScreenPolygons::Polygon& polygon : picture.Polygons()) {
+        for (const Vector2 v : picture.CornersOf(polygon)) {
+            ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+            EXPECT_GE(v.x, -50.01f);
+            EXPECT_LE(v.x, 150.01f);
+            EXPECT_GE(v.y, -100.01f);
+            EXPECT_LE(v.y, 300.01f);
+        }
     }
     EXPECT_TRUE(Shows(ColorAt(picture, c.drawn), kRed));
     EXPECT_FALSE(ColorAt(picture, c.empty));
@@ -155,11 +157,11 @@ TEST_P(Presence, OnlyEnabledBoxesOnActiveObjectsAreDrawn) {
     BoxVisual& box = Box({0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, kRed, &parent);
     ASSERT_TRUE(Shows(ColorAt(Paint(View()), kCentre), kRed));
     GetParam().change(app(), parent, box);
-    const auto picture = Paint(View());
+    const ScreenPolygons& picture = Paint(View());
     if (GetParam().drawn)
         EXPECT_TRUE(Shows(ColorAt(picture, kCentre), kRed));
     else
-        EXPECT_TRUE(picture.empty());
+        EXPECT_TRUE(picture.Empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -30,7 +30,7 @@ class BoxPlacement : public PainterTest, public ::testing::WithParamInterface<Pl
 TEST_P(BoxPlacement, FillsTheProjectionOfItsNearFaceInItsColour) {
     const PlacementCase& c = GetParam();
     Box(c.box, {2.0f, 2.0f, 2.0f}, kRed);
-    const auto picture = Paint(View(c.eye, c.rotation));
+    const ScreenPolygons& picture = Paint(View(c.eye, c.rotation));
     const float midX = (c.left + c.right) * 0.5f;
     const float midY = (c.top + c.bottom) * 0.5f;
     EXPECT_TRUE(Shows(ColorAt(picture, {midX, midY}), kRed));
@@ -101,7 +101,7 @@ class FieldOfView : public PainterTest, public ::testing::WithParamInterface<flo
 TEST_P(FieldOfView, SetsTheProjectedSizeBothWays) {
     const float fov = GetParam();
     Box({0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}, kRed);
-    const auto picture = Paint(View({}, Quaternion::Identity(), fov));
+    const ScreenPolygons& picture = Paint(View({}, Quaternion::Identity(), fov));
     const float half = 100.0f / std::tan(fov * 3.14159265f / 360.0f) / 9.0f;
     for (const Vector2 d : {Vector2{1.0f, 0.0f}, Vector2{0.0f, 1.0f}}) {
         EXPECT_TRUE(Shows(ColorAt(picture, kCentre + d * (half - 0.5f)), kRed)) << fov;
@@ -120,7 +120,7 @@ TEST_F(PainterTest, TheObjectsPoseThroughItsParentsTurnsMovesAndScalesTheBox) {
     parent.GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
     BoxVisual& box = Box({}, {1.0f, 1.0f, 1.0f}, kRed, &parent);
     box.center = {0.5f, 0.0f, 0.0f};
-    const auto picture = Paint(View());
+    const ScreenPolygons& picture = Paint(View());
     const float half = 100.0f / 8.0f;  // the near face is 8 units away
     for (const Vector2 d : {Vector2{1.0f, 0.0f}, Vector2{-1.0f, 0.0f}, Vector2{0.0f, 1.0f}}) {
         EXPECT_TRUE(Shows(ColorAt(picture, kCentre + d * (half - 0.5f)), kRed));

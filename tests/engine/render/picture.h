@@ -11,31 +11,29 @@
 #include "engine/render/box_visual.h"
 #include "engine/render/box_visuals.h"
 #include "engine/render/face_painter.h"
-#include "engine/render/screen_vertex.h"
+#include "engine/render/screen_polygons.h"
 #include "engine/render/view_projection.h"
 #include "engine/render/world_look.h"
 
 namespace engine::testing {
 
-/// What a picture shows at a point: the colour of the last triangle covering it, blended from
-/// its corners; nothing where no triangle lies.
-inline std::optional<Color> ColorAt(std::span<const ScreenVertex> triangles, Vector2 p) {
+/// What a picture shows at a point: the colour of the last polygon covering it; nothing where
+/// no polygon lies.
+inline std::optional<Color> ColorAt(const ScreenPolygons& picture, Vector2 p) {
     std::optional<Color> seen;
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        const Vector2 a = triangles[i].position;
-        const Vector2 b = triangles[i + 1].position;
-        const Vector2 c = triangles[i + 2].position;
-        const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        if (area == 0.0f) continue;
-        const float wb = ((p.x - a.x) * (c.y - a.y) - (p.y - a.y) * (c.x - a.x)) / area;
-        const float wc = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / area;
-        const float wa = 1.0f - wb - wc;
-        if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
-        auto mix = [&](float Color::*channel) {
-            return triangles[i].color.*channel * wa + triangles[i + 1].color.*channel * wb +
-                   triangles[i + 2].color.*channel * wc;
-        };
-        seen = Color{mix(&Color::r), mix(&Color::g), mix(&Color::b), mix(&Color::a)};
+    for (const ScreenPolygons::Polygon& polygon : picture.Polygons()) {
+        const std::span<const Vector2> c = picture.CornersOf(polygon);
+        // Inside a convex polygon the point lies on the same side of every edge.
+        bool left = false;
+        bool right = false;
+        for (size_t i = 0; i < c.size(); ++i) {
+            const Vector2 a = c[i];
+            const Vector2 b = c[(i + 1) % c.size()];
+            const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+            left = left || side > 0.0f;
+            right = right || side < 0.0f;
+        }
+        if (!(left && right)) seen = polygon.color;
     }
     return seen;
 }
@@ -89,9 +87,9 @@ protected:
         return box;
     }
 
-    std::span<const ScreenVertex> Paint(const ViewProjection& view) {
+    const ScreenPolygons& Paint(const ViewProjection& view) {
         painter_.Paint(app().Service<BoxVisuals>().Live(), view, look_);
-        return painter_.Triangles();
+        return painter_.Polygons();
     }
 
     HeadlessDriver driver_;

@@ -145,6 +145,43 @@ TEST_F(SdlTest, AFilledRingDrawsOnlyTheSweptPartOfItsBand) {
     EXPECT_TRUE(Near(Pixel(frame, 100, 60), kBackground));  // inside the band
 }
 
+struct SeamCase {
+    const char* sprite;
+    float turn;
+};
+
+void PrintTo(const SeamCase& c, std::ostream* os) {
+    *os << '"' << c.sprite << "\" turned " << c.turn;
+}
+
+class TranslucentLook : public SdlTest, public ::testing::WithParamInterface<SeamCase> {};
+
+// A shape's pieces meet without overlapping or leaving gaps: every pixel of it shows half of red
+// over the background, never the background or red blended twice.
+TEST_P(TranslucentLook, BlendsEachPixelOfTheShapeOnce) {
+    RectTransform& holder = Element("Holder", root(), {100.3f, 95.6f, 0, 0});
+    holder.SetLocalRotation(GetParam().turn);
+    Image& shape = Box("Shape", holder, {-70.0f, -55.0f, 140.0f, 110.0f}, {1, 0, 0, 0.5f});
+    shape.sprite = GetParam().sprite;
+    const PixelImage frame = Draw();
+    const Color once{kBackground.r + (1 - kBackground.r) * 0.5f, kBackground.g * 0.5f,
+                     kBackground.b * 0.5f, 1};
+    int blended = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const PixelImage::Pixel p = frame.At(x, y);
+            ASSERT_TRUE(Near(p, kBackground, 1) || Near(p, once, 2)) << x << ", " << y;
+            blended += Near(p, once, 2);
+        }
+    EXPECT_GT(blended, 2000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TranslucentLook,
+                         ::testing::Values(SeamCase{"circle", 0}, SeamCase{"circle", 37},
+                                           SeamCase{"ring", 0}, SeamCase{"ring", -20},
+                                           SeamCase{"rounded", 0}, SeamCase{"frame", 0},
+                                           SeamCase{"frame", 90}, SeamCase{"any name", 45}));
+
 struct TurnCase {
     float parent;
     float own;

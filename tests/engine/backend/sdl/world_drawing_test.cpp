@@ -163,6 +163,34 @@ INSTANTIATE_TEST_SUITE_P(
         NearPlaneCase{"a wall from behind to far ahead", {-5.5f, 0, 0}, {10, 400, 60}, 98.4f},
         NearPlaneCase{"a slab grazing the camera", {-1.25f, 0, 20}, {2, 400, 40.4f}, 99.4f}));
 
+class TurnedView : public WorldTest, public ::testing::WithParamInterface<Quaternion> {};
+
+// The frame is not cleared under the world: after a frame of the clear colour alone, the sky
+// and the ground leave none of it, however the view is turned.
+TEST_P(TurnedView, TheSkyAndGroundCoverEveryPixelOfTheFrame) {
+    driver_.World().look = WorldLook{};
+    camera_->GetTransform().SetPosition({0, 3, 0});
+    camera_->GetTransform().SetRotation(GetParam());
+    camera_->SetEnabled(false);
+    ASSERT_TRUE(Near(At(Draw(), 100, 100), kBackground));
+    camera_->SetEnabled(true);
+    const PixelImage frame = Draw();
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            ASSERT_FALSE(Near(frame.At(x, y), kBackground, 8)) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TurnedView,
+                         ::testing::Values(Quaternion::Identity(), Quaternion::Euler(20, 0, 0),
+                                           Quaternion::Euler(-35, 50, 0),
+                                           Quaternion::Euler(10, 0, 33),
+                                           Quaternion::Euler(0, 120, -70)));
+
+TEST_F(WorldTest, BoxesAreSolidWhateverTheAlphaOfTheirColour) {
+    Solid({0, 0, 10}, {2, 2, 2}, {1.0f, 0.0f, 0.0f, 0.3f});
+    EXPECT_TRUE(Near(At(Draw(), 100, 100), kRed));
+}
+
 TEST_F(WorldTest, WithoutACameraTheWorldPassLeavesTheFrameAlone) {
     camera_->Object().SetActive(false);
     Solid({0, 0, 10}, {2, 2, 2}, kRed);
