@@ -180,8 +180,10 @@ TEST_P(DirectFiller, PolygonsReachingFarBeyondTheFrameFillOnlyItsPart) {
     EXPECT_TRUE(Near(At(46, 44), kGround));
 }
 
-TEST_P(DirectFiller, CoverageGrowsInTheAlphaChannel) {
-    if (!surface_->format->Amask) GTEST_SKIP() << "no alpha channel";
+// Surfaces with an alpha channel only.
+class DirectAlphaFiller : public DirectFiller {};
+
+TEST_P(DirectAlphaFiller, CoverageGrowsInTheAlphaChannel) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     Add({{0, 0}, {32, 0}, {32, 32}, {0, 32}}, kHalfRed);
@@ -196,6 +198,10 @@ INSTANTIATE_TEST_SUITE_P(Table, DirectFiller,
                          ::testing::Values(PathCase{"Argb", true, SDL_PIXELFORMAT_ARGB8888},
                                            PathCase{"Abgr", true, SDL_PIXELFORMAT_ABGR8888},
                                            PathCase{"NoAlpha", true, SDL_PIXELFORMAT_RGB888}),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DirectAlphaFiller,
+                         ::testing::Values(PathCase{"Argb", true, SDL_PIXELFORMAT_ARGB8888},
+                                           PathCase{"Abgr", true, SDL_PIXELFORMAT_ABGR8888}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
