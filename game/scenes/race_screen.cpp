@@ -75,11 +75,11 @@ struct DriveButtons {
 
 DriveButtons BuildDriveButtons(engine::SceneObject& panel, const RaceAssets& a) {
     auto& throttle = DriveButton<hud::UI_ThrottleButton>(panel, "ThrottleButton", "THROTTLE",
-                                                         {0.27f, 0.1f}, kThrottle);
+                                                         {0.27f, 0.145f}, kThrottle);
     throttle.OnButtonPressed.AddListener([e = a.onThrottleButtonPressed] { e->Raise(); });
     throttle.OnButtonReleased.AddListener([e = a.onThrottleButtonReleased] { e->Raise(); });
     auto& upshift = DriveButton<hud::UI_UpshiftButton>(panel, "UpshiftButton", "SHIFT",
-                                                       {0.73f, 0.1f}, kUpshift);
+                                                       {0.73f, 0.145f}, kUpshift);
     upshift.OnButtonPressed.AddListener([e = a.onUpshift] { e->Raise(); });
     upshift.Object().SetActive(false);  // takes the throttle's place at the launch
     return {&throttle.Object(), &upshift.Object()};
@@ -98,7 +98,7 @@ engine::RectTransform& Arc(engine::SceneObject& arcs, const char* name, Color co
 }
 
 hud::UI_Tachometer& BuildTachometer(engine::SceneObject& panel, hud::UI_Dials& dials, const RaceAssets& a) {
-    engine::SceneObject& dial = ui::MakeElement(panel, "Tachometer", Place::At({0.5f, 0.33f}, {}, {2.0f * kDialRadius, 2.0f * kDialRadius}));
+    engine::SceneObject& dial = ui::MakeElement(panel, "Tachometer", Place::At({0.5f, 0.35f}, {}, {2.0f * kDialRadius, 2.0f * kDialRadius}));
     engine::Image& face = ui::MakeImage(dial, "DialFace", Place::At({0.5f, 0.5f}, {}, {2.0f * kDialRadius + 40.0f, 2.0f * kDialRadius + 40.0f}), kDialFace);
     face.sprite = "circle";
     face.raycastTarget = false;
@@ -189,7 +189,7 @@ void BuildRaceProgress(engine::SceneObject& canvas, const RaceAssets& a) {
 
 // A hint card over the top of the screen at the start; closing it shows the driving panel.
 void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials, const RaceAssets& a) {
-    engine::Image& card = ui::MakeImage(canvas, "StartMenu", Place::At({0.5f, 0.0f}, {0.0f, 1240.0f}, {940.0f, 200.0f}), {0.0f, 0.0f, 0.0f, 0.7f});
+    engine::Image& card = ui::MakeImage(canvas, "StartMenu", Place::At({0.5f, 0.0f}, {0.0f, 1275.0f}, {940.0f, 200.0f}), {0.0f, 0.0f, 0.0f, 0.7f});
     card.sprite = "rounded";
     ui::MakeText(card.Object(), "Hint", Place::At({0.5f, 0.5f}, {-110.0f, 0.0f}, {660.0f, 180.0f}),
                  "REV INTO THE GREEN\nSHIFT IN THE GREEN", 50.0f, TextAnchor::MiddleCenter, kWhite);
