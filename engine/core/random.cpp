@@ -2,6 +2,11 @@
 
 namespace engine {
 
+uint64_t Random::FreshSeed() {
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) | device();
+}
+
 void Random::Seed(uint64_t seed) {
     std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
     engine_.seed(seq);

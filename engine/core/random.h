@@ -11,6 +11,8 @@ public:
     explicit Random(uint64_t seed = 5489u) { Seed(seed); }
 
     void Seed(uint64_t seed);
+    /// A seed from the system's entropy source, for runs that were given none.
+    static uint64_t FreshSeed();
 
     /// A float in [min, max], both ends included.
     float Range(float min, float max);

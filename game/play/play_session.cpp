@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <random>
 #include <stdexcept>
 
 #include "dialogue/dialogue_option.h"
@@ -23,11 +22,6 @@ namespace {
 // Without --exit-after a run ends this long after its last input, or at kIdleRun.
 constexpr double kAfterLastInput = 5.0;
 constexpr double kIdleRun = 60.0;
-
-uint64_t FreshSeed() {
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) | device();
-}
 
 using TextAction = framework::Action<std::string>;
 using OptionsAction = framework::Action<std::vector<const dialogue::DialogueOption*>>;
@@ -65,7 +59,7 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     : app_(app), db_(db) {
     assets_ = RaceAssets::From(db_);
     if (!options.dataDir.empty()) app.SetDataFolder(options.dataDir);
-    const uint64_t seed = options.seed ? *options.seed : FreshSeed();
+    const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
     app.GetRandom().Seed(seed);
     RegisterGameScenes(app, db_, *assets_);
     const std::string scene = options.scene.empty() ? kMenuScene : options.scene;
@@ -90,6 +84,10 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
         app,
         [this](const std::string& name) {
             if (name == kGameplayScene) raceEntered_ = assets_->currentRaceId->Value();
+            // The trace follows the cars of the scene just entered; other scenes have none.
+            const engine::Scene* active = app_.ActiveScene();
+            playerCar_ = active ? active->Find("PlayerCar") : nullptr;
+            opponentCar_ = active ? active->Find("PoliceCar") : nullptr;
         },
         [this](const std::string& name) { return Describe(name); });
     engine::Log::Info("play: seed " + std::to_string(seed));
@@ -116,12 +114,9 @@ void PlaySession::BeforeFrame() { player_->BeforeFrame(); }
 void PlaySession::AfterFrame() {
     journal_->AfterFrame();
     if (!trace_) return;
-    const engine::Scene* active = app_.ActiveScene();
-    const engine::SceneObject* playerCar = active ? active->Find("PlayerCar") : nullptr;
-    const engine::SceneObject* opponent = active ? active->Find("PoliceCar") : nullptr;
     trace_->EndFrame(app_.GetTime().FrameCount(), app_.GetTime().TimeSinceStart(),
-                     playerCar ? PlayerSample(*assets_, *playerCar) : CarSample{},
-                     opponent ? OpponentSample(*opponent) : CarSample{});
+                     playerCar_ ? PlayerSample(*assets_, *playerCar_) : CarSample{},
+                     opponentCar_ ? OpponentSample(*opponentCar_) : CarSample{});
 }
 
 void PlaySession::Finish(std::ostream& out) {

@@ -58,7 +58,9 @@ private:
     std::unique_ptr<InputPlayer> player_;
     double exitAfter_ = 0.0;
     int raceChosen_ = 0;
-    int raceEntered_ = 0;  // the race of the gameplay scene, as asked for when it was entered
+    int raceEntered_ = 0;
+    const engine::SceneObject* playerCar_ = nullptr;  // of the active scene, for the trace
+    const engine::SceneObject* opponentCar_ = nullptr;  // the race of the gameplay scene, as asked for when it was entered
     std::string line_;
 };
 

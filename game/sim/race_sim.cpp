@@ -5,7 +5,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <random>
 #include <stdexcept>
 
 #include "car/ai_car_controller.h"
@@ -74,11 +73,6 @@ Launch JudgedLaunch(const engine::App& app) {
     return Launch::TooMuchRPM;
 }
 
-uint64_t FreshSeed() {
-    std::random_device device;
-    return (static_cast<uint64_t>(device()) << 32) | device();
-}
-
 // How long the sim keeps running once both cars are through: the results fade in by then.
 constexpr double kResultsShownAfter = 1.5;
 
@@ -94,7 +88,7 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-    const uint64_t seed = options.seed ? *options.seed : FreshSeed();
+    const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
     std::unique_ptr<TemporaryFolder> temporary;
     if (options.dataDir.empty()) temporary = std::make_unique<TemporaryFolder>();
     const std::string dataDir = temporary ? temporary->Path() : options.dataDir;
