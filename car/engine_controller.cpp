@@ -64,12 +64,9 @@ float EngineController::GetRandomRevLimiterValue() {
 }
 
 void EngineController::OnUpshiftButtonPressed() {
-    if (!isEngineRunning) {
-        isEngineRunning = true;
-        isIncreasingSpeed = true;
-        SetCurrentGear(drivetrain->GetGear(1));
-        return;
-    }
+    // Until the launch hands the car over it is the only writer of the speed and the revs: an
+    // early tap must not start a second integrator or show a gear that is not engaged.
+    if (!isEngineRunning) return;
     const Gear* gear = CurrentGear();
     if (!gear) return;  // an engagement is under way
     if (!drivetrain->IsNextGearAvailable(*gear)) return;

@@ -33,8 +33,8 @@ public:
 
     /// Takes the car over from the launch at this speed and RPM, in first gear.
     void ControlCar(float speed, float rpm);
-    /// Starts a stopped engine in first gear; otherwise engages the next gear unless an
-    /// engagement runs, no next gear exists or the RPM is at half the maximum or below.
+    /// Engages the next gear unless the car has not been handed over yet, an engagement runs,
+    /// no next gear exists or the RPM is at half the maximum or below.
     void OnUpshiftButtonPressed();
 
     /// The gear being engaged; nullptr outside an engagement.

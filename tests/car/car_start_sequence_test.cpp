@@ -252,48 +252,52 @@ TEST_F(CarStartSequenceTest, OnceRemovedItIgnoresTheCountdownAndTheThrottle) {
     EXPECT_EQ(rig.log.Count("rpm"), 5);  // the engine's writes alone
 }
 
-TEST_F(CarStartSequenceTest, AnUpshiftDuringThePullAwayStartsTheEngineAndTheHandOverResetsIt) {
+// Taps of upshift while the launch still drives the car: every outcome hands over exactly as
+// without them, and the shifts after the hand-over work as ever.
+class CarStartSequenceEarlyUpshiftTest : public CarStartSequenceTest,
+                                         public ::testing::WithParamInterface<PullAwayCase> {};
+
+TEST_P(CarStartSequenceEarlyUpshiftTest, TapsBeforeTheHandOverChangeNothing) {
+    const PullAwayCase& c = GetParam();
     Load();
-    Rev({80});
+    Rev(c.script);
+    rig.onUpshift.Raise();  // still counting down
     Launch();
-    rig.RunFrames(10);  // perfect start: speed 4.6875
-    rig.onUpshift.Raise();
-    EXPECT_TRUE(rig.engine->IsEngineRunning());
-    EXPECT_EQ(rig.currentGear.gear, rig.GearById(1));
-    EXPECT_EQ(rig.carSpeed.Value(), 4.6875f);
-
-    // Both add to the speed and both publish revs: the engine first, as it comes first.
-    rig.RunFrames(1);
-    EXPECT_THAT(rig.log.LinesOfFrame(rig.Frame()),
-                ElementsAre("speed 5", "rpm 1000", "speed 5.46875", "rpm 4879.6875"));
-
-    // 0.78125 speed per frame: the gear RPM meets the sinking revs 23 frames later.
-    EXPECT_EQ(RunUntilHandOver(), 23);
-    EXPECT_EQ(rig.carSpeed.Value(), 23.4375f);
-    EXPECT_EQ(rig.engine->GetRPM(), 4628.125f);
-    EXPECT_EQ(rig.currentGear.gear, rig.GearById(1));
-}
-
-TEST_F(CarStartSequenceTest, AnEngagementDuringThePullAwayHoldsItUntilTheNewGearIsIn) {
-    Load();
-    Rev({200});  // too much: the hand-over is more than a second away
-    Launch();
-    rig.onUpshift.Raise();
-    rig.RunFrames(40);  // both pulling: past half the maximum revs in first gear
-    ASSERT_GT(rig.engine->GetRPM(), 4000.0f);
-    ASSERT_NE(rig.StartSequence(), nullptr);
-    rig.onUpshift.Raise();
-    ASSERT_EQ(rig.currentGear.gear, nullptr);
-    const float held = Start().GetRPM();
     rig.log.entries.clear();
-    rig.RunFrames(15);
-    EXPECT_EQ(Start().GetRPM(), held);
-    EXPECT_EQ(rig.log.Count("rpm"), 30);  // the engine's and its own, every frame
-    EXPECT_EQ(rig.log.Values("rpm").back(), held);
-    rig.RunFrames(2);  // the engagement ends in the first, the pull-away goes on in the second
+    int frames = 0;
+    while (rig.StartSequence() && frames < 1000) {
+        rig.onUpshift.Raise();  // a tap in every frame of the pull-away
+        EXPECT_FALSE(rig.engine->IsEngineRunning());
+        rig.RunFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_EQ(rig.carSpeed.Value(), c.speed);
+    EXPECT_EQ(rig.engine->GetRPM(), c.rpm);
+    EXPECT_EQ(rig.currentGear.gear, rig.GearById(1));
+    EXPECT_EQ(rig.log.Count("backfire"), 0);
+    EXPECT_EQ(rig.log.Count("gearChanged"), 0);
+    // The launch was the only writer: one speed and one revs line a frame, and the engine's
+    // take-over adds its speed in the last frame.
+    EXPECT_EQ(rig.log.Count("speed"), c.frames + 1);
+    EXPECT_EQ(rig.log.Count("rpm"), c.frames);
+
+    // Above half the maximum revs the next tap engages second gear, announced at both ends.
+    while (rig.engine->GetRPM() <= 0.5f * kMaxRPM) rig.RunFrames(1);
+    rig.log.entries.clear();
+    rig.onUpshift.Raise();
+    EXPECT_EQ(rig.log.Count("backfire"), 1);
+    EXPECT_EQ(rig.currentGear.gear, nullptr);
+    rig.RunFrames(17);  // 0.25 s of engagement at 1/64 s, then the gear is in
     EXPECT_EQ(rig.currentGear.gear, rig.GearById(2));
-    EXPECT_LT(Start().GetRPM(), held);
+    EXPECT_EQ(rig.log.Count("gearChanged"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, CarStartSequenceEarlyUpshiftTest,
+    ::testing::Values(PullAwayCase{"perfect", {80}, 48, 22.5f, 4475.0f},
+                      PullAwayCase{"too slow from zero", {-1}, 64, 10.15625f, 2031.25f},
+                      PullAwayCase{"too much", {200}, 151, 35.390625f, 7056.25f}));
 
 }  // namespace
 }  // namespace car::testing

@@ -52,19 +52,16 @@ TEST_F(EngineControllerTest, BeforeTheHandOverNothingIsPublished) {
     EXPECT_TRUE(rig.log.entries.empty());
 }
 
-TEST_F(EngineControllerTest, AnUpshiftStartsAStoppedEngineInFirstGearAndDoesNothingElse) {
+TEST_F(EngineControllerTest, AnUpshiftBeforeTheHandOverChangesNothing) {
     rig.carSpeed.SetValue(7.0f);
     rig.log.entries.clear();
     Upshift();
-    EXPECT_TRUE(rig.engine->IsEngineRunning());
-    EXPECT_TRUE(rig.engine->IsIncreasingSpeed());
-    EXPECT_EQ(rig.currentGear.gear, rig.GearById(1));
+    rig.RunFrames(5);
+    EXPECT_FALSE(rig.engine->IsEngineRunning());
+    EXPECT_EQ(rig.currentGear.gear, nullptr);
     EXPECT_EQ(rig.engine->EngagingGear(), nullptr);
-    EXPECT_EQ(rig.engine->GetRPM(), 0.0f);
-    EXPECT_TRUE(rig.log.entries.empty());  // speed untouched, no backfire, no gear change
-
-    rig.RunFrames(1);
-    EXPECT_THAT(rig.log.LinesOfFrame(rig.Frame()), ElementsAre("speed 7.3125", "rpm 1462.5"));
+    EXPECT_EQ(rig.carSpeed.Value(), 7.0f);
+    EXPECT_TRUE(rig.log.entries.empty());  // no speed, no revs, no backfire, no gear change
 }
 
 // --- Hand-over and driving -------------------------------------------------------------------
