@@ -1,21 +1,25 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
 namespace engine {
 namespace {
 
+// An app runs on one thread, so a sink hears the lines of its own thread only: apps racing side
+// by side (the balance lab) never count or capture each other's lines.
 struct LogState {
     std::vector<LogSink*> sinks;
-    bool toStderr = true;
 };
 
 LogState& State() {
-    static LogState state;
+    thread_local LogState state;
     return state;
 }
+
+std::atomic<bool> toStderr{true};
 
 }  // namespace
 
@@ -30,7 +34,7 @@ std::string_view LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    if (state.toStderr) {
+    if (toStderr.load(std::memory_order_relaxed)) {
         const std::string_view name = LogLevelName(level);
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
                      static_cast<int>(text.size()), text.data());
@@ -47,7 +51,7 @@ void Log::RemoveSink(LogSink* sink) {
     if (it != sinks.end()) sinks.erase(it);
 }
 
-void Log::SetStderrEnabled(bool enabled) { State().toStderr = enabled; }
-bool Log::StderrEnabled() { return State().toStderr; }
+void Log::SetStderrEnabled(bool enabled) { toStderr.store(enabled, std::memory_order_relaxed); }
+bool Log::StderrEnabled() { return toStderr.load(std::memory_order_relaxed); }
 
 }  // namespace engine

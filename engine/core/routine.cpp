@@ -15,7 +15,8 @@ constexpr bool kPoolFrames = false;  // let AddressSanitizer see every frame's l
 constexpr bool kPoolFrames = true;
 #endif
 
-// Free lists of coroutine frames by size class. Main thread only, like everything else.
+// Free lists of coroutine frames by size class, one set per thread: an app and its routines
+// live on one thread.
 class FramePool {
 public:
     static constexpr std::size_t kGranule = 64;
@@ -56,7 +57,7 @@ private:
 };
 
 FramePool& Pool() {
-    static FramePool pool;
+    thread_local FramePool pool;
     return pool;
 }
 
