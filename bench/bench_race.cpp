@@ -39,8 +39,7 @@ struct AllocationWindow {
 // countdown frame, and a finger that holds the throttle once and taps each shift.
 void SetUpDriver(game::SimDriver& sim, bool taps) {
     if (!taps) {
-        sim.launchRpm = 5800.0f;
-        sim.shiftRpm = 7000.0f;
+        sim.profile = game::RuleProfile("rules", 5800.0f, 7000.0f);
         return;
     }
     using Kind = game::DriveAction::Kind;

@@ -1,8 +1,12 @@
 #include "game/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <ostream>
+#include <string_view>
+
+#include "game/sim/driver_profile.h"
 
 namespace game {
 namespace {
@@ -16,6 +20,53 @@ bool ParseScreenshot(const std::string& text, Options::Screenshot& out) {
     out.file = text.substr(colon + 1);
     const bool png = out.file.size() > 4 && out.file.compare(out.file.size() - 4, 4, ".png") == 0;
     return ec == std::errc() && end == seconds.data() + seconds.size() && out.seconds >= 0.0 && png;
+}
+
+// A whole number from the first to the last character.
+bool ParseInt(std::string_view text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// "1-6", "2", "1,3,5" or a mix; every race between 1 and lastRace. Empty on a fault.
+std::vector<int> ParseRaces(const std::string& text, int lastRace) {
+    std::vector<int> races;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        const std::string_view item(text.data() + at, comma - at);
+        const size_t dash = item.find('-');
+        int first = 0, last = 0;
+        const bool ok = dash == std::string_view::npos
+                            ? ParseInt(item, first) && ParseInt(item, last)
+                            : ParseInt(item.substr(0, dash), first) && ParseInt(item.substr(dash + 1), last);
+        if (!ok || first < 1 || last > lastRace || first > last) return {};
+        for (int race = first; race <= last; ++race) races.push_back(race);
+        at = comma + 1;
+    }
+    std::sort(races.begin(), races.end());
+    races.erase(std::unique(races.begin(), races.end()), races.end());
+    return races;
+}
+
+// "good,human": names of the lab's profiles, each once, kept in the lab's order. Empty on a fault.
+std::vector<std::string> ParseProfiles(const std::string& text, std::string& unknown) {
+    std::vector<std::string> asked;
+    size_t at = 0;
+    while (at <= text.size()) {
+        const size_t comma = std::min(text.find(',', at), text.size());
+        asked.emplace_back(text, at, comma - at);
+        at = comma + 1;
+    }
+    for (const std::string& name : asked)
+        if (std::find(std::begin(kProfileNames), std::end(kProfileNames), name) == std::end(kProfileNames)) {
+            unknown = name;
+            return {};
+        }
+    std::vector<std::string> profiles;
+    for (std::string_view name : kProfileNames)
+        if (std::find(asked.begin(), asked.end(), name) != asked.end()) profiles.emplace_back(name);
+    return profiles;
 }
 
 // The window's own options, on the program and on "play".
@@ -71,12 +122,37 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         ->check(CLI::NonNegativeNumber);
     sim->add_option("--shift-rpm", options.shiftRpm, "tap upshift whenever the RPM is at or above this")
         ->check(CLI::PositiveNumber);
+    sim->add_option("--profile", options.profile,
+                    "drive as this balance-lab driver when neither the rules nor a script are given: "
+                    "good (default), human, sloppy or masher")
+        ->check(CLI::IsMember({"good", "human", "sloppy", "masher"}));
     sim->add_option("--script", options.script,
                     "drive by a script of lines 'SECONDS press throttle', 'SECONDS release throttle', "
                     "'SECONDS tap upshift'")
         ->check(CLI::ExistingFile);
     sim->add_flag("--json", options.json, "print one JSON object instead of the summary");
     sim->add_option("--trace", options.trace, "write one JSON object per frame to this file");
+
+    CLI::App* balance = cli.add_subcommand(
+        "balance", "race driver profiles against races and seeds headless, and print a Markdown table");
+    std::string races = "1-6";
+    std::string profiles;
+    balance->add_option("--assets", options.assetsDir, "folder of the authored data")
+        ->check(CLI::ExistingDirectory);
+    balance->add_option("--dt", options.dt, "fixed frame time in seconds")->check(CLI::Range(0.0001f, 0.25f));
+    balance->add_option("--races", races, "races to run, as 1-6, 2 or 1,3,5 (default 1-6)");
+    balance->add_option("--seeds", options.seeds, "run seeds 1 to N (default 100)")
+        ->check(CLI::Range(1, 100000));
+    balance->add_option("--profiles", profiles,
+                        "comma-separated drivers: ideal, good, human, sloppy, masher (default all)");
+    balance->add_option("--jobs", options.jobs, "threads to race in (default: one per hardware thread)")
+        ->check(CLI::Range(1, 1024));
+    balance->add_flag("--json", options.json, "print one JSON object instead of the table");
+    balance->add_option("--grid", options.gridRace,
+                        "print this race's launch x shift grid search: the best point and every cell")
+        ->check(CLI::Range(1, 6));
+    balance->add_option("--plot", options.plot,
+                        "write the grid of every race run as a heat map to this PNG file");
 
     CLI::App* play = cli.add_subcommand("play", "run the whole game, from the menu scene");
     AddShared(*play, options);
@@ -85,7 +161,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        out << (sim->parsed() ? sim->help() : play->parsed() ? play->help() : cli.help());
+        out << (sim->parsed()       ? sim->help()
+                : balance->parsed() ? balance->help()
+                : play->parsed()    ? play->help()
+                                    : cli.help());
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "redline: " << e.what() << " (see redline --help)\n";
@@ -110,6 +189,34 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         if (!options.script.empty() && (options.launchRpm > 0.0f || options.shiftRpm)) {
             err << "redline: --script drives the car by itself; leave out --launch-rpm and "
                    "--shift-rpm (see redline --help)\n";
+            return 2;
+        }
+        if (sim->count("--profile") > 0 && (!options.script.empty() || options.launchRpm > 0.0f || options.shiftRpm)) {
+            err << "redline: --profile is a driver of its own; leave out --script, --launch-rpm and "
+                   "--shift-rpm (see redline --help)\n";
+            return 2;
+        }
+    }
+    if (balance->parsed()) {
+        options.mode = Mode::Balance;
+        options.races = ParseRaces(races, 6);
+        if (options.races.empty()) {
+            err << "redline: --races: \"" << races
+                << "\" is not a list of races from 1 to 6 such as 1-6, 2 or 1,3,5 (see redline --help)\n";
+            return 2;
+        }
+        if (!profiles.empty()) {
+            std::string unknown;
+            options.profiles = ParseProfiles(profiles, unknown);
+            if (options.profiles.empty()) {
+                err << "redline: --profiles: \"" << unknown
+                    << "\" is not a driver; use ideal, good, human, sloppy or masher (see redline --help)\n";
+                return 2;
+            }
+        }
+        if (!options.plot.empty() &&
+            (options.plot.size() <= 4 || options.plot.compare(options.plot.size() - 4, 4, ".png") != 0)) {
+            err << "redline: --plot: \"" << options.plot << "\" is not a FILE.png (see redline --help)\n";
             return 2;
         }
     }

@@ -8,8 +8,8 @@
 
 namespace game {
 
-/// Play: the game ("redline" or "redline play"); Sim: "redline sim".
-enum class Mode { Play, Sim };
+/// Play: the game ("redline" or "redline play"); Sim: "redline sim"; Balance: "redline balance".
+enum class Mode { Play, Sim, Balance };
 
 /// What the command line asked for.
 struct Options {
@@ -29,8 +29,17 @@ struct Options {
     float launchRpm = 0.0f;  // hold the throttle below this during the countdown; 0: never
     std::optional<float> shiftRpm;  // tap upshift at or above this
     std::string script;             // a drive script instead of the two rules above
+    std::string profile = "good";   // the driver when neither rules nor a script are given
     bool json = false;
     std::string trace;  // JSON Lines, one object per frame
+
+    // The balance lab.
+    std::vector<int> races;            // ascending, each once; empty: every race
+    int seeds = 100;                   // seeds 1 to this
+    std::vector<std::string> profiles;  // empty: every profile, in the lab's order
+    int jobs = 0;                      // 0: one per hardware thread
+    std::optional<int> gridRace;       // print this race's grid search
+    std::string plot;                  // write the grids as a PNG here
 
     // The whole app.
     bool headless = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/log_file.h"
+#include "game/balance/balance_lab.h"
 #include "game/command_line.h"
 #include "game/game_assets.h"
 #include "game/play/play_session.h"
@@ -21,6 +22,7 @@ int RedlineMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         std::unique_ptr<engine::LogFile> logFile;
         if (!options.logFile.empty()) logFile = std::make_unique<engine::LogFile>(options.logFile);
         if (options.mode == Mode::Sim) return RunSim(options, out, err);
+        if (options.mode == Mode::Balance) return RunBalance(options, out, err);
         if (options.headless) return RunHeadlessPlay(options, out, err);
         return RunWindowPlay(options, out, err);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "game/sim/sim_driver.h"
 
+#include "car/gear.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/ui/event_system.h"
@@ -11,6 +12,7 @@ namespace game {
 void SimDriver::Start() {
     sceneStart_ = GetTime().TimeSinceStart();
     events_ = &GetApp().Service<engine::EventSystem>();
+    random_.Seed(driverSeed);
     throttle_ = Button(kThrottleButton);
     upshift_ = Button(kUpshiftButton);
     // The drive buttons never move during a race: where a thumb lands is worked out once.
@@ -33,30 +35,86 @@ void SimDriver::Update() {
         Release(kUpshiftButton);
         return;
     }
+    const double now = GetTime().TimeSinceStart() - sceneStart_;
     if (script.empty())
-        FollowRules();
+        FollowProfile(now);
     else
-        FollowScript(GetTime().TimeSinceStart() - sceneStart_);
+        FollowScript(now);
 }
 
-void SimDriver::FollowRules() {
+float SimDriver::Late() {
+    if (profile.lateMax <= 0.0f) return 0.0f;
+    return random_.Range(profile.lateMin, profile.lateMax);
+}
+
+void SimDriver::FollowProfile(double now) {
     const float rpm = assets->engineRPM->Value();
     if (assets->isLaunchCountingDown->Value()) {
-        const bool wantThrottle = rpm < launchRpm;
-        if (wantThrottle && held_ == nullptr) Press(kThrottleButton);
-        if (!wantThrottle && held_ != nullptr) Release(kThrottleButton);
+        Rev(now, rpm);
         return;
+    }
+    if (launchedAt_ < 0.0) {
+        launchedAt_ = now;
+        nextMash_ = now;
     }
     if (held_ != nullptr) {
         Release(kThrottleButton);
         return;
     }
-    // A driver knows the top gear: no hammering on the button once there is none above.
-    const car::Gear* gear = assets->currentGear->gear;
-    if (shiftRpm && rpm >= *shiftRpm && gear && assets->playerDrivetrain->IsNextGearAvailable(*gear)) {
-        Press(kUpshiftButton);
-        releaseUpshiftNextFrame_ = true;
+    if (profile.tapEvery > 0.0f && now >= nextMash_ - 1e-9) {
+        nextMash_ += profile.tapEvery;
+        TapUpshift();
+        return;
     }
+    Shift(now, rpm);
+}
+
+void SimDriver::Rev(double now, float rpm) {
+    if (profile.holdThrottle) {
+        if (held_ == nullptr) Press(kThrottleButton);
+        return;
+    }
+    if (releaseThrottleAt_ >= 0.0) {
+        if (now >= releaseThrottleAt_ - 1e-9) {
+            releaseThrottleAt_ = -1.0;
+            Release(kThrottleButton);
+        }
+        return;
+    }
+    const bool wantThrottle = rpm < profile.launchRpm;
+    if (wantThrottle && held_ == nullptr) Press(kThrottleButton);
+    if (!wantThrottle && held_ != nullptr) {
+        const float late = Late();
+        if (late > 0.0f)
+            releaseThrottleAt_ = now + late;
+        else
+            Release(kThrottleButton);
+    }
+}
+
+void SimDriver::Shift(double now, float rpm) {
+    const car::Gear* gear = assets->currentGear->gear;
+    if (tapAt_ >= 0.0) {
+        if (now < tapAt_ - 1e-9) return;
+        tapAt_ = -1.0;
+        TapUpshift();
+        return;
+    }
+    // A driver knows the top gear: no hammering on the button once there is none above.
+    if (!gear || !assets->playerDrivetrain->IsNextGearAvailable(*gear)) return;
+    const std::optional<float> target = profile.ShiftRpm(gear->gearId);
+    if (!target) return;
+    if (gear != decidedGear_) {
+        decidedGear_ = gear;
+        missing_ = profile.missChance > 0.0f && random_.Value() < profile.missChance;
+    }
+    const float max = static_cast<float>(assets->playerDrivetrain->MaxEngineRPM());
+    if (rpm < (missing_ ? max : *target)) return;
+    const float late = Late();
+    if (late > 0.0f)
+        tapAt_ = now + late;
+    else
+        TapUpshift();
 }
 
 void SimDriver::FollowScript(double now) {
@@ -66,11 +124,15 @@ void SimDriver::FollowScript(double now) {
             case DriveAction::Kind::ReleaseThrottle: Release(kThrottleButton); break;
             case DriveAction::Kind::TapUpshift:
                 if (held_ != nullptr) Release(held_);
-                Press(kUpshiftButton);
-                releaseUpshiftNextFrame_ = true;
+                TapUpshift();
                 return;  // the release must come in a later frame
         }
     }
+}
+
+void SimDriver::TapUpshift() {
+    Press(kUpshiftButton);
+    releaseUpshiftNextFrame_ = true;
 }
 
 void SimDriver::Press(const char* button) {

@@ -1,0 +1,420 @@
+#include "game/balance/balance_lab.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <limits>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <ostream>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/number_format.h"
+#include "game/balance/balance_plot.h"
+#include "game/game_assets.h"
+#include "game/race_assets.h"
+#include "game/sim/temporary_folder.h"
+
+namespace game {
+namespace {
+
+constexpr float kLaunchStep = 200.0f;
+constexpr float kLaunchBeyondMax = 800.0f;
+constexpr float kShiftStep = 100.0f;
+constexpr uint64_t kGridSeed = 1;
+constexpr double kGiveUpAfter = 60.0;  // game seconds: a race that has not ended by then never will
+
+int JobCount(int asked) {
+    if (asked > 0) return asked;
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+const car::DrivetrainSettings& PlayerDrivetrain(const engine::AssetDatabase& db) {
+    return *RaceAssets::From(db).playerDrivetrain;
+}
+
+// One line on standard error, rewritten in place, when that is a terminal.
+class ProgressLine {
+public:
+    explicit ProgressLine(std::ostream& err) : err_(err), shown_(isatty(STDERR_FILENO) == 1) {}
+    ~ProgressLine() {
+        if (shown_ && written_) err_ << "\r" << std::string(60, ' ') << "\r" << std::flush;
+    }
+    void Show(const std::string& what, size_t done, size_t all) {
+        if (!shown_) return;
+        written_ = true;
+        err_ << "\rbalance: " << what << " " << done << " / " << all << " races" << std::flush;
+    }
+
+private:
+    std::ostream& err_;
+    bool shown_;
+    bool written_ = false;
+};
+
+// The warnings and errors of the racing threads, each distinct line kept once, so that a fault
+// of the data shows once instead of once a race; the info lines of a race are not wanted here.
+class QuietRaces {
+public:
+    QuietRaces() : wasOn_(engine::Log::StderrEnabled()) { engine::Log::SetStderrEnabled(false); }
+    ~QuietRaces() { engine::Log::SetStderrEnabled(wasOn_); }
+
+    /// Listens to the calling thread's lines while it lives.
+    class Ear : public engine::LogSink {
+    public:
+        explicit Ear(QuietRaces& owner) : owner_(owner) { engine::Log::AddSink(this); }
+        ~Ear() override { engine::Log::RemoveSink(this); }
+        void Write(engine::LogLevel level, std::string_view text) override {
+            if (level == engine::LogLevel::Info) return;
+            std::lock_guard<std::mutex> lock(owner_.lock_);
+            std::string line = std::string(engine::LogLevelName(level)) + ": " + std::string(text);
+            if (std::find(owner_.lines_.begin(), owner_.lines_.end(), line) == owner_.lines_.end())
+                owner_.lines_.push_back(std::move(line));
+        }
+
+    private:
+        QuietRaces& owner_;
+    };
+
+    /// The lines heard, once each, in the order first heard.
+    std::vector<std::string> Lines() {
+        std::lock_guard<std::mutex> lock(lock_);
+        return lines_;
+    }
+
+private:
+    bool wasOn_;
+    std::mutex lock_;
+    std::vector<std::string> lines_;
+};
+
+struct Row {
+    int race = 0;
+    std::string profile;
+    int wins = 0;
+    int runs = 0;
+    int finished = 0;
+    double meanTime = 0.0;
+    double meanMargin = 0.0;  // opponent's time minus the player's: above 0 the player was ahead
+    float best = std::numeric_limits<float>::infinity();
+    float worst = 0.0f;
+    float opponentBest = std::numeric_limits<float>::infinity();
+    float opponentWorst = 0.0f;
+};
+
+std::string Seconds(double s) { return engine::FormatFixed(s, 2); }
+
+std::string Signed(double s) {
+    std::string text = engine::FormatFixed(s, 2);
+    if (s >= 0.0) text.insert(text.begin(), '+');
+    return text;
+}
+
+void PrintTable(const std::vector<Row>& rows, std::ostream& out) {
+    out << "| race | profile | wins | mean time | mean margin | best | worst |\n";
+    out << "|---|---|---|---|---|---|---|\n";
+    for (const Row& r : rows) {
+        out << "| " << r.race << " | " << r.profile << " | " << r.wins << " / " << r.runs << " | ";
+        if (r.finished == 0) {
+            out << "- | - | - | - |\n";
+            continue;
+        }
+        out << Seconds(r.meanTime) << " s | " << Signed(r.meanMargin) << " s | " << Seconds(r.best)
+            << " s | " << Seconds(r.worst) << " s |\n";
+    }
+}
+
+struct BestPoint {
+    int race;
+    float launchRpm;
+    float shiftRpm;
+    float seconds;
+};
+
+BestPoint Best(const LaunchShiftGrid& grid) {
+    const auto [l, s] = BestCell(grid);
+    return {grid.race, grid.launchRpms[l], grid.shiftRpms[s], grid.At(l, s)};
+}
+
+void PrintBestPoints(const std::vector<LaunchShiftGrid>& grids, std::ostream& out) {
+    out << "\n| race | grid's best launch RPM | best shift RPM | time |\n|---|---|---|---|\n";
+    for (const LaunchShiftGrid& grid : grids) {
+        const BestPoint b = Best(grid);
+        out << "| " << b.race << " | " << engine::FormatFixed(b.launchRpm, 0) << " | "
+            << engine::FormatFixed(b.shiftRpm, 0) << " | " << Seconds(b.seconds) << " s |\n";
+    }
+}
+
+nlohmann::ordered_json BestJson(const LaunchShiftGrid& grid) {
+    const BestPoint b = Best(grid);
+    nlohmann::ordered_json j;
+    j["race"] = b.race;
+    j["launchRpm"] = b.launchRpm;
+    j["shiftRpm"] = b.shiftRpm;
+    j["time"] = std::stod(engine::FormatShortest(b.seconds));
+    return j;
+}
+
+// The whole grid: the best point, then one row per launch RPM with the time of each shift RPM.
+void PrintGrid(const LaunchShiftGrid& grid, bool json, std::ostream& out) {
+    if (json) {
+        nlohmann::ordered_json j;
+        j["best"] = BestJson(grid);
+        j["launchRpms"] = grid.launchRpms;
+        j["shiftRpms"] = grid.shiftRpms;
+        auto& rows = j["seconds"] = nlohmann::ordered_json::array();
+        for (size_t l = 0; l < grid.launchRpms.size(); ++l) {
+            auto row = nlohmann::ordered_json::array();
+            for (size_t s = 0; s < grid.shiftRpms.size(); ++s) {
+                const float t = grid.At(l, s);
+                row.push_back(t < 0.0f ? nlohmann::ordered_json() : nlohmann::ordered_json(std::stod(engine::FormatShortest(t))));
+            }
+            rows.push_back(std::move(row));
+        }
+        out << j.dump() << "\n";
+        return;
+    }
+    const BestPoint b = Best(grid);
+    out << "race " << grid.race << ": best " << Seconds(b.seconds) << " s at launch RPM "
+        << engine::FormatFixed(b.launchRpm, 0) << ", shift RPM " << engine::FormatFixed(b.shiftRpm, 0)
+        << "\n\nseconds by launch RPM (rows) and shift RPM (columns); - never finished\n\nlaunch";
+    for (float shift : grid.shiftRpms) out << " " << engine::FormatFixed(shift, 0);
+    out << "\n";
+    for (size_t l = 0; l < grid.launchRpms.size(); ++l) {
+        out << engine::FormatFixed(grid.launchRpms[l], 0);
+        for (size_t s = 0; s < grid.shiftRpms.size(); ++s) {
+            const float t = grid.At(l, s);
+            out << " " << (t < 0.0f ? std::string("-") : Seconds(t));
+        }
+        out << "\n";
+    }
+}
+
+}  // namespace
+
+std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups, const std::string& assetsDir,
+                                    int jobs, const std::function<void(size_t done)>& progress) {
+    std::vector<RaceRunResult> results(setups.size());
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> done{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+    QuietRaces quiet;
+    auto work = [&] {
+        QuietRaces::Ear ear(quiet);
+        try {
+            TemporaryFolder folder("redline-balance");
+            for (size_t i = next++; i < setups.size(); i = next++) {
+                // Fresh data for every race: what one race leaves in the shared assets never
+                // reaches the next, so the results are the same on any number of threads.
+                engine::AssetDatabase db;
+                LoadGameAssets(db, assetsDir);
+                const RaceAssets assets = RaceAssets::From(db);
+                RaceRunSetup setup = setups[i];
+                setup.dataDir = folder.Path();
+                results[i] = RunRace(assets, setup);
+                ++done;
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure) failure = std::current_exception();
+            next = setups.size();  // the others stop after their race
+        }
+    };
+    const int threads = std::min<int>(JobCount(jobs), static_cast<int>(std::max<size_t>(setups.size(), 1)));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    if (progress) {
+        // The calling thread reports while the others race.
+        std::thread last(work);
+        while (done < setups.size() && !failure) {
+            progress(done);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        last.join();
+    } else {
+        work();
+    }
+    for (std::thread& t : pool) t.join();
+    for (const std::string& line : quiet.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
+    if (failure) std::rethrow_exception(failure);
+    if (progress) progress(done);
+    return results;
+}
+
+LaunchShiftGrid SearchGrid(int race, const std::string& assetsDir, float dt, int jobs,
+                           const std::function<void(size_t, size_t)>& progress) {
+    engine::AssetDatabase db;
+    LoadGameAssets(db, assetsDir);
+    const car::DrivetrainSettings& drivetrain = PlayerDrivetrain(db);
+    LaunchShiftGrid grid;
+    grid.race = race;
+    grid.maxEngineRPM = drivetrain.MaxEngineRPM();
+    grid.perfectStart = drivetrain.PerfectStartRPMRate();
+    for (int id = 1; const car::Gear* gear = drivetrain.GetGear(id); ++id)
+        if (drivetrain.IsNextGearAvailable(*gear)) grid.greenWindows.push_back(gear->gearPerfectChangeRange);
+    const float max = static_cast<float>(grid.maxEngineRPM);
+    for (float l = 0.0f; l <= max + kLaunchBeyondMax + 0.5f; l += kLaunchStep) grid.launchRpms.push_back(l);
+    for (float s = std::ceil(max * 0.5f / kShiftStep) * kShiftStep; s <= max + 0.5f; s += kShiftStep)
+        grid.shiftRpms.push_back(s);
+
+    std::vector<RaceRunSetup> setups;
+    for (float launch : grid.launchRpms)
+        for (float shift : grid.shiftRpms) {
+            RaceRunSetup setup;
+            setup.race = race;
+            setup.seed = kGridSeed;
+            setup.dt = dt;
+            setup.maxTime = kGiveUpAfter;
+            setup.profile = RuleProfile("grid", launch, shift);
+            setups.push_back(std::move(setup));
+        }
+    std::function<void(size_t)> report;
+    if (progress) report = [&](size_t done) { progress(done, setups.size()); };
+    const std::vector<RaceRunResult> runs = RunRaces(setups, assetsDir, jobs, report);
+    for (const RaceRunResult& run : runs) grid.seconds.push_back(run.finished ? run.playerTime : -1.0f);
+    return grid;
+}
+
+std::pair<size_t, size_t> BestCell(const LaunchShiftGrid& grid) {
+    std::pair<size_t, size_t> best{0, 0};
+    float bestTime = std::numeric_limits<float>::infinity();
+    for (size_t l = 0; l < grid.launchRpms.size(); ++l)
+        for (size_t s = 0; s < grid.shiftRpms.size(); ++s) {
+            const float t = grid.At(l, s);
+            if (t >= 0.0f && t < bestTime) {
+                bestTime = t;
+                best = {l, s};
+            }
+        }
+    return best;
+}
+
+int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
+    const std::string& assetsDir = options.assetsDir;
+    engine::AssetDatabase db;
+    LoadGameAssets(db, assetsDir);  // broken data is reported once, before any thread starts
+    const car::DrivetrainSettings& drivetrain = PlayerDrivetrain(db);
+    ProgressLine progressLine(err);
+
+    if (options.gridRace) {
+        const LaunchShiftGrid grid = SearchGrid(*options.gridRace, assetsDir, options.dt, options.jobs,
+                                                [&](size_t done, size_t all) {
+                                                    progressLine.Show("grid", done, all);
+                                                });
+        if (!options.plot.empty()) {
+            std::string error;
+            if (!WriteGridPlot({grid}, options.plot, error)) {
+                err << "redline: " << error << "\n";
+                return 1;
+            }
+        }
+        PrintGrid(grid, options.json, out);
+        return 0;
+    }
+
+    std::vector<std::string> profiles = options.profiles;
+    if (profiles.empty())
+        for (std::string_view name : kProfileNames) profiles.emplace_back(name);
+    const std::vector<int> races = options.races;
+    const bool wantIdeal = std::find(profiles.begin(), profiles.end(), "ideal") != profiles.end();
+
+    std::vector<LaunchShiftGrid> grids;
+    if (wantIdeal || !options.plot.empty())
+        for (int race : races)
+            grids.push_back(SearchGrid(race, assetsDir, options.dt, options.jobs, [&](size_t done, size_t all) {
+                progressLine.Show("grid of race " + std::to_string(race), done, all);
+            }));
+
+    std::vector<RaceRunSetup> setups;
+    for (size_t r = 0; r < races.size(); ++r)
+        for (const std::string& name : profiles) {
+            DriverProfile profile;
+            if (name == "ideal") {
+                const BestPoint b = Best(grids[r]);
+                profile = RuleProfile("ideal", b.launchRpm, b.shiftRpm);
+            } else {
+                profile = *FixedProfile(name, drivetrain);
+            }
+            for (int seed = 1; seed <= options.seeds; ++seed) {
+                RaceRunSetup setup;
+                setup.race = races[r];
+                setup.seed = static_cast<uint64_t>(seed);
+                setup.dt = options.dt;
+                setup.maxTime = kGiveUpAfter;
+                setup.profile = profile;
+                setups.push_back(std::move(setup));
+            }
+        }
+    const std::vector<RaceRunResult> runs = RunRaces(setups, assetsDir, options.jobs, [&](size_t done) {
+        progressLine.Show("profiles", done, setups.size());
+    });
+
+    std::vector<Row> rows;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const RaceRunSetup& setup = setups[i];
+        if (rows.empty() || rows.back().race != setup.race || rows.back().profile != setup.profile.name)
+            rows.push_back({setup.race, setup.profile.name});
+        Row& row = rows.back();
+        const RaceRunResult& run = runs[i];
+        ++row.runs;
+        if (run.playerWon) ++row.wins;
+        if (!run.finished) continue;
+        ++row.finished;
+        row.meanTime += run.playerTime;
+        row.meanMargin += run.opponentTime - run.playerTime;
+        row.best = std::min(row.best, run.playerTime);
+        row.worst = std::max(row.worst, run.playerTime);
+        row.opponentBest = std::min(row.opponentBest, run.opponentTime);
+        row.opponentWorst = std::max(row.opponentWorst, run.opponentTime);
+    }
+    for (Row& row : rows)
+        if (row.finished > 0) {
+            row.meanTime /= row.finished;
+            row.meanMargin /= row.finished;
+        }
+
+    if (!options.plot.empty()) {
+        std::string error;
+        if (!WriteGridPlot(grids, options.plot, error)) {
+            err << "redline: " << error << "\n";
+            return 1;
+        }
+    }
+    if (options.json) {
+        nlohmann::ordered_json j;
+        j["seeds"] = options.seeds;
+        auto& table = j["rows"] = nlohmann::ordered_json::array();
+        for (const Row& r : rows) {
+            nlohmann::ordered_json row;
+            row["race"] = r.race;
+            row["profile"] = r.profile;
+            row["wins"] = r.wins;
+            row["runs"] = r.runs;
+            row["meanTime"] = r.meanTime;
+            row["meanMargin"] = r.meanMargin;
+            row["bestTime"] = r.finished ? nlohmann::ordered_json(r.best) : nlohmann::ordered_json();
+            row["worstTime"] = r.finished ? nlohmann::ordered_json(r.worst) : nlohmann::ordered_json();
+            row["opponentMeanTime"] = r.finished ? nlohmann::ordered_json(r.meanTime + r.meanMargin) : nlohmann::ordered_json();
+            row["opponentBestTime"] = r.finished ? nlohmann::ordered_json(r.opponentBest) : nlohmann::ordered_json();
+            row["opponentWorstTime"] = r.finished ? nlohmann::ordered_json(r.opponentWorst) : nlohmann::ordered_json();
+            table.push_back(std::move(row));
+        }
+        auto& best = j["gridBest"] = nlohmann::ordered_json::array();
+        for (const LaunchShiftGrid& grid : grids) best.push_back(BestJson(grid));
+        out << j.dump() << "\n";
+        return 0;
+    }
+    PrintTable(rows, out);
+    if (!grids.empty()) PrintBestPoints(grids, out);
+    return 0;
+}
+
+}  // namespace game

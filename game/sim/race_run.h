@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/app.h"
+#include "game/race_assets.h"
+#include "game/sim/drive_script.h"
+#include "game/sim/driver_profile.h"
+
+namespace game {
+
+enum class LaunchOutcome { Unknown, Perfect, TooSlow, TooMuchRPM };
+
+/// "perfect", "tooSlow", "tooMuchRPM" or "unknown".
+const char* LaunchOutcomeName(LaunchOutcome launch);
+
+/// What one headless race is run with.
+struct RaceRunSetup {
+    int race = 1;
+    uint64_t seed = 1;
+    float dt = 1.0f / 60.0f;
+    double maxTime = 120.0;  // game seconds from scene start before the run gives up
+    std::string dataDir;     // the save file's folder; must exist
+    DriverProfile profile;
+    std::vector<DriveAction> script;  // when not empty, drives instead of the profile
+    /// Game seconds to go on after both cars are through (the results screen fades in and saves
+    /// a win); 0 ends the run in the frame the race finishes.
+    double runOnAfterFinish = 0.0;
+};
+
+/// How it went.
+struct RaceRunResult {
+    bool finished = false;  // false: --max-time ran out first
+    LaunchOutcome launch = LaunchOutcome::Unknown;
+    std::vector<race::RaceResult> results;  // the finishing list, fastest first
+    float playerTime = 0.0f;
+    float opponentTime = 0.0f;
+    bool playerWon = false;
+};
+
+/// Runs one race of the real gameplay scene in a headless app of its own, from scene start,
+/// with a SimDriver on the real buttons. The assets must be of a database that no other race is
+/// using at the same time. afterFrame, when set, is called after every frame with the game
+/// seconds since scene start.
+RaceRunResult RunRace(const RaceAssets& assets, const RaceRunSetup& setup,
+                      const std::function<void(engine::App&, double)>& afterFrame = {});
+
+/// The driver's own seed for a race's seed: apart from it, so that the driver's draws never
+/// line up with the shared generator's.
+uint64_t DriverSeed(uint64_t raceSeed);
+
+}  // namespace game
