@@ -205,7 +205,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                 << "\" is not a list of races from 1 to 6 such as 1-6, 2 or 1,3,5 (see redline --help)\n";
             return 2;
         }
-        if (!profiles.empty()) {
+        if (balance->count("--profiles") > 0) {
             std::string unknown;
             options.profiles = ParseProfiles(profiles, unknown);
             if (options.profiles.empty()) {

@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// An app runs on one thread, so a sink hears the lines of its own thread only: apps racing side
-// by side (the balance lab) never count or capture each other's lines.
+// Apps may run side by side on threads of their own (the balance lab): the lock keeps the sink
+// list whole. Recursive, because a sink may write or add sinks while it is called.
 struct LogState {
+    std::recursive_mutex lock;
     std::vector<LogSink*> sinks;
 };
 
 LogState& State() {
-    thread_local LogState state;
+    static LogState state;
     return state;
 }
 
@@ -39,14 +41,21 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
                      static_cast<int>(text.size()), text.data());
     }
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
     // A sink may add or remove sinks while writing: index, re-reading the size.
     for (size_t i = 0; i < state.sinks.size(); ++i) state.sinks[i]->Write(level, text);
 }
 
-void Log::AddSink(LogSink* sink) { State().sinks.push_back(sink); }
+void Log::AddSink(LogSink* sink) {
+    LogState& state = State();
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
+    state.sinks.push_back(sink);
+}
 
 void Log::RemoveSink(LogSink* sink) {
-    auto& sinks = State().sinks;
+    LogState& state = State();
+    std::lock_guard<std::recursive_mutex> hold(state.lock);
+    auto& sinks = state.sinks;
     auto it = std::find(sinks.begin(), sinks.end(), sink);
     if (it != sinks.end()) sinks.erase(it);
 }

@@ -24,8 +24,8 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    /// Sinks are not owned; remove a sink before it is destroyed. A sink hears the lines written
-    /// on the thread that added it.
+    /// Sinks are not owned; remove a sink before it is destroyed. A sink hears the lines of every
+    /// thread, one at a time.
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);
 

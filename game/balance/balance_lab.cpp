@@ -61,37 +61,26 @@ private:
 
 // The warnings and errors of the racing threads, each distinct line kept once, so that a fault
 // of the data shows once instead of once a race; the info lines of a race are not wanted here.
-class QuietRaces {
+class QuietRaces : public engine::LogSink {
 public:
-    QuietRaces() : wasOn_(engine::Log::StderrEnabled()) { engine::Log::SetStderrEnabled(false); }
-    ~QuietRaces() { engine::Log::SetStderrEnabled(wasOn_); }
-
-    /// Listens to the calling thread's lines while it lives.
-    class Ear : public engine::LogSink {
-    public:
-        explicit Ear(QuietRaces& owner) : owner_(owner) { engine::Log::AddSink(this); }
-        ~Ear() override { engine::Log::RemoveSink(this); }
-        void Write(engine::LogLevel level, std::string_view text) override {
-            if (level == engine::LogLevel::Info) return;
-            std::lock_guard<std::mutex> lock(owner_.lock_);
-            std::string line = std::string(engine::LogLevelName(level)) + ": " + std::string(text);
-            if (std::find(owner_.lines_.begin(), owner_.lines_.end(), line) == owner_.lines_.end())
-                owner_.lines_.push_back(std::move(line));
-        }
-
-    private:
-        QuietRaces& owner_;
-    };
-
-    /// The lines heard, once each, in the order first heard.
-    std::vector<std::string> Lines() {
-        std::lock_guard<std::mutex> lock(lock_);
-        return lines_;
+    QuietRaces() : wasOn_(engine::Log::StderrEnabled()) {
+        engine::Log::SetStderrEnabled(false);
+        engine::Log::AddSink(this);
     }
+    ~QuietRaces() override {
+        engine::Log::RemoveSink(this);
+        engine::Log::SetStderrEnabled(wasOn_);
+    }
+    void Write(engine::LogLevel level, std::string_view text) override {
+        if (level == engine::LogLevel::Info) return;
+        std::string line = std::string(engine::LogLevelName(level)) + ": " + std::string(text);
+        if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(std::move(line));
+    }
+    /// The lines heard, once each, in the order first heard. The log calls one sink at a time.
+    const std::vector<std::string>& Lines() const { return lines_; }
 
 private:
     bool wasOn_;
-    std::mutex lock_;
     std::vector<std::string> lines_;
 };
 
@@ -143,12 +132,58 @@ BestPoint Best(const LaunchShiftGrid& grid) {
     return {grid.race, grid.launchRpms[l], grid.shiftRpms[s], grid.At(l, s)};
 }
 
+// How much slower the grid's fastest cell is among the cells where keep holds; none when no
+// cell finished there.
+std::optional<float> CostWhere(const LaunchShiftGrid& grid, const std::function<bool(float, float)>& keep) {
+    const float best = Best(grid).seconds;
+    std::optional<float> cost;
+    for (size_t l = 0; l < grid.launchRpms.size(); ++l)
+        for (size_t s = 0; s < grid.shiftRpms.size(); ++s) {
+            const float t = grid.At(l, s);
+            if (t < 0.0f || !keep(grid.launchRpms[l], grid.shiftRpms[s])) continue;
+            if (!cost || t - best < *cost) cost = t - best;
+        }
+    return cost;
+}
+
+struct GridVerdict {
+    bool bestInWindows;
+    std::optional<float> launchOutside, shiftBelow, shiftInRed, shiftOnLimiter;
+};
+
+GridVerdict Judge(const LaunchShiftGrid& grid) {
+    const auto inLaunch = [&](float l) { return l >= grid.perfectStart.x && l <= grid.perfectStart.y; };
+    float greenLow = std::numeric_limits<float>::infinity(), greenHigh = 0.0f;
+    for (engine::Vector2 w : grid.greenWindows) {
+        greenLow = std::min(greenLow, w.x);
+        greenHigh = std::max(greenHigh, w.y);
+    }
+    const float max = static_cast<float>(grid.maxEngineRPM);
+    // A shift at the maximum is tapped only once the limiter has the engine.
+    const auto inGreen = [&](float s) { return s >= greenLow && s <= greenHigh && s < max; };
+    const BestPoint b = Best(grid);
+    GridVerdict v;
+    v.bestInWindows = inLaunch(b.launchRpm) && inGreen(b.shiftRpm);
+    v.launchOutside = CostWhere(grid, [&](float l, float) { return !inLaunch(l); });
+    v.shiftBelow = CostWhere(grid, [&](float, float s) { return s < greenLow; });
+    v.shiftInRed = CostWhere(grid, [&](float, float s) { return s > greenHigh && s < max; });
+    v.shiftOnLimiter = CostWhere(grid, [&](float, float s) { return s >= max; });
+    return v;
+}
+
+std::string Cost(const std::optional<float>& cost) { return cost ? Signed(*cost) + " s" : "-"; }
+
 void PrintBestPoints(const std::vector<LaunchShiftGrid>& grids, std::ostream& out) {
-    out << "\n| race | grid's best launch RPM | best shift RPM | time |\n|---|---|---|---|\n";
+    out << "\n| race | grid's best launch RPM | best shift RPM | time | inside the windows | launch "
+           "outside the window | shift below the green | in the red | on the limiter |\n"
+           "|---|---|---|---|---|---|---|---|---|\n";
     for (const LaunchShiftGrid& grid : grids) {
         const BestPoint b = Best(grid);
+        const GridVerdict v = Judge(grid);
         out << "| " << b.race << " | " << engine::FormatFixed(b.launchRpm, 0) << " | "
-            << engine::FormatFixed(b.shiftRpm, 0) << " | " << Seconds(b.seconds) << " s |\n";
+            << engine::FormatFixed(b.shiftRpm, 0) << " | " << Seconds(b.seconds) << " s | "
+            << (v.bestInWindows ? "yes" : "no") << " | " << Cost(v.launchOutside) << " | "
+            << Cost(v.shiftBelow) << " | " << Cost(v.shiftInRed) << " | " << Cost(v.shiftOnLimiter) << " |\n";
     }
 }
 
@@ -159,6 +194,15 @@ nlohmann::ordered_json BestJson(const LaunchShiftGrid& grid) {
     j["launchRpm"] = b.launchRpm;
     j["shiftRpm"] = b.shiftRpm;
     j["time"] = std::stod(engine::FormatShortest(b.seconds));
+    const GridVerdict v = Judge(grid);
+    j["insideTheWindows"] = v.bestInWindows;
+    const auto cost = [](const std::optional<float>& c) {
+        return c ? nlohmann::ordered_json(std::stod(engine::FormatShortest(*c))) : nlohmann::ordered_json();
+    };
+    j["launchOutsideCosts"] = cost(v.launchOutside);
+    j["shiftBelowCosts"] = cost(v.shiftBelow);
+    j["shiftInRedCosts"] = cost(v.shiftInRed);
+    j["shiftOnLimiterCosts"] = cost(v.shiftOnLimiter);
     return j;
 }
 
@@ -184,6 +228,11 @@ void PrintGrid(const LaunchShiftGrid& grid, bool json, std::ostream& out) {
     const BestPoint b = Best(grid);
     out << "race " << grid.race << ": best " << Seconds(b.seconds) << " s at launch RPM "
         << engine::FormatFixed(b.launchRpm, 0) << ", shift RPM " << engine::FormatFixed(b.shiftRpm, 0)
+        << (Judge(grid).bestInWindows ? ", inside" : ", outside")
+        << " the perfect-start and green windows\nthe fastest cell costs " << Cost(Judge(grid).launchOutside)
+        << " with the launch outside the window, " << Cost(Judge(grid).shiftBelow)
+        << " shifting below the green, " << Cost(Judge(grid).shiftInRed) << " in the red, "
+        << Cost(Judge(grid).shiftOnLimiter) << " on the limiter"
         << "\n\nseconds by launch RPM (rows) and shift RPM (columns); - never finished\n\nlaunch";
     for (float shift : grid.shiftRpms) out << " " << engine::FormatFixed(shift, 0);
     out << "\n";
@@ -208,7 +257,6 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups, con
     std::exception_ptr failure;
     QuietRaces quiet;
     auto work = [&] {
-        QuietRaces::Ear ear(quiet);
         try {
             TemporaryFolder folder("redline-balance");
             for (size_t i = next++; i < setups.size(); i = next++) {

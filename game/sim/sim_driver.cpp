@@ -53,17 +53,16 @@ void SimDriver::FollowProfile(double now) {
         Rev(now, rpm);
         return;
     }
-    if (launchedAt_ < 0.0) {
-        launchedAt_ = now;
-        nextMash_ = now;
-    }
     if (held_ != nullptr) {
         Release(kThrottleButton);
         return;
     }
-    if (profile.tapEvery > 0.0f && now >= nextMash_ - 1e-9) {
-        nextMash_ += profile.tapEvery;
-        TapUpshift();
+    if (profile.tapEvery > 0.0f) {
+        if (nextMash_ < 0.0) nextMash_ = now;
+        if (now >= nextMash_ - 1e-9) {
+            nextMash_ += profile.tapEvery;
+            TapUpshift();
+        }
         return;
     }
     Shift(now, rpm);

@@ -63,8 +63,7 @@ private:
     const char* held_ = nullptr;  // the button under the finger, if any
     bool releaseUpshiftNextFrame_ = false;
     double releaseThrottleAt_ = -1.0;  // a decided, late release of the throttle
-    double launchedAt_ = -1.0;
-    double nextMash_ = 0.0;
+    double nextMash_ = -1.0;  // when the masher taps next; below 0 before its first tap
     const car::Gear* decidedGear_ = nullptr;  // the gear whose shift has been decided on
     bool missing_ = false;                    // that shift waits for the limiter
     double tapAt_ = -1.0;                     // a decided, late upshift tap

@@ -84,12 +84,23 @@ TEST(SimTest, TheSameSeedAndDriverReplayTheSameRace) {
 }
 
 TEST(SimTest, ALossSavesNothingAndLeavesNoFolderBehindWithoutDataDir) {
-    const Outcome run = Redline({"sim", "--assets", kAssets, "--race", "6", "--seed", "1", "--json"});
+    const Outcome run = Redline(
+        {"sim", "--assets", kAssets, "--race", "6", "--seed", "1", "--profile", "sloppy", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto j = nlohmann::json::parse(run.out);
     EXPECT_EQ(j["launch"], "tooSlow");
     EXPECT_EQ(j["playerWon"], false);
     EXPECT_EQ(j["saved"], false);
+    EXPECT_EQ(j["driver"], "sloppy");
+}
+
+TEST(SimTest, WithoutADriverOptionItDrivesLikeTheGoodProfileAndSaysSo) {
+    const Outcome plain = Redline({"sim", "--assets", kAssets, "--race", "2", "--seed", "5"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_THAT(plain.out, ::testing::StartsWith("race 2 (seed 5), driver good: perfect launch\n"));
+    EXPECT_THAT(plain.out, ::testing::HasSubstr("you won"));
+    const Outcome good = Redline({"sim", "--assets", kAssets, "--race", "2", "--seed", "5", "--profile", "good"});
+    EXPECT_EQ(plain.out, good.out);
 }
 
 TEST(SimTest, AScriptDrivesTheRealButtons) {
@@ -151,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"sim", "--dt", "-0.1"}, "--dt"},
                       BadArguments{{"sim", "--script", "/nonexistent/drive.txt"}, "--script"},
                       BadArguments{{"sim", "--script", "/etc/hostname", "--shift-rpm", "7000"},
-                                   "--script drives the car by itself"}));
+                                   "--script drives the car by itself"},
+                      BadArguments{{"sim", "--profile", "ideal"}, "--profile"},
+                      BadArguments{{"sim", "--profile", "human", "--launch-rpm", "5000"},
+                                   "--profile is a driver of its own"}));
 
 TEST(SimArgumentsTest, AScriptLineThatDoesNotParseIsNamed) {
     TempFolder folder;
