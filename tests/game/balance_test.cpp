@@ -12,7 +12,7 @@
 #include "game/balance/balance_lab.h"
 #include "game/game_assets.h"
 #include "game/race_assets.h"
-#include "game/redline_main.h"
+#include "redline_run.h"
 #include "game/sim/driver_profile.h"
 #include "game/sim/race_run.h"
 #include "game/sim/temporary_folder.h"
@@ -157,21 +157,8 @@ TEST(BalanceLabTest, TheBestCellIsTheFastestFinishedOneAndTiesGoToTheFirst) {
     EXPECT_EQ(BestCell(grid), std::make_pair(size_t{0}, size_t{2}));
 }
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome Redline(std::vector<std::string> args) {
-    args.insert(args.begin(), "redline");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    engine::LogCapture quiet;
-    const int status = RedlineMain(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::Outcome;
+using testing::Redline;
 
 TEST(BalanceLabTest, TheTableHasARowPerRaceAndProfile) {
     const Outcome run = Redline({"balance", "--assets", kAssets, "--races", "1,6", "--seeds", "2",

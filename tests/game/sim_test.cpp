@@ -8,29 +8,15 @@
 #include <vector>
 
 #include "engine/core/log_capture.h"
-#include "game/redline_main.h"
+#include "redline_run.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// Runs the program with arguments after "redline", the test's own assets and a quiet log.
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome Redline(std::vector<std::string> args) {
-    args.insert(args.begin(), "redline");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    std::ostringstream out, err;
-    engine::LogCapture quiet;
-    const int status = RedlineMain(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::Outcome;
+using testing::Redline;
 
 class TempFolder {
 public:
