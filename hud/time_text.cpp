@@ -6,6 +6,8 @@
 #include <iterator>
 #include <string_view>
 
+#include "engine/core/number_format.h"
+
 namespace hud {
 namespace {
 
@@ -13,8 +15,7 @@ namespace {
 // rather than an int cast keeps any float in range.
 void AppendPadded(std::string& out, double whole, int minDigits) {
     char buffer[64];  // the largest float has 39 digits
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(whole),
-                                      std::chars_format::fixed, 0);
+    const auto result = engine::WholeToChars(buffer, buffer + sizeof buffer, std::fabs(whole));
     const std::string_view digits(buffer, result.ptr);
     if (whole < 0.0) out.push_back('-');
     const auto padding = static_cast<std::ptrdiff_t>(minDigits) - std::ssize(digits);

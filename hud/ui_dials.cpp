@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -48,7 +49,7 @@ void UI_Dials::SetSpeedIndicator(float speed) {
     // Half to even in the default rounding mode; adding zero turns -0 (from -0.5) into 0.
     const float rounded = std::nearbyint(speed) + 0.0f;
     char text[64];  // the largest float has 39 digits
-    const auto end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, 0);
+    const auto end = engine::WholeToChars(text, text + sizeof text, rounded);
     speedIndicatorText->SetText(std::string_view(text, end.ptr));
 }
 
