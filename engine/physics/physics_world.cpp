@@ -93,8 +93,8 @@ void PhysicsWorld::Notify(BoxCollider& self, BoxCollider& other, bool enter) {
         const auto& components = object.Components();
         for (size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].get();
+            if (!handlers_.Of(*c) || !c->IsActiveAndEnabled()) continue;
             auto* handler = dynamic_cast<TriggerHandler*>(c);
-            if (!handler || !c->IsActiveAndEnabled()) continue;
             app_.Guarded(c, enter ? "OnTriggerEnter" : "OnTriggerExit", [&] {
                 if (enter)
                     handler->OnTriggerEnter(other);
@@ -106,6 +106,10 @@ void PhysicsWorld::Notify(BoxCollider& self, BoxCollider& other, bool enter) {
     tell(self.Object());
     Rigidbody* body = self.AttachedRigidbody();
     if (body && &body->Object() != &self.Object()) tell(body->Object());
+}
+
+uint32_t PhysicsWorld::IsTriggerHandler(const Component& component) {
+    return dynamic_cast<const TriggerHandler*>(&component) ? 1u : 0u;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/app_service.h"
+#include "engine/core/kinds_by_type.h"
 #include "engine/core/vector3.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ private:
 
     void DetectTriggers();
     void Notify(BoxCollider& self, BoxCollider& other, bool enter);
+    static uint32_t IsTriggerHandler(const Component& component);
 
     App& app_;
     App::HookId hook_;
@@ -56,6 +58,7 @@ private:
     };
     std::vector<Bounds> bounds_;  // of colliders_, by index, computed once per step
     std::vector<Event> events_;  // reused each step, so a running race allocates nothing
+    KindsByType<&PhysicsWorld::IsTriggerHandler> handlers_;  // a car carries dozens of components
 };
 
 }  // namespace engine

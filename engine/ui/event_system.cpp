@@ -22,11 +22,11 @@ namespace {
 
 // The first element from rect upwards whose object has an enabled handler of kind H.
 template <class H>
-RectTransform* HandlerAbove(RectTransform* rect) {
+RectTransform* HandlerAbove(UiSystem& ui, RectTransform* rect) {
     for (; rect; rect = rect->Parent()) {
         if (!(UiTraits::Of(*rect) & UiTraits::Bit<H>())) continue;
         for (const auto& c : rect->Object().Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return rect;
+            if ((ui.KindsOf(*c) & UiTraits::Bit<H>()) && c->IsActiveAndEnabled()) return rect;
     }
     return nullptr;
 }
@@ -91,9 +91,9 @@ void EventSystem::Send(RectTransform* target, const char* hook, Call call) {
     const auto& components = target->Object().Components();
     for (size_t i = 0; i < components.size(); ++i) {
         Component* c = components[i].get();
+        if (!(ui_.KindsOf(*c) & UiTraits::Bit<H>()) || !c->IsActiveAndEnabled()) continue;
         auto* handler = dynamic_cast<H*>(c);
-        if (handler && c->IsActiveAndEnabled())
-            app_.Guarded(c, hook, [&] { (handler->*call)(event_); });
+        app_.Guarded(c, hook, [&] { (handler->*call)(event_); });
     }
 }
 
@@ -111,9 +111,9 @@ void EventSystem::OnDown(Vector2 p) {
     down_ = true;
     event_.pressPosition = p;
     event_.dragging = false;
-    press_ = HandlerAbove<PointerDownHandler>(hit);
-    if (!press_) press_ = HandlerAbove<PointerClickHandler>(hit);
-    drag_ = HandlerAbove<DragHandler>(hit);
+    press_ = HandlerAbove<PointerDownHandler>(ui_, hit);
+    if (!press_) press_ = HandlerAbove<PointerClickHandler>(ui_, hit);
+    drag_ = HandlerAbove<DragHandler>(ui_, hit);
     Send<PointerDownHandler>(press_, "OnPointerDown", &PointerDownHandler::OnPointerDown);
 }
 
@@ -138,7 +138,7 @@ void EventSystem::OnUp(Vector2 p) {
     MoveTo(p);
     if (!down_) return;
     down_ = false;
-    RectTransform* clickTarget = HandlerAbove<PointerClickHandler>(ui_.Raycast(p));
+    RectTransform* clickTarget = HandlerAbove<PointerClickHandler>(ui_, ui_.Raycast(p));
     // press_ and drag_ stay set while their handlers run, so that Forget can clear them.
     Send<PointerUpHandler>(press_, "OnPointerUp", &PointerUpHandler::OnPointerUp);
     if (press_ && press_ == clickTarget)

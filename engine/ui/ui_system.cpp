@@ -13,22 +13,6 @@
 #include "engine/ui/ui_traits.h"
 
 namespace engine {
-namespace {
-
-bool TakesPointer(const RectTransform& rect) {
-    if (!(UiTraits::Of(rect) & (UiTraits::kGraphic | UiTraits::kPointerHandler))) return false;
-    for (const auto& component : rect.Object().Components()) {
-        const Component* c = component.get();
-        if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (const auto* graphic = dynamic_cast<const Graphic*>(c);
-            graphic && graphic->raycastTarget)
-            return true;
-        if (dynamic_cast<const PointerHandler*>(c)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 void UiSystem::SetScreenSize(int width, int height) {
     screen_ = {std::max(width, 1), std::max(height, 1)};
@@ -66,7 +50,7 @@ RectTransform* UiSystem::Raycast(Vector2 screenPoint) {
     return nullptr;
 }
 
-RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 canvasPoint) const {
+RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 canvasPoint) {
     const SceneObject& object = rect.Object();
     if (!object.ActiveInHierarchy()) return nullptr;
     if (const auto* group = object.GetComponent<CanvasGroup>();
@@ -80,6 +64,20 @@ RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 canvasPoint) 
     }
     // The point test first: it is cheap, and most elements are not under the pointer.
     return rect.ContainsCanvasPoint(canvasPoint) && TakesPointer(rect) ? &rect : nullptr;
+}
+
+bool UiSystem::TakesPointer(const RectTransform& rect) {
+    if (!(UiTraits::Of(rect) & (UiTraits::kGraphic | UiTraits::kPointerHandler))) return false;
+    for (const auto& component : rect.Object().Components()) {
+        const Component* c = component.get();
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        const uint32_t kinds = KindsOf(*c);
+        // Graphic derives from Component alone, so the known kind makes the cast a plain one.
+        if ((kinds & UiTraits::kGraphic) && static_cast<const Graphic*>(c)->raycastTarget)
+            return true;
+        if (kinds & UiTraits::kPointerHandler) return true;
+    }
+    return false;
 }
 
 void UiSystem::Register(Canvas& canvas) {

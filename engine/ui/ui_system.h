@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/app_service.h"
+#include "engine/core/kinds_by_type.h"
 #include "engine/core/vector2.h"
+#include "engine/ui/ui_traits.h"
 
 namespace engine {
 
@@ -48,17 +50,21 @@ public:
     void Unregister(Canvas& canvas);
     /// A RectTransform is going away or inactive: layouts change and the pointer forgets it.
     void Forget(RectTransform& rect);
+    /// UiTraits::OfComponent, remembered by component type.
+    uint32_t KindsOf(const Component& component) { return kinds_.Of(component); }
     /// Set by the EventSystem when it is made; both live as long as the app.
     void SetEventSystem(EventSystem* events) { events_ = events; }
 
 private:
     // canvasPoint is the pointer in the units of the canvas being searched.
-    RectTransform* RaycastBelow(RectTransform& rect, Vector2 canvasPoint) const;
+    RectTransform* RaycastBelow(RectTransform& rect, Vector2 canvasPoint);
+    bool TakesPointer(const RectTransform& rect);
 
     Vector2Int screen_ = kDefaultScreenSize;
     std::vector<Canvas*> canvases_;
     EventSystem* events_ = nullptr;
     bool layoutDirty_ = true;
+    KindsByType<&UiTraits::OfComponent> kinds_;  // hit tests ask about every element
 };
 
 }  // namespace engine

@@ -22,19 +22,21 @@ uint32_t BitIf(const Component* c) {
 
 uint32_t Compute(const SceneObject& object) {
     uint32_t traits = 0;
-    for (const auto& component : object.Components()) {
-        const Component* c = component.get();
-        if (dynamic_cast<const Graphic*>(c)) traits |= UiTraits::kGraphic;
-        if (!dynamic_cast<const PointerHandler*>(c)) continue;
-        traits |= UiTraits::kPointerHandler | BitIf<PointerDownHandler>(c) |
-                  BitIf<PointerUpHandler>(c) | BitIf<PointerClickHandler>(c) |
-                  BitIf<PointerEnterHandler>(c) | BitIf<PointerExitHandler>(c) |
-                  BitIf<BeginDragHandler>(c) | BitIf<DragHandler>(c) | BitIf<EndDragHandler>(c);
-    }
+    for (const auto& component : object.Components()) traits |= UiTraits::OfComponent(*component);
     return traits;
 }
 
 }  // namespace
+
+uint32_t UiTraits::OfComponent(const Component& component) {
+    const Component* c = &component;
+    const uint32_t graphic = dynamic_cast<const Graphic*>(c) ? kGraphic : 0u;
+    if (!dynamic_cast<const PointerHandler*>(c)) return graphic;
+    return graphic | kPointerHandler | BitIf<PointerDownHandler>(c) | BitIf<PointerUpHandler>(c) |
+           BitIf<PointerClickHandler>(c) | BitIf<PointerEnterHandler>(c) |
+           BitIf<PointerExitHandler>(c) | BitIf<BeginDragHandler>(c) | BitIf<DragHandler>(c) |
+           BitIf<EndDragHandler>(c);
+}
 
 uint32_t UiTraits::Of(const RectTransform& rect) {
     const SceneObject& object = rect.Object();

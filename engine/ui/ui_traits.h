@@ -5,6 +5,7 @@
 namespace engine {
 
 class BeginDragHandler;
+class Component;
 class DragHandler;
 class EndDragHandler;
 class PointerClickHandler;
@@ -33,6 +34,8 @@ struct UiTraits {
     /// The kinds present among the object's components (enabled or not), cached on the element
     /// until a component is added or removed.
     static uint32_t Of(const RectTransform& rect);
+    /// The kinds one component is, enabled or not: they depend on its type alone.
+    static uint32_t OfComponent(const Component& component);
 
     template <class H>
     static constexpr uint32_t Bit();
