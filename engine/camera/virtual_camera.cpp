@@ -1,6 +1,8 @@
 #include "engine/camera/virtual_camera.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/camera/virtual_cameras.h"
 #include "engine/core/app.h"
@@ -24,6 +26,12 @@ float Wobble(double t, float phase) {
     return static_cast<float>(0.6 * std::sin(t * 7.3 + phase) + 0.4 * std::sin(t * 13.1 + 2.0 * phase));
 }
 
+bool SameBits(Vector3 a, Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
 }  // namespace
 
 void VirtualCamera::Awake() {
@@ -45,12 +53,26 @@ void VirtualCamera::UpdatePose() {
         basePosition_ = target.Position() + follow_->shoulderOffset -
                         target.Forward() * follow_->cameraDistance;
     }
-    if (aim_ && lookAt) rotation_ = LookRotation(lookAt->GetTransform().Position() - basePosition_);
+    if (aim_ && lookAt) {
+        const Vector3 direction = lookAt->GetTransform().Position() - basePosition_;
+        if (!aimKnown_ || !SameBits(direction, aimDirection_)) {
+            aimDirection_ = direction;
+            aimRotation_ = LookRotation(direction);
+            aimKnown_ = true;
+        }
+        rotation_ = aimRotation_;
+    }
     position_ = basePosition_;
     if (noise_) {
         const double t = GetTime().TimeSinceStart() * noise_->frequencyGain;
+        if (!wobbleKnown_ || std::bit_cast<uint64_t>(t) != std::bit_cast<uint64_t>(wobbleTime_)) {
+            wobbleTime_ = t;
+            wobbleX_ = Wobble(t, 0.0f);
+            wobbleY_ = Wobble(t, 1.7f);
+            wobbleKnown_ = true;
+        }
         const float a = 0.05f * noise_->amplitudeGain;
-        position_ += Vector3{Wobble(t, 0.0f) * a, Wobble(t, 1.7f) * a, 0.0f};
+        position_ += Vector3{wobbleX_ * a, wobbleY_ * a, 0.0f};
     }
     GetTransform().SetPosition(position_);
     GetTransform().SetRotation(rotation_);

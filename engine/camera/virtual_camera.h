@@ -69,6 +69,15 @@ private:
     Vector3 position_;
     Quaternion rotation_;
     Vector3 basePosition_;  // the pose without noise
+    // The brain has the live camera build its pose a second time in a frame; both steps below
+    // are pure functions, so a result is reused while its input has the very same bits.
+    bool aimKnown_ = false;
+    Vector3 aimDirection_;
+    Quaternion aimRotation_;
+    bool wobbleKnown_ = false;
+    double wobbleTime_ = 0.0;
+    float wobbleX_ = 0.0f;
+    float wobbleY_ = 0.0f;
 };
 
 }  // namespace engine

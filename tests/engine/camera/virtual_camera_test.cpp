@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
@@ -77,6 +79,69 @@ TEST_F(VirtualCameraTest, WithItsStagesRemovedTheCameraStaysWhereItWas) {
     EXPECT_FLOAT_EQ(after.z, frozen.z);
     EXPECT_FLOAT_EQ(after.x, frozen.x);
 }
+
+// The brain has the live camera build its pose a second time in a frame; whatever changed in
+// between must show in that second pose exactly as in the pose of a camera that never built one.
+struct PoseChange {
+    const char* name;
+    Vector3 followMove;
+    Vector3 lookAtMove;
+    float frequencyGain;
+    float amplitudeGain;
+    int framesBetween;
+};
+
+class VirtualCameraRebuild : public VirtualCameraTest,
+                             public ::testing::WithParamInterface<PoseChange> {};
+
+TEST_P(VirtualCameraRebuild, ASecondBuildShowsWhatChangedSinceTheFirst) {
+    const PoseChange& change = GetParam();
+    SceneObject& sight = app().ActiveScene()->CreateObject("sight");
+    sight.GetTransform().SetPosition({0.0f, 1.0f, 30.0f});
+    car_->GetTransform().SetPosition({0.0f, 0.0f, 10.0f});
+    auto setUp = [&](VirtualCamera& cam, float frequencyGain, float amplitudeGain) {
+        cam.follow = car_;
+        cam.lookAt = &sight;
+        cam.AddFollow().shoulderOffset = {0.5f, 2.0f, 0.0f};
+        cam.AddAim();
+        auto& noise = cam.AddNoise();
+        noise.frequencyGain = frequencyGain;
+        noise.amplitudeGain = amplitudeGain;
+    };
+    setUp(*cam_, 1.0f, 3.0f);
+    driver_.RunFrames(2);
+    cam_->UpdatePose();
+    car_->GetTransform().Translate(change.followMove);
+    sight.GetTransform().Translate(change.lookAtMove);
+    cam_->Noise()->frequencyGain = change.frequencyGain;
+    cam_->Noise()->amplitudeGain = change.amplitudeGain;
+    driver_.RunFrames(change.framesBetween);
+    cam_->UpdatePose();
+
+    auto& fresh = app().ActiveScene()->CreateObject("fresh").AddComponent<VirtualCamera>();
+    setUp(fresh, change.frequencyGain, change.amplitudeGain);
+    fresh.UpdatePose();
+    const Vector3 p = cam_->Position(), q = fresh.Position();
+    EXPECT_EQ(p.x, q.x);
+    EXPECT_EQ(p.y, q.y);
+    EXPECT_EQ(p.z, q.z);
+    const Quaternion r = cam_->Rotation(), s = fresh.Rotation();
+    EXPECT_EQ(r.x, s.x);
+    EXPECT_EQ(r.y, s.y);
+    EXPECT_EQ(r.z, s.z);
+    EXPECT_EQ(r.w, s.w);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, VirtualCameraRebuild,
+    ::testing::Values(PoseChange{"FollowedCarMoved", {0.0f, 0.0f, 4.0f}, {}, 1.0f, 3.0f, 0},
+                      PoseChange{"SightMovedSideways", {}, {1.5f, 0.0f, 0.0f}, 1.0f, 3.0f, 0},
+                      PoseChange{"SightMovedUp", {}, {0.0f, 0.75f, 0.0f}, 1.0f, 3.0f, 0},
+                      PoseChange{"ShakeFaster", {}, {}, 2.5f, 3.0f, 0},
+                      PoseChange{"ShakeStronger", {}, {}, 1.0f, 7.0f, 0},
+                      PoseChange{"NextFrame", {}, {}, 1.0f, 3.0f, 1},
+                      PoseChange{"NothingChanged", {}, {}, 1.0f, 3.0f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace engine
