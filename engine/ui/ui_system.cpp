@@ -62,8 +62,9 @@ RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 canvasPoint) 
         auto* child = children[i]->GetComponent<RectTransform>();
         if (RectTransform* hit = child ? RaycastBelow(*child, canvasPoint) : nullptr) return hit;
     }
-    // The point test first: it is cheap, and most elements are not under the pointer.
-    return rect.ContainsCanvasPoint(canvasPoint) && TakesPointer(rect) ? &rect : nullptr;
+    // The kinds first: they are known per element and type, while the point test maps the point
+    // through the element's placement. Both only read, so the order changes no answer.
+    return TakesPointer(rect) && rect.ContainsCanvasPoint(canvasPoint) ? &rect : nullptr;
 }
 
 bool UiSystem::TakesPointer(const RectTransform& rect) {
