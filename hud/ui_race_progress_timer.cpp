@@ -1,5 +1,8 @@
 #include "hud/ui_race_progress_timer.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "framework/action.h"
@@ -8,8 +11,9 @@
 namespace hud {
 
 UI_RaceProgressTimer::UI_RaceProgressTimer() {
-    // Room for any float's digits, so the per-frame rebuild does not allocate.
-    text_.reserve(64);
+    // Room for any float's digits, so a rebuild does not allocate.
+    secondsText_.reserve(64);
+    hundredthsText_.reserve(64);
 }
 
 void UI_RaceProgressTimer::OnEnable() {
@@ -28,12 +32,17 @@ void UI_RaceProgressTimer::StartTimer() {
 
 void UI_RaceProgressTimer::Update() {
     if (isTimerOn) timer += GetTime().DeltaTime();
-    text_.clear();
-    AppendWholeSeconds(text_, timer, 2);
-    seconds->SetText(text_);
-    text_.clear();
-    AppendHundredths(text_, timer);
-    microSeconds->SetText(text_);
+    if (!shownKnown_ || std::bit_cast<uint32_t>(timer) != std::bit_cast<uint32_t>(shownTimer_)) {
+        shownTimer_ = timer;
+        shownKnown_ = true;
+        secondsText_.clear();
+        AppendWholeSeconds(secondsText_, timer, 2);
+        hundredthsText_.clear();
+        AppendHundredths(hundredthsText_, timer);
+    }
+    // Set every frame all the same: a text changed elsewhere gets the timer back.
+    seconds->SetText(secondsText_);
+    microSeconds->SetText(hundredthsText_);
 }
 
 }  // namespace hud

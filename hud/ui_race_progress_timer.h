@@ -36,7 +36,12 @@ private:
 
     float timer = 0.0f;
     bool isTimerOn = false;
-    std::string text_;  // rebuilt in place every frame
+    // The texts of shownTimer_: they depend on the timer alone, which stands still until the
+    // launch, so they are rebuilt (in place) only when its bits change.
+    float shownTimer_ = 0.0f;
+    bool shownKnown_ = false;
+    std::string secondsText_;
+    std::string hundredthsText_;
 };
 
 }  // namespace hud
