@@ -43,34 +43,39 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::DetectTriggers() {
     events_.clear();
     for (Pair& p : overlaps_) p.seen = false;
-    // World bounds once per collider, not once per pair: they walk the parent chain.
-    bounds_.resize(colliders_.size());
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        colliders_[i]->WorldBounds(bounds_[i].min, bounds_[i].max);
-    auto overlap = [this](size_t i, size_t j) {
-        const Bounds& a = bounds_[i];
-        const Bounds& b = bounds_[j];
+    // What the pair test reads, once per collider rather than once per pair: the bounds walk the
+    // parent chain. No callback runs before the pairs are all tested, so none of it changes.
+    const size_t n = colliders_.size();
+    bounds_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const BoxCollider& collider = *colliders_[i];
+        Bounds& bounds = bounds_[i];
+        collider.WorldBounds(bounds.min, bounds.max);
+        bounds.body = collider.AttachedRigidbody();
+        bounds.trigger = collider.isTrigger;
+    }
+    auto overlap = [](const Bounds& a, const Bounds& b) {
         return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
                b.min.y <= a.max.y && a.min.z <= b.max.z && b.min.z <= a.max.z;
     };
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        BoxCollider* a = colliders_[i];
-        Rigidbody* bodyA = a->AttachedRigidbody();
-        for (size_t j = i + 1; j < colliders_.size(); ++j) {
-            BoxCollider* b = colliders_[j];
-            Rigidbody* bodyB = b->AttachedRigidbody();
+    for (size_t i = 0; i < n; ++i) {
+        const Bounds& a = bounds_[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            const Bounds& b = bounds_[j];
             // Two still colliders never meet: the common case of the track's segments.
-            if (!bodyA && !bodyB) continue;
-            if ((!a->isTrigger && !b->isTrigger) || bodyA == bodyB) continue;
-            if (!overlap(i, j)) continue;
+            if (!a.body && !b.body) continue;
+            if ((!a.trigger && !b.trigger) || a.body == b.body) continue;
+            if (!overlap(a, b)) continue;
+            BoxCollider* ca = colliders_[i];
+            BoxCollider* cb = colliders_[j];
             auto it = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Pair& p) {
-                return (p.a == a && p.b == b) || (p.a == b && p.b == a);
+                return (p.a == ca && p.b == cb) || (p.a == cb && p.b == ca);
             });
             if (it != overlaps_.end()) {
                 it->seen = true;
             } else {
-                overlaps_.push_back({a, b, true});
-                events_.push_back({a, b, true});
+                overlaps_.push_back({ca, cb, true});
+                events_.push_back({ca, cb, true});
             }
         }
     }

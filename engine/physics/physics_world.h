@@ -55,8 +55,10 @@ private:
     struct Bounds {
         Vector3 min;
         Vector3 max;
+        Rigidbody* body;
+        bool trigger;
     };
-    std::vector<Bounds> bounds_;  // of colliders_, by index, computed once per step
+    std::vector<Bounds> bounds_;  // of colliders_, by index, gathered once per step
     std::vector<Event> events_;  // reused each step, so a running race allocates nothing
     KindsByType<&PhysicsWorld::IsTriggerHandler> handlers_;  // a car carries dozens of components
 };
