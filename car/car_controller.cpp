@@ -6,7 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "framework/action.h"
-#include "race/enviro_set.h"
+#include "track/enviro_set.h"
 
 namespace car {
 
@@ -30,7 +30,7 @@ void CarController::OnCarSpeedChanged() {
 void CarController::OnTriggerExit(engine::BoxCollider& other) {
     const engine::SceneObject& volume = other.Object();
     if (volume.Layer() != engine::Layers::NameToLayer("EnvironmentSetup")) return;
-    if (const auto* segment = volume.GetComponent<race::EnviroSet>())
+    if (const auto* segment = volume.GetComponent<track::EnviroSet>())
         _onCarExitEnviroSetup->Raise(segment->setId);
 }
 

@@ -11,8 +11,8 @@
 namespace race {
 namespace {
 
-EnviroSet* SegmentOf(const engine::SceneObject* object) {
-    return object ? object->GetComponent<EnviroSet>() : nullptr;
+track::EnviroSet* SegmentOf(const engine::SceneObject* object) {
+    return object ? object->GetComponent<track::EnviroSet>() : nullptr;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void LevelController::PrepareEnvironment() {
     enviroSets.reserve(kPresetCount);
     while (remaining > 0) {
         const int32_t i = GetRandom().Range(0, remaining);
-        EnviroSet& set = *SegmentOf(enviroPresets[candidates[i]]);
+        track::EnviroSet& set = *SegmentOf(enviroPresets[candidates[i]]);
         // Removing candidates[i] keeps the order of the others.
         for (int32_t k = i + 1; k < remaining; ++k) candidates[k - 1] = candidates[k];
         --remaining;
@@ -58,29 +58,29 @@ void LevelController::PrepareEnvironment() {
 
 void LevelController::OnCarExitEnviroSetup(int32_t setId) {
     if (!reallocateEnviro) return;
-    for (EnviroSet* set : enviroSets) {
+    for (track::EnviroSet* set : enviroSets) {
         if (set->setId != setId) continue;
         PlaceAtFront(*set);
         return;
     }
 }
 
-void LevelController::PlaceAtFront(EnviroSet& set) {
+void LevelController::PlaceAtFront(track::EnviroSet& set) {
     // The end point is taken before the segment moves or changes its id.
     set.GetTransform().SetPosition(GetLastEnviroEndPoint());
     ++lastSetId;
     set.setId = lastSetId;
 }
 
-EnviroSet* LevelController::GetLastEnviroSet() const {
-    for (EnviroSet* set : enviroSets)
+track::EnviroSet* LevelController::GetLastEnviroSet() const {
+    for (track::EnviroSet* set : enviroSets)
         if (set->setId == lastSetId) return set;
     return nullptr;
 }
 
 engine::Vector3 LevelController::GetLastEnviroEndPoint() const {
     if (enviroSets.empty()) return SegmentOf(startEnviroPreset)->GetSetupEndPoint();
-    EnviroSet* last = GetLastEnviroSet();
+    track::EnviroSet* last = GetLastEnviroSet();
     if (!last) throw std::logic_error(Describe() + " has no placed segment with the last id");
     return last->GetSetupEndPoint();
 }

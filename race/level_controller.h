@@ -7,7 +7,7 @@
 #include "engine/core/vector3.h"
 #include "framework/game_event.h"
 #include "framework/int_event.h"
-#include "race/enviro_set.h"
+#include "track/enviro_set.h"
 
 namespace engine {
 class SceneObject;
@@ -32,7 +32,7 @@ public:
     /// The interchangeable presets, each with an EnviroSet.
     std::vector<engine::SceneObject*> enviroPresets;
     /// The placed presets in placement order.
-    std::vector<EnviroSet*> enviroSets;
+    std::vector<track::EnviroSet*> enviroSets;
     /// The last id given out: the segment carrying it is the front one.
     int32_t lastSetId = 0;
     /// Recycling is on.
@@ -48,11 +48,11 @@ private:
     void OnCarExitEnviroSetup(int32_t setId);
     void OnPlayerFinishedRace() { reallocateEnviro = false; }
     /// The first placed segment carrying lastSetId.
-    EnviroSet* GetLastEnviroSet() const;
+    track::EnviroSet* GetLastEnviroSet() const;
     /// Where the front segment ends: the start segment's end before anything is placed.
     engine::Vector3 GetLastEnviroEndPoint() const;
     /// Puts the segment at the front of the row and gives it the next id.
-    void PlaceAtFront(EnviroSet& set);
+    void PlaceAtFront(track::EnviroSet& set);
 };
 
 }  // namespace race

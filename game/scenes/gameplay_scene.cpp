@@ -11,7 +11,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
-#include "race/enviro_set.h"
+#include "track/enviro_set.h"
 #include "race/level_controller.h"
 #include "race/race_controller.h"
 #include "game/scenes/race_cars.h"
@@ -29,7 +29,7 @@ engine::SceneObject& Segment(engine::Scene& scene, const char* name, float lengt
     box.isTrigger = true;
     box.center = {0.0f, 5.0f, length * 0.5f};
     box.size = {24.0f, 10.0f, length};
-    segment.AddComponent<race::EnviroSet>().setId = setId;
+    segment.AddComponent<track::EnviroSet>().setId = setId;
     AddRoadSegmentLook(segment, length, look);
     return segment;
 }

@@ -17,7 +17,7 @@
 #include "framework/action.h"
 #include "framework/float_variable.h"
 #include "framework/int_event.h"
-#include "race/enviro_set.h"
+#include "track/enviro_set.h"
 
 namespace car {
 namespace {
@@ -68,7 +68,7 @@ protected:
         auto& box = segment.AddComponent<engine::BoxCollider>();
         box.size = {10.0f, 10.0f, 10.0f};
         box.isTrigger = true;
-        if (withEnviroSet) segment.AddComponent<race::EnviroSet>().setId = id;
+        if (withEnviroSet) segment.AddComponent<track::EnviroSet>().setId = id;
         return segment;
     }
     void MoveCarTo(float z) {
@@ -189,7 +189,7 @@ TEST(EnviroSetupEndPointTest, TheEndPointIsTheFarFaceOfTheBoxAlongTheTrack) {
         auto& box = segment.AddComponent<engine::BoxCollider>();
         box.center.z = c.centerZ;
         box.size.z = c.sizeZ;
-        EXPECT_EQ(segment.AddComponent<race::EnviroSet>().GetSetupEndPoint(), c.end);
+        EXPECT_EQ(segment.AddComponent<track::EnviroSet>().GetSetupEndPoint(), c.end);
     }
 }
 
@@ -198,7 +198,7 @@ TEST(EnviroSetupEndPointTest, ABoxAddedAfterCreationIsLookedUpAndNoBoxIsReported
     driver.GetApp().RegisterScene("Track", [](engine::Scene&) {});
     driver.GetApp().LoadSceneNow("Track");
     engine::SceneObject& segment = driver.GetApp().ActiveScene()->CreateObject("Segment");
-    auto& set = segment.AddComponent<race::EnviroSet>();
+    auto& set = segment.AddComponent<track::EnviroSet>();
     EXPECT_THROW(set.GetSetupEndPoint(), std::logic_error);
     segment.AddComponent<engine::BoxCollider>().size.z = 8.0f;
     EXPECT_EQ(set.GetSetupEndPoint(), (engine::Vector3{0.0f, 0.0f, 4.0f}));

@@ -22,7 +22,7 @@
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
 #include "framework/int_event.h"
-#include "race/enviro_set.h"
+#include "track/enviro_set.h"
 
 namespace race {
 namespace {
@@ -69,7 +69,7 @@ protected:
         box.isTrigger = true;
         box.center = {0.0f, 0.0f, length * 0.5f};
         box.size = {8.0f, 4.0f, length};
-        segment.AddComponent<EnviroSet>();
+        segment.AddComponent<track::EnviroSet>();
         return segment;
     }
 
@@ -85,7 +85,7 @@ protected:
     /// The preset that carries the id now.
     engine::SceneObject& WithId(int32_t id) {
         for (engine::SceneObject* preset : presets_)
-            if (preset->GetComponent<EnviroSet>()->setId == id) return *preset;
+            if (preset->GetComponent<track::EnviroSet>()->setId == id) return *preset;
         ADD_FAILURE() << "no preset has id " << id;
         return *presets_.back();
     }
@@ -102,7 +102,7 @@ protected:
     std::vector<std::pair<engine::Vector3, int32_t>> Layout() const {
         std::vector<std::pair<engine::Vector3, int32_t>> out;
         for (const engine::SceneObject* preset : presets_)
-            out.emplace_back(Position(*preset), preset->GetComponent<EnviroSet>()->setId);
+            out.emplace_back(Position(*preset), preset->GetComponent<track::EnviroSet>()->setId);
         return out;
     }
 
@@ -157,9 +157,9 @@ TEST_F(LevelControllerTest, AnIncompleteTrackIsReportedAndNothingIsLaid) {
     } cases[] = {
         {"two presets", [this] { level_->enviroPresets.resize(2); }},
         {"a preset without EnviroSet",
-         [this] { app().DestroyImmediate(*presets_[1]->GetComponent<EnviroSet>()); }},
+         [this] { app().DestroyImmediate(*presets_[1]->GetComponent<track::EnviroSet>()); }},
         {"a start without EnviroSet",
-         [this] { app().DestroyImmediate(*start_->GetComponent<EnviroSet>()); }},
+         [this] { app().DestroyImmediate(*start_->GetComponent<track::EnviroSet>()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +188,7 @@ TEST_F(LevelControllerTest, ALeftPresetMovesToTheEndOfTheFrontOneWithTheNextId) 
         const auto before = Layout();
         exits_.Raise(n);
         EXPECT_EQ(Position(leaving), (engine::Vector3{2.0f, 1.0f, frontEnd}));
-        EXPECT_EQ(leaving.GetComponent<EnviroSet>()->setId, n + 3);
+        EXPECT_EQ(leaving.GetComponent<track::EnviroSet>()->setId, n + 3);
         EXPECT_EQ(level_->lastSetId, n + 3);
         // The other segments stay where they are.
         const auto after = Layout();
