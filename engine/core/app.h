@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -129,8 +130,9 @@ public:
     template <class T>
     T& Service() {
         static_assert(std::is_base_of_v<AppService, T>, "services derive from engine::AppService");
-        // A slot per service type, numbered once per program: a lookup is an index.
-        static const size_t slot = nextServiceSlot_++;
+        // A slot per service type, numbered once per program: a lookup is an index. Atomic,
+        // because apps on other threads may number their first services at the same moment.
+        static const size_t slot = nextServiceSlot_.fetch_add(1);
         if (slot >= services_.size()) services_.resize(slot + 1);
         if (!services_[slot]) {
             services_[slot] = std::make_unique<T>(*this);
@@ -217,7 +219,7 @@ private:
     ExceptionHandler exceptionHandler_;
     std::vector<std::unique_ptr<AppService>> services_;
     std::vector<size_t> serviceOrder_;  // slots in the order made; they go in reverse
-    inline static size_t nextServiceSlot_ = 0;
+    inline static std::atomic<size_t> nextServiceSlot_{0};
     std::string dataFolder_;
     int targetFrameRate_ = -1;
     bool inFrame_ = false;

@@ -107,8 +107,9 @@ private:
     mutable uint32_t traits_ = 0;
     mutable bool traitsKnown_ = false;
 
-    // Odd while a QueryBatch lives; memos stamped with the current odd epoch are valid.
-    inline static uint64_t epoch_ = 0;
+    // Odd while a QueryBatch lives; memos stamped with the current odd epoch are valid. Per
+    // thread: apps on other threads batch their own queries.
+    inline static thread_local uint64_t epoch_ = 0;
     mutable uint64_t sizeEpoch_ = 0;
     mutable Vector2 sizeMemo_;
     mutable uint64_t parentEpoch_ = 0;
