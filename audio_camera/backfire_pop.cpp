@@ -1,11 +1,11 @@
 #include "audio_camera/backfire_pop.h"
 
 #include "engine/audio/audio_source.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace audio_camera {
 
-using framework::Action;
+using engine::Action;
 
 void BackfirePop::OnEnable() {
     _engineBackfire->AddListener(Action<>::Of<&BackfirePop::Pop>(this));

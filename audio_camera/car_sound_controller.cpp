@@ -3,11 +3,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace audio_camera {
 
-using framework::Action;
+using engine::Action;
 
 void CarSoundController::Awake() {
     maxRPM = static_cast<float>(_drivetrain->MaxEngineRPM());

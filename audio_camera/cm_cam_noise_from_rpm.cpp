@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace audio_camera {
 
-using framework::Action;
+using engine::Action;
 
 void CMCamNoiseFromRPM::Awake() {
     maxRPM = static_cast<float>(drivetrainSettings->MaxEngineRPM());

@@ -1,10 +1,10 @@
 #include "audio_camera/cm_cam_speed_distortion.h"
 
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace audio_camera {
 
-using framework::Action;
+using engine::Action;
 
 void CMCamSpeedDistortion::Awake() {
     followSettings = cam->Follow();

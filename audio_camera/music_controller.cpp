@@ -4,11 +4,11 @@
 #include "engine/core/app.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace audio_camera {
 
-using framework::Action;
+using engine::Action;
 
 void MusicController::Awake() {
     GetApp().DontDestroyOnLoad(Object());

@@ -12,7 +12,7 @@
 
 namespace {
 
-using framework::Action;
+using engine::Action;
 
 // Every subscriber does the same trivial work, bound as an action or wrapped in a std::function.
 struct Sink {

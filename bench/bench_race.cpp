@@ -10,7 +10,7 @@
 
 #include "bench/alloc_counter.h"
 #include "engine/backend/headless/headless_driver.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "game/game_assets.h"
 #include "game/race_assets.h"
 #include "game/scenes/game_scenes.h"
@@ -67,8 +67,8 @@ void BM_WholeRace(benchmark::State& state) {
     // Subscribed ahead of every scene component, so the race-end count comes before the results
     // screen saves the progress.
     assets.onLaunchCountdownStart->AddListener(
-        framework::Action<>::Of<&AllocationWindow::OnCountdownStart>(&window));
-    assets.onRaceFinish->AddListener(framework::Action<>::Of<&AllocationWindow::OnRaceFinish>(&window));
+        engine::Action<>::Of<&AllocationWindow::OnCountdownStart>(&window));
+    assets.onRaceFinish->AddListener(engine::Action<>::Of<&AllocationWindow::OnRaceFinish>(&window));
 
     int64_t frames = 0, racingFrames = 0;
     uint64_t racingAllocations = 0;

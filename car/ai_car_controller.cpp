@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/rigidbody.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace car {
 
@@ -18,12 +18,12 @@ void AICarController::Awake() {
 
 void AICarController::OnEnable() {
     _onLaunchCountdownCompleted->AddListener(
-        framework::Action<>::Of<&AICarController::OnLaunchCountdownCompleted>(this));
+        engine::Action<>::Of<&AICarController::OnLaunchCountdownCompleted>(this));
 }
 
 void AICarController::OnDisable() {
     _onLaunchCountdownCompleted->RemoveListener(
-        framework::Action<>::Of<&AICarController::OnLaunchCountdownCompleted>(this));
+        engine::Action<>::Of<&AICarController::OnLaunchCountdownCompleted>(this));
 }
 
 void AICarController::OnLaunchCountdownCompleted() {

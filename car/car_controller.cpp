@@ -5,7 +5,7 @@
 #include "engine/core/vector3.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "track/enviro_set.h"
 
 namespace car {
@@ -15,11 +15,11 @@ void CarController::Awake() {
 }
 
 void CarController::OnEnable() {
-    carSpeed->AddListener(framework::Action<>::Of<&CarController::OnCarSpeedChanged>(this));
+    carSpeed->AddListener(engine::Action<>::Of<&CarController::OnCarSpeedChanged>(this));
 }
 
 void CarController::OnDisable() {
-    carSpeed->RemoveListener(framework::Action<>::Of<&CarController::OnCarSpeedChanged>(this));
+    carSpeed->RemoveListener(engine::Action<>::Of<&CarController::OnCarSpeedChanged>(this));
 }
 
 void CarController::OnCarSpeedChanged() {

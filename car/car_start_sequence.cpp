@@ -4,12 +4,12 @@
 
 #include "engine/core/app.h"
 #include "engine/core/time.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace car {
 
 void CarStartSequence::OnEnable() {
-    using framework::Action;
+    using engine::Action;
     _onLaunchCountdownCompleted->AddListener(Action<>::Of<&CarStartSequence::EndOfCounting>(this));
     _onThrottleButtonPressed->AddListener(
         Action<>::Of<&CarStartSequence::OnThrottleButtonPressed>(this));
@@ -18,7 +18,7 @@ void CarStartSequence::OnEnable() {
 }
 
 void CarStartSequence::OnDisable() {
-    using framework::Action;
+    using engine::Action;
     _onLaunchCountdownCompleted->RemoveListener(
         Action<>::Of<&CarStartSequence::EndOfCounting>(this));
     _onThrottleButtonPressed->RemoveListener(

@@ -4,7 +4,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace car {
 
@@ -16,12 +16,12 @@ void EngineController::Awake() {
 
 void EngineController::OnEnable() {
     _onUpshift->AddListener(
-        framework::Action<>::Of<&EngineController::OnUpshiftButtonPressed>(this));
+        engine::Action<>::Of<&EngineController::OnUpshiftButtonPressed>(this));
 }
 
 void EngineController::OnDisable() {
     _onUpshift->RemoveListener(
-        framework::Action<>::Of<&EngineController::OnUpshiftButtonPressed>(this));
+        engine::Action<>::Of<&EngineController::OnUpshiftButtonPressed>(this));
 }
 
 void EngineController::ControlCar(float speed, float rpm) {

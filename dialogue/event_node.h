@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dialogue/dialogue_node.h"
-#include "framework/callback_list.h"
+#include "engine/core/callback_list.h"
 
 namespace dialogue {
 
@@ -9,7 +9,7 @@ namespace dialogue {
 class EventNode final : public DialogueNode {
 public:
     engine::NodePort& output;
-    framework::CallbackList<> trigger;
+    engine::CallbackList<> trigger;
 
     EventNode() : output(AddOutput("output")) {}
 

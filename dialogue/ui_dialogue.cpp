@@ -6,14 +6,14 @@
 #include "dialogue/text_node.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace dialogue {
 namespace {
 
-using NodeAction = framework::Action<DialogueNode*>;
-using LineAction = framework::Action<std::string>;
-using OptionsAction = framework::Action<std::vector<const DialogueOption*>>;
+using NodeAction = engine::Action<DialogueNode*>;
+using LineAction = engine::Action<std::string>;
+using OptionsAction = engine::Action<std::vector<const DialogueOption*>>;
 
 // A node with no input port, or none connected, is where a dialogue begins.
 bool HasNoIncomingConnection(const engine::Node& node) {

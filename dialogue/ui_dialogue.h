@@ -10,7 +10,7 @@
 #include "dialogue/dialogue_option_array_event.h"
 #include "dialogue/dialogue_response_button.h"
 #include "engine/core/component.h"
-#include "framework/callback_list.h"
+#include "engine/core/callback_list.h"
 #include "framework/string_event.h"
 
 namespace engine {
@@ -34,7 +34,7 @@ public:
     DialogueNodeEvent* nextNode = nullptr;
     framework::StringEvent* showText = nullptr;
     DialogueOptionArrayEvent* showDialogueOptions = nullptr;
-    framework::CallbackList<> onDialogeEnd;
+    engine::CallbackList<> onDialogeEnd;
 
     /// Activates the box if needed, hides the answers and triggers the graph's first node without
     /// incoming connections. History, line and speaker shown are kept.

@@ -7,8 +7,7 @@
 #include <utility>
 
 #include "engine/core/asset.h"
-#include "framework/action.h"
-#include "framework/param.h"
+#include "engine/core/delegate.h"
 #include "framework/subscriber_list.h"
 
 namespace framework {
@@ -65,7 +64,7 @@ public:
         collection_.clear();
     }
     /// Whether an equal element is present.
-    bool Contains(Param<Type> item) const {
+    bool Contains(engine::Param<Type> item) const {
         InitCollectionIfNotInited();
         return std::find(collection_.begin(), collection_.end(), item) != collection_.end();
     }
@@ -102,17 +101,17 @@ public:
     // the first equal action, ignoring an absent one.
 
     /// Subscribes an action to every change.
-    void AddOnChangeListener(Action<> action) { changeActions_.Add(action, raising_ > 0); }
+    void AddOnChangeListener(engine::Action<> action) { changeActions_.Add(action, raising_ > 0); }
     /// Unsubscribes the first equal change action.
-    void RemoveOnChangeListener(Action<> action) { changeActions_.Remove(action, raising_ > 0); }
+    void RemoveOnChangeListener(engine::Action<> action) { changeActions_.Remove(action, raising_ > 0); }
     /// Subscribes an action to every addition.
-    void AddOnAddListener(Action<Type> listener) { addActions_.Add(listener, raising_ > 0); }
+    void AddOnAddListener(engine::Action<Type> listener) { addActions_.Add(listener, raising_ > 0); }
     /// Unsubscribes the first equal add action.
-    void RemoveOnAddListener(Action<Type> listener) { addActions_.Remove(listener, raising_ > 0); }
+    void RemoveOnAddListener(engine::Action<Type> listener) { addActions_.Remove(listener, raising_ > 0); }
     /// Subscribes an action to every removal.
-    void AddOnRemoveListener(Action<Type> listener) { removeActions_.Add(listener, raising_ > 0); }
+    void AddOnRemoveListener(engine::Action<Type> listener) { removeActions_.Add(listener, raising_ > 0); }
     /// Unsubscribes the first equal remove action.
-    void RemoveOnRemoveListener(Action<Type> listener) {
+    void RemoveOnRemoveListener(engine::Action<Type> listener) {
         removeActions_.Remove(listener, raising_ > 0);
     }
 
@@ -132,23 +131,23 @@ protected:
     void ChangeRaise() {
         const RaiseScope scope(raising_);
         changeActions_.TakeSnapshot();
-        changeActions_.CallSnapshot([](const Action<>& action) { action(); });
+        changeActions_.CallSnapshot([](const engine::Action<>& action) { action(); });
     }
     /// Calls every add action with t, then the change actions.
-    void AddRaise(Param<Type> t) {
+    void AddRaise(engine::Param<Type> t) {
         {
             const RaiseScope scope(raising_);
             addActions_.TakeSnapshot();
-            addActions_.CallSnapshot([&](const Action<Type>& action) { action(t); });
+            addActions_.CallSnapshot([&](const engine::Action<Type>& action) { action(t); });
         }
         ChangeRaise();
     }
     /// Calls every remove action with t, then the change actions.
-    void RemoveRaise(Param<Type> t) {
+    void RemoveRaise(engine::Param<Type> t) {
         {
             const RaiseScope scope(raising_);
             removeActions_.TakeSnapshot();
-            removeActions_.CallSnapshot([&](const Action<Type>& action) { action(t); });
+            removeActions_.CallSnapshot([&](const engine::Action<Type>& action) { action(t); });
         }
         ChangeRaise();
     }
@@ -175,9 +174,9 @@ private:
     mutable CollectionType collection_;
     mutable bool inited_ = false;
     int raising_ = 0;
-    SubscriberList<Action<>> changeActions_;
-    SubscriberList<Action<Type>> addActions_;
-    SubscriberList<Action<Type>> removeActions_;
+    SubscriberList<engine::Action<>> changeActions_;
+    SubscriberList<engine::Action<Type>> addActions_;
+    SubscriberList<engine::Action<Type>> removeActions_;
 };
 
 }  // namespace framework

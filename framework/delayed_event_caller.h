@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
-#include "framework/callback_list.h"
+#include "engine/core/callback_list.h"
 
 namespace framework {
 
@@ -13,9 +13,9 @@ class DelayedEventCaller final : public engine::Component {
 public:
     /// Seconds from a start to its call.
     float _delay = 0.0f;
-    CallbackList<> _response;
+    engine::CallbackList<> _response;
     /// Invoked after _response.
-    CallbackList<> _secondResponse;
+    engine::CallbackList<> _secondResponse;
     /// Whether enabling starts a delayed call.
     bool _callOnEnable = true;
     /// True: the delay runs in real time, unaffected by the time scale; false: in game time.

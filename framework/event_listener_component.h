@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/log.h"
-#include "framework/callback_list.h"
+#include "engine/core/callback_list.h"
 #include "framework/i_game_event_listener.h"
 #include "framework/typed_game_event.h"
 
@@ -16,10 +16,10 @@ public:
     /// The event to follow, assigned by the scene builder.
     Event* gameEvent = nullptr;
     /// Invoked with the arguments of every raise.
-    CallbackList<Args...> response;
+    engine::CallbackList<Args...> response;
 
     /// Invokes the response with the arguments.
-    void OnEventRaised(Param<Args>... values) override { response.Invoke(values...); }
+    void OnEventRaised(engine::Param<Args>... values) override { response.Invoke(values...); }
 
 protected:
     EventListenerComponent() = default;

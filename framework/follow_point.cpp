@@ -1,17 +1,17 @@
 #include "framework/follow_point.h"
 
 #include "engine/core/transform.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace framework {
 
 void FollowPoint::OnEnable() {
-    _point->AddListener(Action<engine::Vector3>::Of<&FollowPoint::OnPointChanged>(this));
+    _point->AddListener(engine::Action<engine::Vector3>::Of<&FollowPoint::OnPointChanged>(this));
     Place();
 }
 
 void FollowPoint::OnDisable() {
-    _point->RemoveListener(Action<engine::Vector3>::Of<&FollowPoint::OnPointChanged>(this));
+    _point->RemoveListener(engine::Action<engine::Vector3>::Of<&FollowPoint::OnPointChanged>(this));
 }
 
 // The variable stores before it raises, so reading it again gives the argument.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/asset.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/i_game_event_listener.h"
 #include "framework/raise_observer.h"
 #include "framework/subscriber_list.h"
@@ -26,13 +26,13 @@ public:
     /// Appends a listener object; it is called once per raise for each time it was added.
     void AddListener(IGameEventListener<>* listener) { listeners_.Add(listener, raising_ > 0); }
     /// Appends an action.
-    void AddListener(Action<> action) { actions_.Add(action, raising_ > 0); }
+    void AddListener(engine::Action<> action) { actions_.Add(action, raising_ > 0); }
     /// Removes the first occurrence of the listener object, if any.
     void RemoveListener(IGameEventListener<>* listener) {
         listeners_.Remove(listener, raising_ > 0);
     }
     /// Removes the first action equal to this one, if any.
-    void RemoveListener(Action<> action) { actions_.Remove(action, raising_ > 0); }
+    void RemoveListener(engine::Action<> action) { actions_.Remove(action, raising_ > 0); }
 
     /// Subscribers of every kind held now (a subscriber added twice counts twice).
     virtual std::size_t SubscriberCount() const { return listeners_.Size() + actions_.Size(); }
@@ -47,12 +47,12 @@ protected:
         listeners_.TakeSnapshot();
         actions_.TakeSnapshot();
         listeners_.CallSnapshot([](IGameEventListener<>* listener) { listener->OnEventRaised(); });
-        actions_.CallSnapshot([](const Action<>& action) { action(); });
+        actions_.CallSnapshot([](const engine::Action<>& action) { action(); });
     }
 
 private:
     SubscriberList<IGameEventListener<>*> listeners_;
-    SubscriberList<Action<>> actions_;
+    SubscriberList<engine::Action<>> actions_;
 };
 
 }  // namespace framework

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/param.h"
+#include "engine/core/delegate.h"
 
 namespace framework {
 
@@ -12,7 +12,7 @@ public:
     virtual ~IGameEventListener() = default;
 
     /// Called by each raise of an event this object is subscribed to.
-    virtual void OnEventRaised(Param<Args>... values) = 0;
+    virtual void OnEventRaised(engine::Param<Args>... values) = 0;
 };
 
 }  // namespace framework

@@ -44,7 +44,7 @@ public:
         this->ChangeRaise();
     }
     /// The position of the first equal element, or -1.
-    int IndexOf(Param<T> item) const {
+    int IndexOf(engine::Param<T> item) const {
         this->InitCollectionIfNotInited();
         const std::vector<T>& list = this->WorkingCollection();
         for (std::size_t i = 0; i < list.size(); ++i)

@@ -16,14 +16,14 @@ class TypedGameEvent : public GameEvent {
 
 public:
     using Listener = IGameEventListener<Args...>;
-    using ActionType = Action<Args...>;
+    using ActionType = engine::Action<Args...>;
 
     using GameEvent::AddListener;
     using GameEvent::Raise;
     using GameEvent::RemoveListener;
 
     /// Calls every typed subscriber with the arguments, then every parameterless one.
-    void Raise(Param<Args>... args) {
+    void Raise(engine::Param<Args>... args) {
         RaiseObserver::Notify(*this, args...);
         ++this->raising_;
         typedListeners_.TakeSnapshot();

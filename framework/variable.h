@@ -26,14 +26,14 @@ public:
     }
 
     /// Stores the value (Init then never runs) and raises the variable with it.
-    virtual void SetValue(Param<T> value) {
+    virtual void SetValue(engine::Param<T> value) {
         inited_ = true;
         currentValue_ = value;
         this->Raise(value);
     }
 
     /// Sets the authored start value; meant for asset loading, before the first read.
-    void SetStartValue(Param<T> value) { startValue_ = value; }
+    void SetStartValue(engine::Param<T> value) { startValue_ = value; }
 
     /// The current value as text, in the form of its type.
     std::string ValueToString() const final { return ValueText(Value()); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "framework/param.h"
+#include "engine/core/delegate.h"
 
 namespace framework {
 
@@ -19,7 +19,7 @@ public:
     /// Returns value.
     T Value() const { return value; }
     /// Stores into value.
-    void SetValue(Param<T> v) { value = v; }
+    void SetValue(engine::Param<T> v) { value = v; }
 
 protected:
     VariableInstance() = default;

@@ -34,7 +34,7 @@ public:
 
     /// Writes the chosen source: a constant or an instance silently, an asset by raising it.
     /// Throws like Value(), changing nothing.
-    void SetValue(Param<T> value) {
+    void SetValue(engine::Param<T> value) {
         switch (variableType) {
             case ReferenceType::Constant:
                 constantValue = value;

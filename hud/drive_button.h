@@ -3,7 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/ui/pointer_down_handler.h"
 #include "engine/ui/pointer_up_handler.h"
-#include "framework/callback_list.h"
+#include "engine/core/callback_list.h"
 
 namespace hud {
 
@@ -13,8 +13,8 @@ class DriveButton : public engine::Component,
                     public engine::PointerDownHandler,
                     public engine::PointerUpHandler {
 public:
-    framework::CallbackList<> OnButtonPressed;
-    framework::CallbackList<> OnButtonReleased;
+    engine::CallbackList<> OnButtonPressed;
+    engine::CallbackList<> OnButtonReleased;
 
     /// A press on the button invokes OnButtonPressed.
     void OnPointerDown(const engine::PointerEventData&) override { OnButtonPressed.Invoke(); }

@@ -8,7 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "hud/panel_fade.h"
 #include "hud/ui_tachometer.h"
 
@@ -17,28 +17,28 @@ namespace hud {
 void UI_Dials::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
     canvasGroup->interactable = false;
-    _carSpeed->AddListener(framework::Action<float>::Of<&UI_Dials::SetSpeedIndicator>(this));
-    _engineRPM->AddListener(framework::Action<float>::Of<&UI_Dials::UpdateTachometer>(this));
+    _carSpeed->AddListener(engine::Action<float>::Of<&UI_Dials::SetSpeedIndicator>(this));
+    _engineRPM->AddListener(engine::Action<float>::Of<&UI_Dials::UpdateTachometer>(this));
     _onLaunchCountdownStart->AddListener(
-        framework::Action<>::Of<&UI_Dials::OnLaunchCountdownStart>(this));
+        engine::Action<>::Of<&UI_Dials::OnLaunchCountdownStart>(this));
     _onLaunchCountdownCompleted->AddListener(
-        framework::Action<>::Of<&UI_Dials::ThrottlingSequenceEnded>(this));
-    _onGearChanged->AddListener(framework::Action<>::Of<&UI_Dials::OnGearChanged>(this));
-    _onPlayerFinishedRace->AddListener(framework::Action<>::Of<&UI_Dials::FadeOut>(this));
+        engine::Action<>::Of<&UI_Dials::ThrottlingSequenceEnded>(this));
+    _onGearChanged->AddListener(engine::Action<>::Of<&UI_Dials::OnGearChanged>(this));
+    _onPlayerFinishedRace->AddListener(engine::Action<>::Of<&UI_Dials::FadeOut>(this));
     tachometer->SetUpTachometer(_drivetrainSettings->MaxEngineRPM());
     const engine::Vector2 perfectStart = _drivetrainSettings->PerfectStartRPMRate();
     tachometer->SetUpPerfectRangeForStart(perfectStart.x, perfectStart.y);
 }
 
 void UI_Dials::OnDisable() {
-    _carSpeed->RemoveListener(framework::Action<float>::Of<&UI_Dials::SetSpeedIndicator>(this));
-    _engineRPM->RemoveListener(framework::Action<float>::Of<&UI_Dials::UpdateTachometer>(this));
+    _carSpeed->RemoveListener(engine::Action<float>::Of<&UI_Dials::SetSpeedIndicator>(this));
+    _engineRPM->RemoveListener(engine::Action<float>::Of<&UI_Dials::UpdateTachometer>(this));
     _onLaunchCountdownStart->RemoveListener(
-        framework::Action<>::Of<&UI_Dials::OnLaunchCountdownStart>(this));
+        engine::Action<>::Of<&UI_Dials::OnLaunchCountdownStart>(this));
     _onLaunchCountdownCompleted->RemoveListener(
-        framework::Action<>::Of<&UI_Dials::ThrottlingSequenceEnded>(this));
-    _onGearChanged->RemoveListener(framework::Action<>::Of<&UI_Dials::OnGearChanged>(this));
-    _onPlayerFinishedRace->RemoveListener(framework::Action<>::Of<&UI_Dials::FadeOut>(this));
+        engine::Action<>::Of<&UI_Dials::ThrottlingSequenceEnded>(this));
+    _onGearChanged->RemoveListener(engine::Action<>::Of<&UI_Dials::OnGearChanged>(this));
+    _onPlayerFinishedRace->RemoveListener(engine::Action<>::Of<&UI_Dials::FadeOut>(this));
 }
 
 void UI_Dials::UpdateTachometer(float rpm) {

@@ -4,16 +4,16 @@
 #include <string_view>
 
 #include "engine/ui/text.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace hud {
 
 void UI_GearIndicator::OnEnable() {
-    _onGearChanged->AddListener(framework::Action<>::Of<&UI_GearIndicator::OnGearChanged>(this));
+    _onGearChanged->AddListener(engine::Action<>::Of<&UI_GearIndicator::OnGearChanged>(this));
 }
 
 void UI_GearIndicator::OnDisable() {
-    _onGearChanged->RemoveListener(framework::Action<>::Of<&UI_GearIndicator::OnGearChanged>(this));
+    _onGearChanged->RemoveListener(engine::Action<>::Of<&UI_GearIndicator::OnGearChanged>(this));
 }
 
 void UI_GearIndicator::OnGearChanged() {

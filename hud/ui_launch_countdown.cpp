@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "hud/time_text.h"
 
 namespace hud {
@@ -20,12 +20,12 @@ UI_LaunchCountdown::UI_LaunchCountdown() {
 
 void UI_LaunchCountdown::OnEnable() {
     _onLaunchCountdownStart->AddListener(
-        framework::Action<>::Of<&UI_LaunchCountdown::OnLaunchCountdownStart>(this));
+        engine::Action<>::Of<&UI_LaunchCountdown::OnLaunchCountdownStart>(this));
 }
 
 void UI_LaunchCountdown::OnDisable() {
     _onLaunchCountdownStart->RemoveListener(
-        framework::Action<>::Of<&UI_LaunchCountdown::OnLaunchCountdownStart>(this));
+        engine::Action<>::Of<&UI_LaunchCountdown::OnLaunchCountdownStart>(this));
 }
 
 void UI_LaunchCountdown::OnLaunchCountdownStart() {

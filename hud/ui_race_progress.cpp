@@ -2,21 +2,21 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "hud/panel_fade.h"
 
 namespace hud {
 
 void UI_RaceProgress::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
-    _onLaunchCountdownStart->AddListener(framework::Action<>::Of<&UI_RaceProgress::FadeIn>(this));
-    _onPlayerFinishedRace->AddListener(framework::Action<>::Of<&UI_RaceProgress::FadeOut>(this));
+    _onLaunchCountdownStart->AddListener(engine::Action<>::Of<&UI_RaceProgress::FadeIn>(this));
+    _onPlayerFinishedRace->AddListener(engine::Action<>::Of<&UI_RaceProgress::FadeOut>(this));
 }
 
 void UI_RaceProgress::OnDisable() {
     _onLaunchCountdownStart->RemoveListener(
-        framework::Action<>::Of<&UI_RaceProgress::FadeIn>(this));
-    _onPlayerFinishedRace->RemoveListener(framework::Action<>::Of<&UI_RaceProgress::FadeOut>(this));
+        engine::Action<>::Of<&UI_RaceProgress::FadeIn>(this));
+    _onPlayerFinishedRace->RemoveListener(engine::Action<>::Of<&UI_RaceProgress::FadeOut>(this));
 }
 
 void UI_RaceProgress::FadeIn() {

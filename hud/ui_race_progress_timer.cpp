@@ -5,7 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "hud/time_text.h"
 
 namespace hud {
@@ -18,12 +18,12 @@ UI_RaceProgressTimer::UI_RaceProgressTimer() {
 
 void UI_RaceProgressTimer::OnEnable() {
     _onLaunchCountdownCompleted->AddListener(
-        framework::Action<>::Of<&UI_RaceProgressTimer::StartTimer>(this));
+        engine::Action<>::Of<&UI_RaceProgressTimer::StartTimer>(this));
 }
 
 void UI_RaceProgressTimer::OnDisable() {
     _onLaunchCountdownCompleted->RemoveListener(
-        framework::Action<>::Of<&UI_RaceProgressTimer::StartTimer>(this));
+        engine::Action<>::Of<&UI_RaceProgressTimer::StartTimer>(this));
 }
 
 void UI_RaceProgressTimer::StartTimer() {

@@ -8,7 +8,7 @@
 #include "engine/services/ads.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "hud/ui_result_element.h"
 #include "progress/user_preferences.h"
 
@@ -17,11 +17,11 @@ namespace hud {
 void UI_Results::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
     canvasGroup->alpha = 0.0f;
-    _onRaceFinished->AddListener(framework::Action<>::Of<&UI_Results::OnRaceFinished>(this));
+    _onRaceFinished->AddListener(engine::Action<>::Of<&UI_Results::OnRaceFinished>(this));
 }
 
 void UI_Results::OnDisable() {
-    _onRaceFinished->RemoveListener(framework::Action<>::Of<&UI_Results::OnRaceFinished>(this));
+    _onRaceFinished->RemoveListener(engine::Action<>::Of<&UI_Results::OnRaceFinished>(this));
 }
 
 void UI_Results::OnRaceFinished() {

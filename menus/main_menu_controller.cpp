@@ -1,7 +1,7 @@
 #include "menus/main_menu_controller.h"
 
 #include "engine/core/app.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace menus {
 
@@ -11,12 +11,12 @@ void MainMenuController::Awake() {
 
 void MainMenuController::OnEnable() {
     _raceSelected->AddListener(
-        framework::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
+        engine::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
 }
 
 void MainMenuController::OnDisable() {
     _raceSelected->RemoveListener(
-        framework::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
+        engine::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
 }
 
 void MainMenuController::OnRaceSelected(int raceId) {

@@ -2,18 +2,18 @@
 
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace menus {
 
 void UI_MainMenuBackground::OnEnable() {
     _raceSelected->AddListener(
-        framework::Action<int>::Of<&UI_MainMenuBackground::OnRaceSelected>(this));
+        engine::Action<int>::Of<&UI_MainMenuBackground::OnRaceSelected>(this));
 }
 
 void UI_MainMenuBackground::OnDisable() {
     _raceSelected->RemoveListener(
-        framework::Action<int>::Of<&UI_MainMenuBackground::OnRaceSelected>(this));
+        engine::Action<int>::Of<&UI_MainMenuBackground::OnRaceSelected>(this));
 }
 
 void UI_MainMenuBackground::OnRaceSelected(int) {

@@ -6,7 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "menus/ui_race_element.h"
 #include "progress/user_preferences.h"
 
@@ -14,13 +14,13 @@ namespace menus {
 
 void UI_SelectRace::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
-    _raceSelected->AddListener(framework::Action<int>::Of<&UI_SelectRace::OnRaceSelected>(this));
-    _stageSelected->AddListener(framework::Action<>::Of<&UI_SelectRace::OnStageSelected>(this));
+    _raceSelected->AddListener(engine::Action<int>::Of<&UI_SelectRace::OnRaceSelected>(this));
+    _stageSelected->AddListener(engine::Action<>::Of<&UI_SelectRace::OnStageSelected>(this));
 }
 
 void UI_SelectRace::OnDisable() {
-    _raceSelected->RemoveListener(framework::Action<int>::Of<&UI_SelectRace::OnRaceSelected>(this));
-    _stageSelected->RemoveListener(framework::Action<>::Of<&UI_SelectRace::OnStageSelected>(this));
+    _raceSelected->RemoveListener(engine::Action<int>::Of<&UI_SelectRace::OnRaceSelected>(this));
+    _stageSelected->RemoveListener(engine::Action<>::Of<&UI_SelectRace::OnStageSelected>(this));
 }
 
 void UI_SelectRace::Start() {

@@ -3,18 +3,18 @@
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace menus {
 
 void UI_SelectStage::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
-    _stageSelected->AddListener(framework::Action<int>::Of<&UI_SelectStage::OnStageSelected>(this));
+    _stageSelected->AddListener(engine::Action<int>::Of<&UI_SelectStage::OnStageSelected>(this));
 }
 
 void UI_SelectStage::OnDisable() {
     _stageSelected->RemoveListener(
-        framework::Action<int>::Of<&UI_SelectStage::OnStageSelected>(this));
+        engine::Action<int>::Of<&UI_SelectStage::OnStageSelected>(this));
 }
 
 void UI_SelectStage::OnStageSelected(int) {

@@ -14,7 +14,7 @@ void Quest::RemoveOnQuestUpdated(Handler handler) {
 void Quest::StartQuest() {
     state = QuestState::InProgress;
     if (_onQuestForceEnd) {
-        _onQuestForceEnd->AddListener(framework::Action<>::Of<&Quest::FinishQuest>(this));
+        _onQuestForceEnd->AddListener(engine::Action<>::Of<&Quest::FinishQuest>(this));
     }
     for (Task* task : tasks) task->StartTask(Task::Handler::Of<&Quest::OnTaskUpdated>(this));
 }
@@ -49,7 +49,7 @@ void Quest::FinishQuest() {
     line_.assign("Quest: ").append(questName);
     engine::Log::Info(line_.append(" has been finished!"));
     if (_onQuestForceEnd) {
-        _onQuestForceEnd->RemoveListener(framework::Action<>::Of<&Quest::FinishQuest>(this));
+        _onQuestForceEnd->RemoveListener(engine::Action<>::Of<&Quest::FinishQuest>(this));
     }
     state = AllTasksDone() ? QuestState::Success : QuestState::Failed;
 }

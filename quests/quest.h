@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/asset.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/game_event.h"
 #include "quests/quest_state.h"
 #include "quests/quest_type.h"
@@ -17,7 +17,7 @@ namespace quests {
 /// early when its force-end event is raised.
 class Quest final : public engine::Asset {
 public:
-    using Handler = framework::Action<Quest*>;
+    using Handler = engine::Action<Quest*>;
 
     using engine::Asset::Asset;
 

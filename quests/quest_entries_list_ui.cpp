@@ -3,11 +3,11 @@
 namespace quests {
 
 void QuestEntriesListUI::ModifySpawned(QuestEntryUI& spawnedTemplate,
-                                       framework::Param<Quest*> entry) {
+                                       engine::Param<Quest*> entry) {
     spawnedTemplate.SetEntry(entry);
     spawnedTemplate.selection = {questSelectedEvent, entry};
     spawnedTemplate.onClickedCallback =
-        framework::Action<>::Of<&QuestSelection::Raise>(&spawnedTemplate.selection);
+        engine::Action<>::Of<&QuestSelection::Raise>(&spawnedTemplate.selection);
 }
 
 }  // namespace quests

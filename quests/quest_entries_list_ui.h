@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/list_collection.h"
-#include "framework/param.h"
+#include "engine/core/delegate.h"
 #include "framework/ui/entries_list_base_ui.h"
 #include "quests/quest.h"
 #include "quests/quest_collection.h"
@@ -21,7 +21,7 @@ public:
 protected:
     framework::ListCollection<Quest*>& Collection() override { return *questsCollection; }
     /// Shows the quest on the view and points the view's click at it.
-    void ModifySpawned(QuestEntryUI& spawnedTemplate, framework::Param<Quest*> entry) override;
+    void ModifySpawned(QuestEntryUI& spawnedTemplate, engine::Param<Quest*> entry) override;
 };
 
 }  // namespace quests

@@ -13,14 +13,14 @@ namespace quests {
 void QuestEntryUI::Awake() {
     if (toggle) {
         toggle->onValueChanged.AddListener(
-            framework::Action<bool>::Of<&QuestEntryUI::OnToggleValueChanged>(this));
+            engine::Action<bool>::Of<&QuestEntryUI::OnToggleValueChanged>(this));
     }
 }
 
 void QuestEntryUI::OnDestroy() {
     if (toggle) {
         toggle->onValueChanged.RemoveListener(
-            framework::Action<bool>::Of<&QuestEntryUI::OnToggleValueChanged>(this));
+            engine::Action<bool>::Of<&QuestEntryUI::OnToggleValueChanged>(this));
     }
     StopFollowing();
 }

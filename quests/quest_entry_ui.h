@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "quests/quest.h"
 #include "quests/quest_selection.h"
 #include "quests/quest_task_entry_ui.h"
@@ -46,7 +46,7 @@ public:
     std::function<QuestTaskEntryUI&(engine::SceneObject& copy)> makeTaskRow;
 
     /// Called when the toggle turns on; set by the list that shows this entry.
-    std::optional<framework::Action<>> onClickedCallback;
+    std::optional<engine::Action<>> onClickedCallback;
     /// What the list's click action announces; the action points here.
     QuestSelection selection;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "framework/callback_list.h"
+#include "engine/core/callback_list.h"
 #include "quests/quest.h"
 
 namespace quests {
@@ -16,9 +16,9 @@ public:
     /// The prefix of every log line; a space follows it.
     static constexpr std::string_view debugTag = "QuestManager. ";
 
-    framework::CallbackList<Quest*> _onStartQuestEvent;
-    framework::CallbackList<Quest*> _onUpdateQuestEvent;
-    framework::CallbackList<Quest*> _onFinishQuestEvent;
+    engine::CallbackList<Quest*> _onStartQuestEvent;
+    engine::CallbackList<Quest*> _onUpdateQuestEvent;
+    engine::CallbackList<Quest*> _onFinishQuestEvent;
 
     /// Starts the quest unless this manager already runs it, which is logged as an error.
     void StartQuest(Quest* quest);

@@ -12,9 +12,9 @@ void Task::StartTask(Handler handler) {
     currentUnit = 0;
     _taskUpdated.push_back(handler);
     // Bound through the base pointer so the most derived UpdateTask runs.
-    _onTaskUpdateEvent->AddListener(framework::Action<>::Of<&Task::UpdateTask>(this));
+    _onTaskUpdateEvent->AddListener(engine::Action<>::Of<&Task::UpdateTask>(this));
     if (_onTaskForceEnd) {
-        _onTaskForceEnd->AddListener(framework::Action<>::Of<&Task::EndTask>(this));
+        _onTaskForceEnd->AddListener(engine::Action<>::Of<&Task::EndTask>(this));
     }
     state = TaskState::InProgress;
 }
@@ -33,9 +33,9 @@ void Task::OnTaskUpdated() {
 }
 
 void Task::EndTask() {
-    _onTaskUpdateEvent->RemoveListener(framework::Action<>::Of<&Task::UpdateTask>(this));
+    _onTaskUpdateEvent->RemoveListener(engine::Action<>::Of<&Task::UpdateTask>(this));
     if (_onTaskForceEnd) {
-        _onTaskForceEnd->RemoveListener(framework::Action<>::Of<&Task::EndTask>(this));
+        _onTaskForceEnd->RemoveListener(engine::Action<>::Of<&Task::EndTask>(this));
     }
     state = IsCompleted() ? TaskState::Success : TaskState::Failed;
     NotifyHandlers();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/game_event.h"
 #include "quests/task_state.h"
 
@@ -14,7 +14,7 @@ namespace quests {
 /// itself as its update event advances each time it is raised.
 class Task : public framework::GameEvent {
 public:
-    using Handler = framework::Action<Task*>;
+    using Handler = engine::Action<Task*>;
 
     using framework::GameEvent::GameEvent;
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace race {
 namespace {
@@ -19,16 +19,16 @@ track::EnviroSet* SegmentOf(const engine::SceneObject* object) {
 
 void LevelController::OnEnable() {
     _onCarExitEnviroSetup->AddListener(
-        framework::Action<int32_t>::Of<&LevelController::OnCarExitEnviroSetup>(this));
+        engine::Action<int32_t>::Of<&LevelController::OnCarExitEnviroSetup>(this));
     _onPlayerFinishedRace->AddListener(
-        framework::Action<>::Of<&LevelController::OnPlayerFinishedRace>(this));
+        engine::Action<>::Of<&LevelController::OnPlayerFinishedRace>(this));
 }
 
 void LevelController::OnDisable() {
     _onCarExitEnviroSetup->RemoveListener(
-        framework::Action<int32_t>::Of<&LevelController::OnCarExitEnviroSetup>(this));
+        engine::Action<int32_t>::Of<&LevelController::OnCarExitEnviroSetup>(this));
     _onPlayerFinishedRace->RemoveListener(
-        framework::Action<>::Of<&LevelController::OnPlayerFinishedRace>(this));
+        engine::Action<>::Of<&LevelController::OnPlayerFinishedRace>(this));
 }
 
 void LevelController::PrepareEnvironment() {

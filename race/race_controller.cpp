@@ -7,7 +7,7 @@
 #include "engine/core/app.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace race {
 namespace {
@@ -20,12 +20,12 @@ float Depth(const engine::SceneObject& object) {
 
 void RaceController::OnEnable() {
     _onLaunchCountdownCompleted->AddListener(
-        framework::Action<>::Of<&RaceController::OnLaunchCountdownCompleted>(this));
+        engine::Action<>::Of<&RaceController::OnLaunchCountdownCompleted>(this));
 }
 
 void RaceController::OnDisable() {
     _onLaunchCountdownCompleted->RemoveListener(
-        framework::Action<>::Of<&RaceController::OnLaunchCountdownCompleted>(this));
+        engine::Action<>::Of<&RaceController::OnLaunchCountdownCompleted>(this));
 }
 
 void RaceController::Start() {

@@ -6,7 +6,7 @@
 #include "engine/ui/pointer_enter_handler.h"
 #include "engine/ui/pointer_exit_handler.h"
 #include "engine/ui/pointer_up_handler.h"
-#include "framework/callback_list.h"
+#include "engine/core/callback_list.h"
 
 namespace engine {
 
@@ -21,7 +21,7 @@ class Button final : public Component,
                      public PointerExitHandler {
 public:
     bool interactable = true;
-    framework::CallbackList<> onClick;
+    engine::CallbackList<> onClick;
 
     /// Its own flag and every canvas group above it allow interaction.
     bool IsInteractable() const;

@@ -2,7 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/pointer_click_handler.h"
-#include "framework/callback_list.h"
+#include "engine/core/callback_list.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ namespace engine {
 class Toggle final : public Component, public PointerClickHandler {
 public:
     bool interactable = true;
-    framework::CallbackList<bool> onValueChanged;
+    engine::CallbackList<bool> onValueChanged;
 
     bool IsOn() const { return isOn_; }
     /// Sets the state; onValueChanged runs only when it changes.

@@ -8,9 +8,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/list_collection.h"
-#include "framework/param.h"
 #include "framework/ui/entry_view_shell.h"
 
 namespace framework {
@@ -61,16 +60,16 @@ protected:
     /// The collection to show; the same one for the whole life of the component.
     virtual ListCollection<T>& Collection() = 0;
     /// Makes one view show one element.
-    virtual void ModifySpawned(K& spawnedTemplate, Param<T> entry) = 0;
+    virtual void ModifySpawned(K& spawnedTemplate, engine::Param<T> entry) = 0;
 
     void Awake() override {
         generatedTemplates_.push_back(template_);
         Refresh();
-        Collection().AddOnChangeListener(Action<>::Of<&EntriesListBaseUI::Refresh>(this));
+        Collection().AddOnChangeListener(engine::Action<>::Of<&EntriesListBaseUI::Refresh>(this));
     }
 
     void OnDestroy() override {
-        Collection().RemoveOnChangeListener(Action<>::Of<&EntriesListBaseUI::Refresh>(this));
+        Collection().RemoveOnChangeListener(engine::Action<>::Of<&EntriesListBaseUI::Refresh>(this));
     }
 
 private:

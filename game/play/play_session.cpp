@@ -9,7 +9,7 @@
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/string_event.h"
 #include "game/game_assets.h"
 #include "game/scenes/game_scenes.h"
@@ -23,9 +23,9 @@ namespace {
 constexpr double kAfterLastInput = 5.0;
 constexpr double kIdleRun = 60.0;
 
-using TextAction = framework::Action<std::string>;
-using OptionsAction = framework::Action<std::vector<const dialogue::DialogueOption*>>;
-using RaceAction = framework::Action<int32_t>;
+using TextAction = engine::Action<std::string>;
+using OptionsAction = engine::Action<std::vector<const dialogue::DialogueOption*>>;
+using RaceAction = engine::Action<int32_t>;
 
 std::string DescribeRace(const RaceAssets& a, int race) {
     std::string line = "race ";

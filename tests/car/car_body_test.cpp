@@ -14,7 +14,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/float_variable.h"
 #include "framework/int_event.h"
 #include "track/enviro_set.h"
@@ -44,7 +44,7 @@ protected:
 
     CarControllerTest() : driver_(kFrame) {
         environmentLayer_ = engine::Layers::Define("EnvironmentSetup");
-        exits_.AddListener(framework::Action<int32_t>::Of<&ExitLog::Record>(&exitLog_));
+        exits_.AddListener(engine::Action<int32_t>::Of<&ExitLog::Record>(&exitLog_));
         app().RegisterScene("Race", [this](engine::Scene& s) {
             engine::SceneObject& car = s.CreateObject("Car");
             body_ = &car.AddComponent<engine::Rigidbody>();

@@ -12,7 +12,7 @@
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/app.h"
 #include "engine/core/scene.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/bool_variable.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
@@ -97,7 +97,7 @@ public:
                             {2, 20, 80, 10.0f, {5000.0f, 7000.0f}},
                             {3, 50, 120, 5.0f, {5000.0f, 7000.0f}}};
         drivetrain.gearChangeTimeRange = {0.25f, 0.5f};
-        using framework::Action;
+        using engine::Action;
         carSpeed.AddListener(Action<float>::Of<&AssetLog::OnSpeed>(&log));
         engineRPM.AddListener(Action<float>::Of<&AssetLog::OnRPM>(&log));
         onGearChanged.AddListener(Action<>::Of<&AssetLog::OnGearChanged>(&log));

@@ -9,7 +9,7 @@
 #include "dialogue/dialogue_graph.h"
 #include "dialogue/event_node.h"
 #include "dialogue/text_node.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 namespace dialogue::testing {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(DialogueNodeVariableTest, FirstReadWithoutAWriteIsNoneWhateverTheStartVal
 
 TEST_F(DialogueNodeVariableTest, WritesAreKeptAndRaised) {
     Writes writes;
-    variable.AddListener(framework::Action<DialogueNode*>::Of<&Writes::Add>(&writes));
+    variable.AddListener(engine::Action<DialogueNode*>::Of<&Writes::Add>(&writes));
     variable.SetValue(&greet);
     variable.SetValue(&greet);
     variable.SetValue(&pass);

@@ -11,7 +11,7 @@
 #include "dialogue/dialogue_node_event.h"
 #include "dialogue/dialogue_option.h"
 #include "dialogue/dialogue_option_array_event.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/string_event.h"
 
 namespace dialogue::testing {
@@ -44,7 +44,7 @@ public:
 private:
     void Listen(DialogueNodeEvent& nodes, framework::StringEvent& lines, AudioClipEvent& clips,
                 DialogueOptionArrayEvent& answers, DialogueGraphEvent& graphs) {
-        using framework::Action;
+        using engine::Action;
         nodes.AddListener(Action<DialogueNode*>::Of<&DialogueRecorder::OnNext>(this));
         lines.AddListener(Action<std::string>::Of<&DialogueRecorder::OnText>(this));
         clips.AddListener(Action<const AudioClip*>::Of<&DialogueRecorder::OnAudio>(this));

@@ -57,7 +57,7 @@ TEST(ClassVariableTest, SetToNullRaisesWithNull) {
         std::vector<const Profile*>* raised;
         void On(Profile* p) { raised->push_back(p); }
     } recorder{&raised};
-    variable.AddListener(Action<Profile*>::Of<&Recorder::On>(&recorder));
+    variable.AddListener(engine::Action<Profile*>::Of<&Recorder::On>(&recorder));
 
     variable.SetValue(&written);
     variable.SetToNull();

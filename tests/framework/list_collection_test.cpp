@@ -40,9 +40,9 @@ std::string Joined(const NameList& list) {
 class ListRecorder {
 public:
     explicit ListRecorder(NameList& list) : list_(list) {
-        list_.AddOnAddListener(Action<std::string>::Of<&ListRecorder::OnAdd>(this));
-        list_.AddOnRemoveListener(Action<std::string>::Of<&ListRecorder::OnRemove>(this));
-        list_.AddOnChangeListener(Action<>::Of<&ListRecorder::OnChange>(this));
+        list_.AddOnAddListener(engine::Action<std::string>::Of<&ListRecorder::OnAdd>(this));
+        list_.AddOnRemoveListener(engine::Action<std::string>::Of<&ListRecorder::OnRemove>(this));
+        list_.AddOnChangeListener(engine::Action<>::Of<&ListRecorder::OnChange>(this));
     }
 
     void OnAdd(const std::string& item) { Write(std::string("add ").append(item)); }
@@ -313,8 +313,8 @@ struct Subscriber {
         if (then) then();
     }
     void Added(const std::string&) { Changed(); }
-    Action<> OnChange() { return Action<>::Of<&Subscriber::Changed>(this); }
-    Action<std::string> OnAdd() { return Action<std::string>::Of<&Subscriber::Added>(this); }
+    engine::Action<> OnChange() { return engine::Action<>::Of<&Subscriber::Changed>(this); }
+    engine::Action<std::string> OnAdd() { return engine::Action<std::string>::Of<&Subscriber::Added>(this); }
 };
 
 TEST(ListCollectionReentrancyTest, AChangeActionRemovedDuringTheChangeIsStillCalledByIt) {

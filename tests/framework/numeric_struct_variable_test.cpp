@@ -143,7 +143,7 @@ TEST_P(FloatArithmeticTest, StoresTheIeeeResultAndRaisesIt) {
             *raised = v;
         }
     } counter{&raises, &raised};
-    variable.AddListener(Action<float>::Of<&Counter::On>(&counter));
+    variable.AddListener(engine::Action<float>::Of<&Counter::On>(&counter));
 
     Apply(variable, c.op, FloatConstant(c.operand));
     EXPECT_EQ(raises, 1);

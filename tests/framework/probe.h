@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/i_game_event_listener.h"
 
 namespace framework::testing {
@@ -25,17 +25,17 @@ class Probe : public IGameEventListener<Args...> {
 public:
     Probe(CallLog& log, std::string name) : log_(log), name_(std::move(name)) {}
 
-    void OnEventRaised(Param<Args>... values) override { Record("L:", values...); }
-    void Handle(Param<Args>... values) { Record("A:", values...); }
+    void OnEventRaised(engine::Param<Args>... values) override { Record("L:", values...); }
+    void Handle(engine::Param<Args>... values) { Record("A:", values...); }
 
     /// The action of this probe; built anew each time, like a component unsubscribing.
-    Action<Args...> AsAction() { return Action<Args...>::template Of<&Probe::Handle>(this); }
+    engine::Action<Args...> AsAction() { return engine::Action<Args...>::template Of<&Probe::Handle>(this); }
     IGameEventListener<Args...>* AsListener() { return this; }
 
     std::function<void()> then;
 
 private:
-    void Record(const char* kind, Param<Args>... values) {
+    void Record(const char* kind, engine::Param<Args>... values) {
         std::ostringstream text;
         text << kind << name_;
         if constexpr (sizeof...(Args) > 0) {

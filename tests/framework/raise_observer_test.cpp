@@ -52,8 +52,8 @@ TEST_F(RaiseObserverTest, SeesEveryRaiseOnceOuterBeforeNested) {
     IntEvent gear;
     gear.SetName("_onGearChanged");
     Relay relay{&speed, &gear};
-    start.AddListener(Action<>::Of<&Relay::OnStart>(&relay));
-    speed.AddListener(Action<float>::Of<&Relay::OnSpeed>(&relay));
+    start.AddListener(engine::Action<>::Of<&Relay::OnStart>(&relay));
+    speed.AddListener(engine::Action<float>::Of<&Relay::OnSpeed>(&relay));
 
     start.Raise();
     gear.Raise();

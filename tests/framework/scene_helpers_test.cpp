@@ -10,7 +10,7 @@
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/delayed_event_caller.h"
 #include "framework/follow_point.h"
 #include "framework/on_enable_event_caller.h"
@@ -319,11 +319,11 @@ protected:
     SavePositionToVariableTest() {
         app().GetTime().SetFixedDeltaTime(0.125f);
         parent_->AddComponent<PhaseMarker>(phase_);
-        point_.AddListener(Action<engine::Vector3>::Of<&SavePositionToVariableTest::Written>(this));
+        point_.AddListener(engine::Action<engine::Vector3>::Of<&SavePositionToVariableTest::Written>(this));
     }
     ~SavePositionToVariableTest() override {
         point_.RemoveListener(
-            Action<engine::Vector3>::Of<&SavePositionToVariableTest::Written>(this));
+            engine::Action<engine::Vector3>::Of<&SavePositionToVariableTest::Written>(this));
     }
 
     SavePositionToVariable& Writer(SavePositionToVariable::UpdateType type) {

@@ -103,7 +103,7 @@ TEST(VariableWriteTest, ANestedWriteRaisesAgainAndTheLastWrittenValueStays) {
     FloatVariable variable;
     Escalator escalator{&variable, {}};
     Probe<float> later{log, "later"};
-    variable.AddListener(Action<float>::Of<&Escalator::OnValue>(&escalator));
+    variable.AddListener(engine::Action<float>::Of<&Escalator::OnValue>(&escalator));
     variable.AddListener(later.AsAction());
 
     variable.SetValue(1.0f);

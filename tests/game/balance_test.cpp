@@ -8,7 +8,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/log_capture.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "game/balance/balance_lab.h"
 #include "game/game_assets.h"
 #include "game/race_assets.h"
@@ -33,12 +33,12 @@ protected:
     ProfileRace() {
         LoadGameAssets(db, kAssets);
         assets = RaceAssets::From(db);
-        using framework::Action;
+        using engine::Action;
         assets.engineBackfire->AddListener(Action<>::Of<&ProfileRace::OnShift>(this));
         assets.onUpshift->AddListener(Action<>::Of<&ProfileRace::OnTap>(this));
     }
     ~ProfileRace() override {
-        using framework::Action;
+        using engine::Action;
         assets.engineBackfire->RemoveListener(Action<>::Of<&ProfileRace::OnShift>(this));
         assets.onUpshift->RemoveListener(Action<>::Of<&ProfileRace::OnTap>(this));
     }

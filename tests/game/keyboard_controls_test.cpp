@@ -8,7 +8,7 @@
 
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/log_capture.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/game_event.h"
 #include "framework/int_event.h"
 #include "game/play/play_session.h"
@@ -40,7 +40,7 @@ protected:
         session_ = std::make_unique<PlaySession>(driver_->GetApp(), db_, options, std::vector<InputAction>{});
         keys_ = std::make_unique<KeyboardControls>(driver_->GetApp());
         raises_.app = &driver_->GetApp();
-        using framework::Action;
+        using engine::Action;
         db_.Get<framework::GameEvent>("_onThrottleButtonPressed").AddListener(Action<>::Of<&Raises::Throttle>(&raises_));
         db_.Get<framework::GameEvent>("_onThrottleButtonReleased").AddListener(Action<>::Of<&Raises::Released>(&raises_));
         db_.Get<framework::GameEvent>("_onUpshift").AddListener(Action<>::Of<&Raises::Upshift>(&raises_));
@@ -48,7 +48,7 @@ protected:
         db_.Get<framework::IntEvent>("_raceSelected").AddListener(Action<int32_t>::Of<&Raises::Race>(&raises_));
     }
     ~KeyboardControlsTest() override {
-        using framework::Action;
+        using engine::Action;
         db_.Get<framework::GameEvent>("_onThrottleButtonPressed").RemoveListener(Action<>::Of<&Raises::Throttle>(&raises_));
         db_.Get<framework::GameEvent>("_onThrottleButtonReleased").RemoveListener(Action<>::Of<&Raises::Released>(&raises_));
         db_.Get<framework::GameEvent>("_onUpshift").RemoveListener(Action<>::Of<&Raises::Upshift>(&raises_));

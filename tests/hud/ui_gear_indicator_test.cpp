@@ -10,7 +10,7 @@
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/bool_variable.h"
 #include "framework/game_event.h"
 

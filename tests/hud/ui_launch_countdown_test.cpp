@@ -17,7 +17,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "race/race_controller.h"
 #include "race/race_results.h"
 
@@ -74,7 +74,7 @@ protected:
     static constexpr float kFrame = 0.25f;
 
     LaunchCountdownTest() : driver_(kFrame) {
-        completed_.AddListener(framework::Action<>::Of<&LaunchCountdownTest::OnLaunch>(this));
+        completed_.AddListener(engine::Action<>::Of<&LaunchCountdownTest::OnLaunch>(this));
         app().RegisterScene("Race", [this](engine::Scene& s) { Build(s); });
     }
 

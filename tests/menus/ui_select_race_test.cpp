@@ -18,7 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "menus/main_menu_controller.h"
 #include "menus/ui_main_menu_background.h"
 #include "menus/ui_race_element.h"
@@ -94,7 +94,7 @@ protected:
     static constexpr float kFrame = 0.05f;
     RaceGridTest() : driver_(kFrame) {
         app().SetDataFolder(folder_.Path());
-        raceSelected_.AddListener(framework::Action<int>::Of<&RaceChoices::Add>(&choices_));
+        raceSelected_.AddListener(engine::Action<int>::Of<&RaceChoices::Add>(&choices_));
         app().RegisterScene("Menu", [this](engine::Scene& s) { Build(s); });
         app().RegisterScene(MainMenuController::kGameplayScene, [](engine::Scene&) {});
     }

@@ -15,7 +15,7 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "menus/ui_select_stage.h"
 
 namespace menus {
@@ -42,7 +42,7 @@ protected:
 
     StageCarouselTest() : driver_(kFrame) {
         scrollable_.SetStartValue(true);
-        stageSelected_.AddListener(framework::Action<int>::Of<&StageChoices::Add>(&choices_));
+        stageSelected_.AddListener(engine::Action<int>::Of<&StageChoices::Add>(&choices_));
         app().RegisterScene("Menu", [this](engine::Scene& s) { Build(s); });
         app().LoadSceneNow("Menu");
         // Right of centre, so that drags to the left have room on the carousel.

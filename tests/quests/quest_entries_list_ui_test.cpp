@@ -17,7 +17,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "quests/quest.h"
 #include "quests/quest_collection.h"
 #include "quests/quest_entry_ui.h"
@@ -55,7 +55,7 @@ protected:
         MakeQuest(a_, "A", {&a1_, &a2_});
         MakeQuest(b_, "B", {&b1_});
         MakeQuest(c_, "C", {&c1_});
-        selected_.AddListener(framework::Action<Quest*>::Of<&QuestListTest::OnSelected>(this));
+        selected_.AddListener(engine::Action<Quest*>::Of<&QuestListTest::OnSelected>(this));
 
         app().RegisterScene("S", [](engine::Scene&) {});
         app().LoadSceneNow("S");
@@ -312,7 +312,7 @@ TEST_F(QuestListTest, AnEntryDestroyedByItsOwnSelectionNoLongerAnswersItsToggle)
     QuestEntryUI& entry = MakeEntry();
     entry.SetEntry(&a_);
     entry.selection = {&selected_, &a_};
-    entry.onClickedCallback = framework::Action<>::Of<&QuestSelection::Raise>(&entry.selection);
+    entry.onClickedCallback = engine::Action<>::Of<&QuestSelection::Raise>(&entry.selection);
     engine::Toggle& toggle = *entry.toggle;
     onSelected_ = [&] { app().DestroyImmediate(entry); };
 
@@ -333,7 +333,7 @@ TEST_F(QuestListTest, AnEntryWithoutOptionalPartsShowsItsQuestAndDoesNothingOnTh
         e.entryText = nullptr;
         loose = e.toggle;
         e.toggle = nullptr;
-        e.onClickedCallback = framework::Action<>::Of<&QuestSelection::Raise>(&e.selection);
+        e.onClickedCallback = engine::Action<>::Of<&QuestSelection::Raise>(&e.selection);
         e.selection = {&selected_, &c_};
     });
     entry.SetEntry(&b_);

@@ -36,7 +36,7 @@ protected:
         Record(manager_._onFinishQuestEvent, "finish");
     }
 
-    void Record(framework::CallbackList<Quest*>& list, std::string what) {
+    void Record(engine::CallbackList<Quest*>& list, std::string what) {
         list.AddListener([this, what](Quest* quest) {
             std::string call = what;
             call.append(" ").append(std::to_string(static_cast<int>(quest->State())));

@@ -18,7 +18,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
 #include "framework/int_event.h"
@@ -228,7 +228,7 @@ TEST_F(LevelControllerTest, ExitsThatFindNoPlacedSegmentOrComeTooLateMoveNothing
 // A rigid-body car driven by its speed variable through the streamed track: it always has track
 // ahead until the player's finish freezes the row.
 TEST_F(LevelControllerTest, ADrivingCarAlwaysHasTrackAheadUntilThePlayerFinishes) {
-    exits_.AddListener(framework::Action<int32_t>::Of<&ExitLog::Record>(&exitLog_));
+    exits_.AddListener(engine::Action<int32_t>::Of<&ExitLog::Record>(&exitLog_));
     Lay(11);
     // Filled while inactive, so that its hooks find the fields set.
     engine::SceneObject& car = app().ActiveScene()->CreateObject("Car");

@@ -17,7 +17,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 #include "framework/bool_variable.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
@@ -97,9 +97,9 @@ protected:
         Subscribe(isLaunchCountingDown_, countingDownWatch_);
         Subscribe(isRaceFinished_, raceFinishedWatch_);
         playerProgress_.AddListener(
-            framework::Action<float>::Of<&ProgressWatch::Written>(&playerProgressWatch_));
+            engine::Action<float>::Of<&ProgressWatch::Written>(&playerProgressWatch_));
         opponentProgress_.AddListener(
-            framework::Action<float>::Of<&ProgressWatch::Written>(&opponentProgressWatch_));
+            engine::Action<float>::Of<&ProgressWatch::Written>(&opponentProgressWatch_));
         app().RegisterScene("Race", [this](engine::Scene& s) { Build(s); });
         app().LoadSceneNow("Race");
     }
@@ -205,10 +205,10 @@ protected:
 
 private:
     static void Subscribe(framework::GameEvent& event, Watch& watch) {
-        event.AddListener(framework::Action<>::Of<&Watch::Raised>(&watch));
+        event.AddListener(engine::Action<>::Of<&Watch::Raised>(&watch));
     }
     static void Subscribe(framework::BoolVariable& variable, Watch& watch) {
-        variable.AddListener(framework::Action<bool>::Of<&Watch::Written>(&watch));
+        variable.AddListener(engine::Action<bool>::Of<&Watch::Written>(&watch));
     }
 };
 

@@ -6,10 +6,9 @@
 #include <variant>
 #include <vector>
 
-#include "framework/action.h"
-#include "framework/param.h"
+#include "engine/core/delegate.h"
 
-namespace framework {
+namespace engine {
 
 /// An ordered list of calls configured by a scene builder (a button's click, a listener's
 /// response). Changes made while Invoke runs take effect when the outermost Invoke returns, so a
@@ -99,4 +98,4 @@ private:
     bool clearPending_ = false;
 };
 
-}  // namespace framework
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace framework::testing {
+namespace engine::testing {
 namespace {
 
 struct Dial {
@@ -83,4 +83,4 @@ static_assert(sizeof(Action<float>) == 2 * sizeof(void*));
 static_assert(std::is_trivially_copyable_v<Action<std::string, int>>);
 
 }  // namespace
-}  // namespace framework::testing
+}  // namespace engine::testing

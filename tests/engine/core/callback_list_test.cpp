@@ -1,4 +1,4 @@
-#include "framework/callback_list.h"
+#include "engine/core/callback_list.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/action.h"
+#include "engine/core/delegate.h"
 
-namespace framework::testing {
+namespace engine::testing {
 namespace {
 
 using ::testing::ElementsAre;
@@ -158,4 +158,4 @@ TEST(CallbackListTest, RemoveListenerTakesOutTheFirstEqualActionAndDefersDuringI
 }
 
 }  // namespace
-}  // namespace framework::testing
+}  // namespace engine::testing
