@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <atomic>
+
 #include "engine/core/app.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_scaler.h"
@@ -9,7 +11,8 @@
 namespace engine {
 namespace {
 
-uint64_t nextSequence = 1;
+// Apps on other threads make canvases too; only the order within one app matters.
+std::atomic<uint64_t> nextSequence{1};
 
 }  // namespace
 
@@ -42,7 +45,7 @@ RectTransform* Canvas::Root() const {
 }
 
 void Canvas::Awake() {
-    sequence_ = nextSequence++;
+    sequence_ = nextSequence.fetch_add(1, std::memory_order_relaxed);
     if (!Root()) Object().AddComponent<RectTransform>();
 }
 
