@@ -19,4 +19,11 @@ void BackfirePop::Pop() {
     source->Play();
 }
 
+std::span<const engine::AssetField> BackfirePop::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&BackfirePop::_engineBackfire>("_engineBackfire"),
+    };
+    return fields;
+}
+
 }  // namespace audio_camera

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "framework/game_event.h"
 
@@ -17,6 +19,8 @@ public:
     framework::GameEvent* _engineBackfire = nullptr;
     /// A single-play source holding the backfire clip, not playing on awake.
     engine::AudioSource* source = nullptr;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

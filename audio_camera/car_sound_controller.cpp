@@ -1,5 +1,7 @@
 #include "audio_camera/car_sound_controller.h"
 
+#include "engine/audio/audio_clip.h"
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
@@ -57,6 +59,19 @@ void CarSoundController::Fade(float from, float to) {
 
 void CarSoundController::FadingVolume(float value) {
     EngineSource->SetVolume(value);
+}
+
+std::span<const engine::AssetField> CarSoundController::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&CarSoundController::_engineRPM>("_engineRPM"),
+        engine::Required<&CarSoundController::_drivetrain>("_drivetrain", "player"),
+        engine::Required<&CarSoundController::_engineBackfire>("_engineBackfire"),
+        engine::Required<&CarSoundController::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
+        engine::Required<&CarSoundController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
+        engine::Required<&CarSoundController::EngineIdleClip>("EngineIdleClip", "engine_idle"),
+        engine::Required<&CarSoundController::EngineBackFireClip>("EngineBackFireClip", "engine_backfire"),
+    };
+    return fields;
 }
 
 }  // namespace audio_camera

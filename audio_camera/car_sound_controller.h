@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "car/drivetrain_settings.h"
 #include "engine/core/component.h"
 #include "framework/float_variable.h"
@@ -36,6 +38,8 @@ public:
     /// Authored with the engine; no behaviour plays them.
     const engine::AudioClip* EngineIdleClip = nullptr;
     const engine::AudioClip* EngineBackFireClip = nullptr;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Awake() override;

@@ -42,4 +42,13 @@ void CMCamNoiseFromRPM::Update() {
     noiseSettings->frequencyGain = minFrequencyGain + t * (maxFrequencyGain - minFrequencyGain);
 }
 
+std::span<const engine::AssetField> CMCamNoiseFromRPM::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&CMCamNoiseFromRPM::_engineRPM>("_engineRPM"),
+        engine::Required<&CMCamNoiseFromRPM::drivetrainSettings>("drivetrainSettings", "player"),
+        engine::Required<&CMCamNoiseFromRPM::_isRaceFinished>("_isRaceFinished"),
+    };
+    return fields;
+}
+
 }  // namespace audio_camera

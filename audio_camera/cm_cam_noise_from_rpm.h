@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "car/drivetrain_settings.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/component.h"
@@ -24,6 +26,8 @@ public:
     float maxAmplitudeGain = 0.0f;
     float minFrequencyGain = 0.0f;
     float maxFrequencyGain = 0.0f;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Awake() override;

@@ -32,4 +32,12 @@ void CMCamSpeedDistortion::Update() {
     followSettings->shoulderOffset.z = minZOffset + (maxZOffset - minZOffset) * (s / MAX_SPEED);
 }
 
+std::span<const engine::AssetField> CMCamSpeedDistortion::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&CMCamSpeedDistortion::_carSpeed>("_carSpeed"),
+        engine::Required<&CMCamSpeedDistortion::_isRaceFinished>("_isRaceFinished"),
+    };
+    return fields;
+}
+
 }  // namespace audio_camera

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/component.h"
 #include "framework/bool_variable.h"
@@ -26,6 +28,8 @@ public:
     float maxFOV = 0.0f;
     float minZOffset = 0.0f;
     float maxZOffset = 0.0f;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Awake() override;

@@ -54,4 +54,12 @@ void MusicController::FadingVolume(float value) {
     audioSource->SetVolume(value);
 }
 
+std::span<const engine::AssetField> MusicController::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&MusicController::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
+        engine::Required<&MusicController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
+    };
+    return fields;
+}
+
 }  // namespace audio_camera

@@ -77,4 +77,13 @@ void AICarController::UpdateCarSpeed() {
     if (rigidBody) rigidBody->SetVelocity(engine::Vector3::Forward() * carSpeed * 0.5f);
 }
 
+std::span<const engine::AssetField> AICarController::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&AICarController::_currentRaceId>("_currentRaceId"),
+        engine::Required<&AICarController::_aiSetups>("_aiSetups", "setups"),
+        engine::Required<&AICarController::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+    };
+    return fields;
+}
+
 }  // namespace car

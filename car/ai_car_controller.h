@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <cstdint>
 
 #include "car/ai_settings.h"
@@ -43,6 +45,8 @@ public:
     const Gear* CurrentGear() const { return currentGear; }
     /// The RPM at which it shifts out of the current gear.
     float ChangeGearRPM() const { return changeGearRPM; }
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Awake() override;

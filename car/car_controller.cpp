@@ -34,4 +34,12 @@ void CarController::OnTriggerExit(engine::BoxCollider& other) {
         _onCarExitEnviroSetup->Raise(segment->setId);
 }
 
+std::span<const engine::AssetField> CarController::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&CarController::_onCarExitEnviroSetup>("_onCarExitEnviroSetup"),
+        engine::Required<&CarController::carSpeed>("carSpeed", "_carSpeed"),
+    };
+    return fields;
+}
+
 }  // namespace car

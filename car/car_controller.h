@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "engine/physics/trigger_handler.h"
 #include "framework/float_variable.h"
@@ -24,6 +26,8 @@ public:
     /// Leaving a volume on the "EnvironmentSetup" layer that carries an EnviroSet raises its id;
     /// any other volume is ignored.
     void OnTriggerExit(engine::BoxCollider& other) override;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Awake() override;

@@ -93,4 +93,19 @@ void CarStartSequence::HandOver() {
     GetApp().Destroy(*this);
 }
 
+std::span<const engine::AssetField> CarStartSequence::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&CarStartSequence::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+        engine::Required<&CarStartSequence::_onThrottleButtonPressed>("_onThrottleButtonPressed"),
+        engine::Required<&CarStartSequence::_onThrottleButtonReleased>("_onThrottleButtonReleased"),
+        engine::Required<&CarStartSequence::_onGearChanged>("_onGearChanged"),
+        engine::Required<&CarStartSequence::_carSpeed>("_carSpeed"),
+        engine::Required<&CarStartSequence::_engineRPM>("_engineRPM"),
+        engine::Required<&CarStartSequence::_isLaunchCountingDown>("_isLaunchCountingDown"),
+        engine::Required<&CarStartSequence::currentGear>("currentGear", "_currentGear"),
+        engine::Required<&CarStartSequence::drivetrain>("drivetrain", "player"),
+    };
+    return fields;
+}
+
 }  // namespace car

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "car/drivetrain_settings.h"
 #include "car/engine_controller.h"
 #include "car/gear.h"
@@ -46,6 +48,8 @@ public:
     float GetRPM() const { return RPM; }
     /// The pull-away acceleration of a too-slow or too-much start, in speed units per second.
     float CurrentAcceleration() const { return currentAcceleration; }
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

@@ -111,4 +111,17 @@ engine::Routine EngineController::RevLimiter() {
     }
 }
 
+std::span<const engine::AssetField> EngineController::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&EngineController::drivetrain>("drivetrain", "player"),
+        engine::Required<&EngineController::_currentGear>("_currentGear"),
+        engine::Required<&EngineController::_carSpeed>("_carSpeed"),
+        engine::Required<&EngineController::_engineRPM>("_engineRPM"),
+        engine::Required<&EngineController::_onGearChanged>("_onGearChanged"),
+        engine::Required<&EngineController::_onUpshift>("_onUpshift"),
+        engine::Required<&EngineController::_engineBackfire>("_engineBackfire"),
+    };
+    return fields;
+}
+
 }  // namespace car

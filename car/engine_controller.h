@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "car/drivetrain_settings.h"
 #include "car/gear.h"
 #include "car/gear_so.h"
@@ -46,6 +48,8 @@ public:
     float GetRPM() const { return RPM; }
     /// RPM change per second in the rev-limiter bounce.
     float RevLimiterSmoothingRatePerSecond() const { return RPM_revLimiterSmoothingRatePerSecond; }
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Awake() override;

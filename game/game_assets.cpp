@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
+#include <typeinfo>
 #include <vector>
 
+#include "car/ai_settings.h"
 #include "car/car_asset_reader.h"
+#include "car/drivetrain_settings.h"
+#include "car/list_of_ai_setups.h"
 #include "dialogue/dialogue_asset_reader.h"
 #include "engine/assets/json_reader.h"
 #include "game/shared_assets.h"
@@ -37,6 +42,7 @@ void LoadEach(engine::AssetDatabase& db, const fs::path& folder, Read read) {
         const std::string name = file.stem().string();
         if (db.Find<engine::Asset>(name))
             json.Fail("an asset named \"" + name + "\" exists already");
+        db.SetLoadingFile(file.string());
         read(json, db.Add<T>(name));
     }
 }
@@ -45,8 +51,19 @@ void LoadEach(engine::AssetDatabase& db, const fs::path& folder, Read read) {
 
 void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
     const fs::path base(root);
+    // Where a missing asset belongs, for the binder's messages: one file of a folder for each
+    // drivetrain and driver, the rest in shared.json.
+    db.SetHomeRule([base](const std::type_info& kind, std::string_view name) {
+        if (kind == typeid(car::DrivetrainSettings))
+            return (base / "drivetrains" / (std::string(name) + ".json")).string();
+        if (kind == typeid(car::AISettings))
+            return (base / "ai" / "settings" / (std::string(name) + ".json")).string();
+        if (kind == typeid(car::ListOfAISetups)) return (base / "ai" / "setups.json").string();
+        return (base / "shared.json").string();
+    });
     {
         const std::string file = (base / "shared.json").string();
+        db.SetLoadingFile(file);
         const nlohmann::json doc = engine::ReadJsonFile(file);
         ReadSharedAssets(engine::JsonReader(doc, file), db);
     }
@@ -54,19 +71,26 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
     LoadEach<car::AISettings>(db, base / "ai" / "settings", car::ReadAISettings);
     {
         const std::string file = (base / "ai" / "setups.json").string();
+        db.SetLoadingFile(file);
         const nlohmann::json doc = engine::ReadJsonFile(file);
         const engine::JsonReader json(doc, file);
         if (db.Find<engine::Asset>("setups")) json.Fail("an asset named \"setups\" exists already");
         car::ReadAISetups(json, db, db.Add<car::ListOfAISetups>("setups"));
     }
-    for (const fs::path& file : JsonFiles(base / "quests")) quests::LoadQuestFile(file.string(), db);
+    for (const fs::path& file : JsonFiles(base / "quests")) {
+        db.SetLoadingFile(file.string());
+        quests::LoadQuestFile(file.string(), db);
+    }
     {
         const std::string file = (base / "dialogue" / "dialogue.json").string();
+        db.SetLoadingFile(file);
         const nlohmann::json doc = engine::ReadJsonFile(file);
         dialogue::ReadDialogueAssets(engine::JsonReader(doc, file), db);
     }
     // After the quests: a dialogue's nodes may name quest events.
+    db.SetLoadingFile((base / "dialogue" / "graphs").string());
     dialogue::LoadDialogueGraphs((base / "dialogue" / "graphs").string(), db);
+    db.SetLoadingFile({});
 }
 
 std::string DefaultAssetsFolder(const char* argv0) {

@@ -74,4 +74,18 @@ void UI_Dials::FadeOut() {
     FadeOutAndDestroyPanel(Object(), *canvasGroup);
 }
 
+std::span<const engine::AssetField> UI_Dials::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_Dials::_drivetrainSettings>("_drivetrainSettings", "player"),
+        engine::Required<&UI_Dials::_carSpeed>("_carSpeed"),
+        engine::Required<&UI_Dials::_engineRPM>("_engineRPM"),
+        engine::Required<&UI_Dials::_currentGear>("_currentGear"),
+        engine::Required<&UI_Dials::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
+        engine::Required<&UI_Dials::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+        engine::Required<&UI_Dials::_onGearChanged>("_onGearChanged"),
+        engine::Required<&UI_Dials::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
+    };
+    return fields;
+}
+
 }  // namespace hud

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "car/drivetrain_settings.h"
 #include "car/gear_so.h"
 #include "engine/core/component.h"
@@ -46,6 +48,8 @@ public:
     void SetSpeedIndicator(float speed);
     /// Hides the throttle button and shows the upshift button.
     void ThrottlingSequenceEnded();
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

@@ -28,4 +28,13 @@ void UI_GearIndicator::OnGearChanged() {
     gearText->SetText(std::string_view(text, end.ptr));
 }
 
+std::span<const engine::AssetField> UI_GearIndicator::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_GearIndicator::_currentGear>("_currentGear"),
+        engine::Required<&UI_GearIndicator::_isLaunchCountingDown>("_isLaunchCountingDown"),
+        engine::Required<&UI_GearIndicator::_onGearChanged>("_onGearChanged"),
+    };
+    return fields;
+}
+
 }  // namespace hud

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "car/gear_so.h"
 #include "engine/core/component.h"
 #include "framework/bool_variable.h"
@@ -21,6 +23,8 @@ public:
     framework::BoolVariable* _isLaunchCountingDown = nullptr;
     framework::GameEvent* _onGearChanged = nullptr;
     engine::Text* gearText = nullptr;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

@@ -72,4 +72,14 @@ const std::string& UI_LaunchCountdown::FormatCountdownText(float time) {
     return text_;
 }
 
+std::span<const engine::AssetField> UI_LaunchCountdown::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_LaunchCountdown::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+        engine::Required<&UI_LaunchCountdown::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
+        engine::Required<&UI_LaunchCountdown::_launchCountdownTime>("_launchCountdownTime"),
+        engine::Required<&UI_LaunchCountdown::_isLaunchCountingDown>("_isLaunchCountingDown"),
+    };
+    return fields;
+}
+
 }  // namespace hud

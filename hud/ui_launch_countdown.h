@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <string>
 
 #include "engine/core/component.h"
@@ -46,6 +48,8 @@ public:
     bool IsTimerRunning() const { return isTimerRunning; }
     /// Remaining seconds; 0 from the frame the count reaches zero.
     float CountdownTime() const { return countdownTime; }
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

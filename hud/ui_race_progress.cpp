@@ -27,4 +27,12 @@ void UI_RaceProgress::FadeOut() {
     FadeOutAndDestroyPanel(Object(), *canvasGroup);
 }
 
+std::span<const engine::AssetField> UI_RaceProgress::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_RaceProgress::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
+        engine::Required<&UI_RaceProgress::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
+    };
+    return fields;
+}
+
 }  // namespace hud

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "framework/game_event.h"
 
@@ -15,6 +17,8 @@ class UI_RaceProgress : public engine::Component {
 public:
     framework::GameEvent* _onLaunchCountdownStart = nullptr;
     framework::GameEvent* _onPlayerFinishedRace = nullptr;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

@@ -15,4 +15,12 @@ void UI_RaceProgressLine::Place(engine::RectTransform& pin, float progress) {
     pin.SetAnchoredPosition(position);
 }
 
+std::span<const engine::AssetField> UI_RaceProgressLine::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_RaceProgressLine::_playerCarProgress>("_playerCarProgress", "_playerCarProgressInRace"),
+        engine::Required<&UI_RaceProgressLine::_opponentCarProgress>("_opponentCarProgress", "_opponentCarProgressInRace"),
+    };
+    return fields;
+}
+
 }  // namespace hud

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "framework/float_variable.h"
 
@@ -21,6 +23,8 @@ public:
     framework::FloatVariable* _opponentCarProgress = nullptr;
     engine::RectTransform* playerPin = nullptr;
     engine::RectTransform* opponentPin = nullptr;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Update() override;

@@ -45,4 +45,11 @@ void UI_RaceProgressTimer::Update() {
     microSeconds->SetText(hundredthsText_);
 }
 
+std::span<const engine::AssetField> UI_RaceProgressTimer::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_RaceProgressTimer::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+    };
+    return fields;
+}
+
 }  // namespace hud

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <string>
 
 #include "engine/core/component.h"
@@ -25,6 +27,8 @@ public:
     /// Elapsed race time in seconds.
     float Timer() const { return timer; }
     bool IsTimerOn() const { return isTimerOn; }
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

@@ -73,4 +73,13 @@ void UI_Results::OnNextButtonPressed() {
     GetApp().LoadScene(kGameplayScene);
 }
 
+std::span<const engine::AssetField> UI_Results::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_Results::_raceResults>("_raceResults"),
+        engine::Required<&UI_Results::_currentRaceId>("_currentRaceId"),
+        engine::Required<&UI_Results::_onRaceFinished>("_onRaceFinished", "_onRaceFinish"),
+    };
+    return fields;
+}
+
 }  // namespace hud

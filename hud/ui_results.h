@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <vector>
 
 #include "engine/core/component.h"
@@ -43,6 +45,8 @@ public:
     /// Shows an interstitial, moves on to the next race (the last one stays), and reloads the
     /// gameplay scene.
     void OnNextButtonPressed();
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

@@ -29,4 +29,12 @@ engine::Routine MainMenuController::DelaySceneLoad() {
     GetApp().LoadScene(kGameplayScene);
 }
 
+std::span<const engine::AssetField> MainMenuController::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&MainMenuController::_currentRaceId>("_currentRaceId"),
+        engine::Required<&MainMenuController::_raceSelected>("_raceSelected"),
+    };
+    return fields;
+}
+
 }  // namespace menus

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "framework/int_event.h"
@@ -20,6 +22,8 @@ public:
     framework::IntVariable* _currentRaceId = nullptr;
     /// Raised by the race buttons with their race number.
     framework::IntEvent* _raceSelected = nullptr;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Awake() override;

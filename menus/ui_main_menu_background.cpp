@@ -21,4 +21,11 @@ void UI_MainMenuBackground::OnRaceSelected(int) {
         .OnUpdate([group = loadingTextCanvasGroup](float alpha) { group->alpha = alpha; });
 }
 
+std::span<const engine::AssetField> UI_MainMenuBackground::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_MainMenuBackground::_raceSelected>("_raceSelected"),
+    };
+    return fields;
+}
+
 }  // namespace menus

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "framework/int_event.h"
 
@@ -19,6 +21,8 @@ public:
     framework::IntEvent* _raceSelected = nullptr;
     /// The loading caption, authored transparent.
     engine::CanvasGroup* loadingTextCanvasGroup = nullptr;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

@@ -71,4 +71,12 @@ void UI_SelectRace::OnRaceSelected(int) {
     canvasGroup->interactable = false;
 }
 
+std::span<const engine::AssetField> UI_SelectRace::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_SelectRace::_stageSelected>("_stageSelected"),
+        engine::Required<&UI_SelectRace::_raceSelected>("_raceSelected"),
+    };
+    return fields;
+}
+
 }  // namespace menus

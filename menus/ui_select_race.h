@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <vector>
 
 #include "engine/core/component.h"
@@ -31,6 +33,8 @@ public:
     /// Draws every button as its race's saved state asks; a race in state None keeps its
     /// authored look.
     void InitializeGrid();
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

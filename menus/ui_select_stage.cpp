@@ -27,4 +27,12 @@ void UI_SelectStage::OnStageSelected(int) {
         });
 }
 
+std::span<const engine::AssetField> UI_SelectStage::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_SelectStage::_stageSelected>("_stageSelected"),
+        engine::Required<&UI_SelectStage::_isScrollInteractable>("_isScrollInteractable"),
+    };
+    return fields;
+}
+
 }  // namespace menus

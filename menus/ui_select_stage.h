@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "framework/bool_variable.h"
 #include "framework/int_event.h"
@@ -21,6 +23,8 @@ public:
     framework::IntEvent* _stageSelected = nullptr;
     /// Set to false once the panel has gone.
     framework::BoolVariable* _isScrollInteractable = nullptr;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

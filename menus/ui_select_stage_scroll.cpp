@@ -82,4 +82,12 @@ engine::Vector2 UI_SelectStageScroll::PointerPosition() const {
     return GetApp().Service<engine::EventSystem>().CurrentPosition();
 }
 
+std::span<const engine::AssetField> UI_SelectStageScroll::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_SelectStageScroll::_stageSelected>("_stageSelected"),
+        engine::Required<&UI_SelectStageScroll::_isScrollInteractable>("_isScrollInteractable"),
+    };
+    return fields;
+}
+
 }  // namespace menus

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "engine/core/vector2.h"
 #include "engine/ui/pointer_down_handler.h"
@@ -55,6 +57,8 @@ public:
     void OnPointerUp(const engine::PointerEventData& event) override;
     /// Ends the press as a release would.
     void OnPointerExit(const engine::PointerEventData& event) override;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Awake() override;

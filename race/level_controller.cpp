@@ -85,4 +85,12 @@ engine::Vector3 LevelController::GetLastEnviroEndPoint() const {
     return last->GetSetupEndPoint();
 }
 
+std::span<const engine::AssetField> LevelController::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&LevelController::_onCarExitEnviroSetup>("_onCarExitEnviroSetup"),
+        engine::Required<&LevelController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
+    };
+    return fields;
+}
+
 }  // namespace race

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +39,8 @@ public:
     int32_t lastSetId = 0;
     /// Recycling is on.
     bool reallocateEnviro = true;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

@@ -96,4 +96,19 @@ void RaceController::OnRaceFinished() {
     }
 }
 
+std::span<const engine::AssetField> RaceController::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&RaceController::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
+        engine::Required<&RaceController::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+        engine::Required<&RaceController::_onRaceFinish>("_onRaceFinish"),
+        engine::Required<&RaceController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
+        engine::Required<&RaceController::_isLaunchCountingDown>("_isLaunchCountingDown"),
+        engine::Required<&RaceController::_playerCarProgressInRace>("_playerCarProgressInRace"),
+        engine::Required<&RaceController::_opponentCarProgressInRace>("_opponentCarProgressInRace"),
+        engine::Required<&RaceController::_isRaceFinished>("_isRaceFinished"),
+        engine::Required<&RaceController::_raceResults>("_raceResults"),
+    };
+    return fields;
+}
+
 }  // namespace race

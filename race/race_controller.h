@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "framework/bool_variable.h"
@@ -49,6 +51,8 @@ public:
     engine::SceneObject* finishPoint = nullptr;
     car::CarTimer* playerCarTimer = nullptr;
     car::CarTimer* policeCarTimer = nullptr;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void OnEnable() override;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/asset.h"
@@ -25,6 +27,7 @@ public:
         asset->SetName(name);
         T& ref = *asset;
         byName_.emplace(name, asset.get());
+        if (!loadingFile_.empty()) files_.emplace(name, loadingFile_);
         assets_.push_back(std::move(asset));
         return ref;
     }
@@ -54,9 +57,26 @@ public:
 
     size_t Count() const { return assets_.size(); }
 
+    /// Assets added from now on were read from this file (named in messages); empty: from none.
+    void SetLoadingFile(std::string file) { loadingFile_ = std::move(file); }
+    /// Where assets of a kind are authored, for naming the file a missing one belongs in.
+    using HomeRule = std::function<std::string(const std::type_info& kind, std::string_view name)>;
+    void SetHomeRule(HomeRule rule) { homeRule_ = std::move(rule); }
+    /// The file an asset was read from or, when there is none of that name, the file it belongs
+    /// in by the home rule; "the asset data" when neither knows.
+    std::string FileOf(std::string_view name, const std::type_info& kind) const {
+        if (auto it = files_.find(name); it != files_.end()) return it->second;
+        if (homeRule_)
+            if (std::string home = homeRule_(kind, name); !home.empty()) return home;
+        return "the asset data";
+    }
+
 private:
     std::vector<std::unique_ptr<Asset>> assets_;
     std::map<std::string, Asset*, std::less<>> byName_;
+    std::map<std::string, std::string, std::less<>> files_;
+    std::string loadingFile_;
+    HomeRule homeRule_;
 };
 
 }  // namespace engine

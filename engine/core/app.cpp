@@ -340,6 +340,13 @@ void App::BuildScene(std::unique_ptr<Scene> scene, const SceneBuilder& builder) 
     } catch (...) {
         failure = std::current_exception();
     }
+    if (!failure) {
+        try {
+            for (const auto& hook : sceneBuiltHooks_) hook(built);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
     built.building_ = false;
     // Awake and OnEnable in creation order, now that every field is set. The builder or Awake may
     // move objects to the persistent scene, so walk a copy that includes those; activation runs

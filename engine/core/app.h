@@ -108,6 +108,8 @@ public:
     using HookId = uint64_t;
     HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(HookId id);
+    /// Called with every scene a builder has made, before its objects wake (the asset binder).
+    void AddSceneBuiltHook(std::function<void(Scene&)> hook) { sceneBuiltHooks_.push_back(std::move(hook)); }
 
     /// Called with a failure escaping a lifecycle hook, routine or frame hook; the frame goes on.
     /// The default logs an error naming where it happened.
@@ -214,6 +216,7 @@ private:
 
     // Owned one by one so that a hook added while hooks run never moves a running one.
     std::vector<std::unique_ptr<Hook>> hooks_;
+    std::vector<std::function<void(Scene&)>> sceneBuiltHooks_;
     bool hooksRemoved_ = false;
     HookId nextHookId_ = 1;
     ExceptionHandler exceptionHandler_;

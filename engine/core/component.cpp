@@ -17,8 +17,14 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
 }
 
+void Component::Withhold() {
+    if (awoken_) return;
+    withheld_ = true;
+    enabled_ = false;
+}
+
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled || destroyed_) return;
+    if (enabled_ == enabled || destroyed_ || withheld_) return;
     enabled_ = enabled;
     if (!awoken_ || !object_->ActiveInHierarchy() || object_->GetScene().IsBuilding()) return;
     App& app = GetApp();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <span>
 #include <string>
 
+#include "engine/core/asset_field.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -50,6 +52,13 @@ public:
     /// A short description for log lines: "ObjectName (TypeName)".
     std::string Describe() const;
 
+    /// The shared assets this kind takes, filled by the asset binder when its scene is built.
+    virtual std::span<const AssetField> AssetFields() const { return {}; }
+    /// Keeps a component that lacks a required asset out of the game: it is disabled and never
+    /// woken, so nothing ever dereferences the missing asset. Only before it has woken.
+    void Withhold();
+    bool Withheld() const { return withheld_; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -75,6 +84,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    bool withheld_ = false;
     // Whether OnEnable ran without a matching OnDisable yet.
     bool activeFlag_ = false;
     bool wantsFixedUpdate_ = true;

@@ -78,7 +78,7 @@ void SceneObject::ActivateComponents() {
     App& app = GetApp();
     for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
         Component* c = components_[i].get();
-        if (c->destroyed_) continue;
+        if (c->destroyed_ || c->withheld_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             app.Guarded(c, "Awake", [c] { c->Awake(); });

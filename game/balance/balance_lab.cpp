@@ -264,10 +264,9 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups, con
                 // reaches the next, so the results are the same on any number of threads.
                 engine::AssetDatabase db;
                 LoadGameAssets(db, assetsDir);
-                const RaceAssets assets = RaceAssets::From(db);
                 RaceRunSetup setup = setups[i];
                 setup.dataDir = folder.Path();
-                results[i] = RunRace(assets, setup);
+                results[i] = RunRace(db, setup);
                 ++done;
             }
         } catch (...) {

@@ -1,5 +1,7 @@
 #include "game/scenes/gameplay_scene.h"
 
+#include "engine/assets/asset_binder.h"
+
 #include "audio_camera/backfire_pop.h"
 #include "audio_camera/car_sound_controller.h"
 #include "audio_camera/cm_cam_noise_from_rpm.h"
@@ -34,13 +36,11 @@ engine::SceneObject& Segment(engine::Scene& scene, const char* name, float lengt
     return segment;
 }
 
-void BuildTrack(engine::Scene& scene, const RaceAssets& a) {
+void BuildTrack(engine::Scene& scene) {
     // The start segment reaches back behind the cars so that they start inside it.
     engine::SceneObject& start = Segment(scene, "StartSegment", 80.0f, 0, kStartLook);
     start.GetTransform().SetPosition({0.0f, 0.0f, -40.0f});
     auto& level = scene.CreateObject("LevelController").AddComponent<race::LevelController>();
-    level._onCarExitEnviroSetup = a.onCarExitEnviroSetup;
-    level._onPlayerFinishedRace = a.onPlayerFinishedRace;
     level.startEnviroPreset = &start;
     level.enviroPresets = {&Segment(scene, "Segment_City", 120.0f, 0, kCityLook),
                            &Segment(scene, "Segment_Bridge", 90.0f, 0, kBridgeLook),
@@ -64,7 +64,7 @@ engine::SceneObject& BuildBehindCarCamera(engine::Scene& scene, engine::SceneObj
 }
 
 // The real camera, and the view it has until the behind-car camera takes over at the launch.
-void BuildCameras(engine::Scene& scene, engine::SceneObject& player) {
+void BuildCameras(engine::Scene& scene) {
     engine::SceneObject& main = scene.CreateObject("MainCamera");
     main.AddComponent<engine::Camera>().fieldOfView = 55.0f;
     main.AddComponent<engine::CameraBrain>();
@@ -79,24 +79,18 @@ void BuildCameras(engine::Scene& scene, engine::SceneObject& player) {
     view.fieldOfView = 50.0f;
     view.lookAt = &target;
     view.AddAim();
-    (void)player;
 }
 
 // Shake from the revs and stretch from the speed, on the behind-car camera.
-void BuildCameraEffects(engine::Scene& scene, engine::VirtualCamera& cam, const RaceAssets& a) {
+void BuildCameraEffects(engine::Scene& scene, engine::VirtualCamera& cam) {
     engine::SceneObject& effects = scene.CreateObject("CameraEffects");
     auto& noise = effects.AddComponent<audio_camera::CMCamNoiseFromRPM>();
-    noise._engineRPM = a.engineRPM;
-    noise.drivetrainSettings = a.playerDrivetrain;
-    noise._isRaceFinished = a.isRaceFinished;
     noise.cam = &cam;
     noise.minAmplitudeGain = 0.15f;
     noise.maxAmplitudeGain = 0.9f;
     noise.minFrequencyGain = 0.6f;
     noise.maxFrequencyGain = 2.5f;
     auto& stretch = effects.AddComponent<audio_camera::CMCamSpeedDistortion>();
-    stretch._carSpeed = a.carSpeed;
-    stretch._isRaceFinished = a.isRaceFinished;
     stretch.cam = &cam;
     stretch.minFOV = 55.0f;
     stretch.maxFOV = 75.0f;
@@ -110,14 +104,7 @@ void BuildEngineSound(engine::SceneObject& player, const RaceAssets& a) {
     source.loop = true;
     source.SetVolume(0.15f);  // idling until the countdown fades it up
     auto& sound = player.AddComponent<audio_camera::CarSoundController>();
-    sound._engineRPM = a.engineRPM;
-    sound._drivetrain = a.playerDrivetrain;
-    sound._engineBackfire = a.engineBackfire;
-    sound._onLaunchCountdownStart = a.onLaunchCountdownStart;
-    sound._onPlayerFinishedRace = a.onPlayerFinishedRace;
     sound.EngineSource = &source;
-    sound.EngineIdleClip = a.engineIdle;
-    sound.EngineBackFireClip = a.engineBackfireClip;
 
     // The engine component leaves the backfire silent; a pop of its own plays it.
     engine::SceneObject& exhaust = player.GetScene().CreateObject("Exhaust", &player);
@@ -126,7 +113,6 @@ void BuildEngineSound(engine::SceneObject& player, const RaceAssets& a) {
     pop.playOnAwake = false;
     pop.SetVolume(0.6f);
     auto& backfire = exhaust.AddComponent<audio_camera::BackfirePop>();
-    backfire._engineBackfire = a.engineBackfire;
     backfire.source = &pop;
 }
 
@@ -139,7 +125,7 @@ void BuildHelicopter(engine::Scene& scene) {
 }
 
 void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
-    BuildTrack(scene, a);
+    BuildTrack(scene);
     const RaceCars cars = BuildRaceCars(scene, a);
 
     engine::SceneObject& startPoint = scene.CreateObject("StartPoint");
@@ -151,18 +137,9 @@ void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
     AddPoliceCarLook(*cars.opponent);
 
     auto& race = scene.CreateObject("RaceController").AddComponent<race::RaceController>();
-    race._onLaunchCountdownStart = a.onLaunchCountdownStart;
-    race._onLaunchCountdownCompleted = a.onLaunchCountdownCompleted;
-    race._onRaceFinish = a.onRaceFinish;
-    race._onPlayerFinishedRace = a.onPlayerFinishedRace;
-    race._isLaunchCountingDown = a.isLaunchCountingDown;
-    race._playerCarProgressInRace = a.playerCarProgressInRace;
-    race._opponentCarProgressInRace = a.opponentCarProgressInRace;
-    race._isRaceFinished = a.isRaceFinished;
-    race._raceResults = a.raceResults;
     race.cmCamBehindCar = &BuildBehindCarCamera(scene, *cars.player);
-    BuildCameras(scene, *cars.player);
-    BuildCameraEffects(scene, *race.cmCamBehindCar->GetComponent<engine::VirtualCamera>(), a);
+    BuildCameras(scene);
+    BuildCameraEffects(scene, *race.cmCamBehindCar->GetComponent<engine::VirtualCamera>());
     BuildEngineSound(*cars.player, a);
     BuildHelicopter(scene);
     race.playerCar = cars.player;
@@ -177,7 +154,8 @@ void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
 
 }  // namespace
 
-void RegisterGameplayScene(engine::App& app, const RaceAssets& assets) {
+void RegisterGameplayScene(engine::App& app, const engine::AssetDatabase& db, const RaceAssets& assets) {
+    engine::AssetBinder::Install(app, db);
     app.RegisterScene(kGameplayScene,
                       [assets](engine::Scene& scene) { BuildGameplayScene(scene, assets); });
 }

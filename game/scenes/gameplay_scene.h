@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/asset_database.h"
 #include "engine/core/app.h"
 #include "game/race_assets.h"
 
@@ -12,6 +13,7 @@ inline constexpr float kTrackLength = 600.0f;
 
 /// Registers the gameplay scene: the track with its recycled segments, both cars, the race
 /// controller, the behind-car camera and the race screen.
-void RegisterGameplayScene(engine::App& app, const RaceAssets& assets);
+/// The scene's components take their shared assets from db by name.
+void RegisterGameplayScene(engine::App& app, const engine::AssetDatabase& db, const RaceAssets& assets);
 
 }  // namespace game

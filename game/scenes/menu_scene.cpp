@@ -32,7 +32,7 @@ constexpr Color kRed{0.85f, 0.12f, 0.1f, 1.0f};
 constexpr float kCardWidth = 840.0f;
 constexpr int kStripPadding = 120;
 
-void BuildStagePanel(engine::SceneObject& canvas, const RaceAssets& a) {
+void BuildStagePanel(engine::SceneObject& canvas) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "StagePanel", Place::Fill());
     panel.AddComponent<engine::CanvasGroup>();
     ui::MakeText(panel, "StageCaption", Place::At({0.5f, 0.5f}, {0.0f, 640.0f}, {1000.0f, 140.0f}),
@@ -60,14 +60,10 @@ void BuildStagePanel(engine::SceneObject& canvas, const RaceAssets& a) {
                  "TAP TO PLAY", 60.0f, TextAnchor::MiddleCenter, kGold).raycastTarget = false;
 
     auto& scroll = area.Object().AddComponent<menus::UI_SelectStageScroll>();
-    scroll._stageSelected = a.stageSelected;
-    scroll._isScrollInteractable = a.isScrollInteractable;
     scroll.elementWidth = kCardWidth;
     scroll.horizontalScroll = strip.GetComponent<engine::RectTransform>();
 
-    auto& select = panel.AddComponent<menus::UI_SelectStage>();
-    select._stageSelected = a.stageSelected;
-    select._isScrollInteractable = a.isScrollInteractable;
+    panel.AddComponent<menus::UI_SelectStage>();
 }
 
 menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const RaceAssets& a, int raceId) {
@@ -128,8 +124,6 @@ void BuildRaceGrid(engine::SceneObject& canvas, const RaceAssets& a) {
                  "CHOOSE A RACE", 84.0f, TextAnchor::MiddleCenter, kWhite);
     auto& grid = panel.AddComponent<menus::UI_SelectRace>();
     for (int race = 1; race <= 6; ++race) grid.raceElements.push_back(&RaceButton(panel, a, race));
-    grid._stageSelected = a.stageSelected;
-    grid._raceSelected = a.raceSelected;
 }
 
 void BuildMenuScene(engine::Scene& scene, const RaceAssets& a) {
@@ -145,15 +139,12 @@ void BuildMenuScene(engine::Scene& scene, const RaceAssets& a) {
     loadingGroup.blocksRaycasts = false;
     ui::MakeText(loading, "LoadingText", Place::Fill(), "LOADING...", 72.0f, TextAnchor::MiddleCenter, kWhite);
     auto& back = background.Object().AddComponent<menus::UI_MainMenuBackground>();
-    back._raceSelected = a.raceSelected;
     back.loadingTextCanvasGroup = &loadingGroup;
 
-    BuildStagePanel(canvas, a);
+    BuildStagePanel(canvas);
     BuildRaceGrid(canvas, a);
 
-    auto& controller = scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>();
-    controller._currentRaceId = a.currentRaceId;
-    controller._raceSelected = a.raceSelected;
+    scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>();
 
     // The menu is entered once per run, so the music made here is the only one; it keeps
     // playing through every race.
@@ -162,9 +153,7 @@ void BuildMenuScene(engine::Scene& scene, const RaceAssets& a) {
     source.clip = a.musicLoop;
     source.loop = true;
     source.SetVolume(0.4f);
-    auto& fades = music.AddComponent<audio_camera::MusicController>();
-    fades._onLaunchCountdownStart = a.onLaunchCountdownStart;
-    fades._onPlayerFinishedRace = a.onPlayerFinishedRace;
+    music.AddComponent<audio_camera::MusicController>();
 }
 
 }  // namespace

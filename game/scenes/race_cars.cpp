@@ -23,27 +23,9 @@ RaceCars BuildRaceCars(engine::Scene& scene, const RaceAssets& a) {
     RaceCars cars{};
 
     engine::SceneObject& player = CarBody(scene, "PlayerCar", -kLaneOffset);
-    auto& body = player.AddComponent<car::CarController>();
-    body._onCarExitEnviroSetup = a.onCarExitEnviroSetup;
-    body.carSpeed = a.carSpeed;
+    player.AddComponent<car::CarController>();
     auto& engine = player.AddComponent<car::EngineController>();
-    engine.drivetrain = a.playerDrivetrain;
-    engine._currentGear = a.currentGear;
-    engine._carSpeed = a.carSpeed;
-    engine._engineRPM = a.engineRPM;
-    engine._onGearChanged = a.onGearChanged;
-    engine._onUpshift = a.onUpshift;
-    engine._engineBackfire = a.engineBackfire;
     auto& launch = player.AddComponent<car::CarStartSequence>();
-    launch._onLaunchCountdownCompleted = a.onLaunchCountdownCompleted;
-    launch._onThrottleButtonPressed = a.onThrottleButtonPressed;
-    launch._onThrottleButtonReleased = a.onThrottleButtonReleased;
-    launch._onGearChanged = a.onGearChanged;
-    launch._carSpeed = a.carSpeed;
-    launch._engineRPM = a.engineRPM;
-    launch._isLaunchCountingDown = a.isLaunchCountingDown;
-    launch.currentGear = a.currentGear;
-    launch.drivetrain = a.playerDrivetrain;
     launch.engineController = &engine;
     auto& playerTimer = player.AddComponent<car::CarTimer>();
     playerTimer.carName = "YOU";
@@ -51,14 +33,11 @@ RaceCars BuildRaceCars(engine::Scene& scene, const RaceAssets& a) {
 
     engine::SceneObject& opponent = CarBody(scene, "PoliceCar", kLaneOffset);
     auto& driver = opponent.AddComponent<car::AICarController>();
-    driver._currentRaceId = a.currentRaceId;
-    driver._aiSetups = a.aiSetups;
     // Stand-ins until the setup of the race replaces them.
     if (!a.aiSetups->aiSetups.empty()) {
         driver._aiSettings = a.aiSetups->aiSetups.front().aiSettings;
         driver._drivetrain = a.aiSetups->aiSetups.front().drivertrainSettings;
     }
-    driver._onLaunchCountdownCompleted = a.onLaunchCountdownCompleted;
     auto& opponentTimer = opponent.AddComponent<car::CarTimer>();
     opponentTimer.carName = "POLICE";
     opponentTimer.isPlayerCar = false;

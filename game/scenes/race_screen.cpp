@@ -40,7 +40,7 @@ constexpr float kDialStartAngle = 120.0f;
 constexpr float kDialEndAngle = -120.0f;
 constexpr float kDialRadius = 320.0f;
 
-void BuildCountdown(engine::SceneObject& canvas, const RaceAssets& a) {
+void BuildCountdown(engine::SceneObject& canvas) {
     engine::SceneObject& panel =
         ui::MakeElement(canvas, "LaunchCountdown", Place::At({0.5f, 0.72f}, {}, {900.0f, 320.0f}));
     auto& group = panel.AddComponent<engine::CanvasGroup>();
@@ -49,10 +49,6 @@ void BuildCountdown(engine::SceneObject& canvas, const RaceAssets& a) {
     engine::Text& text = ui::MakeText(panel, "CountdownText", Place::Fill(), "", 220.0f,
                                       TextAnchor::MiddleCenter, kWhite);
     auto& countdown = panel.AddComponent<hud::UI_LaunchCountdown>();
-    countdown._onLaunchCountdownCompleted = a.onLaunchCountdownCompleted;
-    countdown._onLaunchCountdownStart = a.onLaunchCountdownStart;
-    countdown._launchCountdownTime = a.launchCountdownTime;
-    countdown._isLaunchCountingDown = a.isLaunchCountingDown;
     countdown.countdownText = &text;
     countdown.canvasGroup = &group;
 }
@@ -97,7 +93,7 @@ engine::RectTransform& Arc(engine::SceneObject& arcs, const char* name, Color co
     return *arc.Object().GetComponent<engine::RectTransform>();
 }
 
-hud::UI_Tachometer& BuildTachometer(engine::SceneObject& panel, hud::UI_Dials& dials, const RaceAssets& a) {
+hud::UI_Tachometer& BuildTachometer(engine::SceneObject& panel, hud::UI_Dials& dials) {
     engine::SceneObject& dial = ui::MakeElement(panel, "Tachometer", Place::At({0.5f, 0.35f}, {}, {2.0f * kDialRadius, 2.0f * kDialRadius}));
     engine::Image& face = ui::MakeImage(dial, "DialFace", Place::At({0.5f, 0.5f}, {}, {2.0f * kDialRadius + 40.0f, 2.0f * kDialRadius + 40.0f}), kDialFace);
     face.sprite = "circle";
@@ -120,9 +116,6 @@ hud::UI_Tachometer& BuildTachometer(engine::SceneObject& panel, hud::UI_Dials& d
     engine::Text& gear = ui::MakeText(dial, "GearText", Place::At({0.5f, 0.5f}, {0.0f, 60.0f}, {300.0f, 200.0f}), "N", 170.0f, TextAnchor::MiddleCenter, kWhite);
     gear.raycastTarget = false;
     auto& indicator = gear.Object().AddComponent<hud::UI_GearIndicator>();
-    indicator._currentGear = a.currentGear;
-    indicator._isLaunchCountingDown = a.isLaunchCountingDown;
-    indicator._onGearChanged = a.onGearChanged;
     indicator.gearText = &gear;
     engine::Text& speed = ui::MakeText(dial, "SpeedText", Place::At({0.5f, 0.5f}, {0.0f, -130.0f}, {400.0f, 120.0f}), "0", 100.0f, TextAnchor::MiddleCenter, kWhite);
     speed.raycastTarget = false;
@@ -136,15 +129,7 @@ hud::UI_Dials& BuildDials(engine::SceneObject& canvas, const RaceAssets& a) {
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     group.alpha = 0.0f;  // fades in at the countdown start
     auto& dials = panel.AddComponent<hud::UI_Dials>();
-    dials._drivetrainSettings = a.playerDrivetrain;
-    dials._carSpeed = a.carSpeed;
-    dials._engineRPM = a.engineRPM;
-    dials._currentGear = a.currentGear;
-    dials._onLaunchCountdownStart = a.onLaunchCountdownStart;
-    dials._onLaunchCountdownCompleted = a.onLaunchCountdownCompleted;
-    dials._onGearChanged = a.onGearChanged;
-    dials._onPlayerFinishedRace = a.onPlayerFinishedRace;
-    dials.tachometer = &BuildTachometer(panel, dials, a);
+    dials.tachometer = &BuildTachometer(panel, dials);
     const DriveButtons buttons = BuildDriveButtons(panel, a);
     dials.throttleButton = buttons.throttle;
     dials.upshiftButton = buttons.upshift;
@@ -158,14 +143,12 @@ engine::RectTransform& Pin(engine::SceneObject& line, const char* name, Color co
     return *pin.Object().GetComponent<engine::RectTransform>();
 }
 
-void BuildRaceProgress(engine::SceneObject& canvas, const RaceAssets& a) {
+void BuildRaceProgress(engine::SceneObject& canvas) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "RaceProgress", Place::At({0.5f, 1.0f}, {0.0f, -260.0f}, {1040.0f, 300.0f}));
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     group.alpha = 0.0f;
     group.blocksRaycasts = false;
-    auto& progress = panel.AddComponent<hud::UI_RaceProgress>();
-    progress._onLaunchCountdownStart = a.onLaunchCountdownStart;
-    progress._onPlayerFinishedRace = a.onPlayerFinishedRace;
+    panel.AddComponent<hud::UI_RaceProgress>();
 
     engine::SceneObject& line = ui::MakeElement(panel, "ProgressLine", Place::At({0.5f, 0.5f}, {0.0f, 60.0f}, {930.0f, 12.0f}));
     ui::MakeImage(line, "Track", Place::Fill(), {1.0f, 1.0f, 1.0f, 0.5f}).raycastTarget = false;
@@ -174,14 +157,11 @@ void BuildRaceProgress(engine::SceneObject& canvas, const RaceAssets& a) {
     finish.sprite = "finish_flag";
     finish.raycastTarget = false;
     auto& pins = line.AddComponent<hud::UI_RaceProgressLine>();
-    pins._playerCarProgress = a.playerCarProgressInRace;
-    pins._opponentCarProgress = a.opponentCarProgressInRace;
     pins.opponentPin = &Pin(line, "OpponentPin", kOpponentPin, -30.0f);
     pins.playerPin = &Pin(line, "PlayerPin", kPlayerPin, 30.0f);
 
     engine::SceneObject& clock = ui::MakeElement(panel, "RaceTimer", Place::At({0.5f, 0.5f}, {0.0f, -70.0f}, {400.0f, 120.0f}));
     auto& timer = clock.AddComponent<hud::UI_RaceProgressTimer>();
-    timer._onLaunchCountdownCompleted = a.onLaunchCountdownCompleted;
     timer.seconds = &ui::MakeText(clock, "Seconds", Place::At({0.5f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 120.0f}), "00", 96.0f, TextAnchor::MiddleRight, kWhite);
     ui::MakeText(clock, "Point", Place::At({0.5f, 0.5f}, {0.0f, -8.0f}, {24.0f, 120.0f}), ".", 72.0f, TextAnchor::MiddleCenter, kWhite);
     timer.microSeconds = &ui::MakeText(clock, "Hundredths", Place::At({0.5f, 0.5f}, {100.0f, -8.0f}, {180.0f, 120.0f}), "00", 64.0f, TextAnchor::MiddleLeft, kWhite);
@@ -219,7 +199,7 @@ hud::UI_ResultElement& ResultRow(engine::SceneObject& panel, const char* name, f
     return element;
 }
 
-void BuildResults(engine::SceneObject& canvas, const RaceAssets& a) {
+void BuildResults(engine::SceneObject& canvas) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "ResultsPanel", Place::Fill());
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     group.interactable = false;
@@ -228,9 +208,6 @@ void BuildResults(engine::SceneObject& canvas, const RaceAssets& a) {
     ui::MakeText(panel, "Title", Place::At({0.5f, 0.5f}, {0.0f, 520.0f}, {900.0f, 200.0f}), "RESULTS", 120.0f,
                  TextAnchor::MiddleCenter, kWhite);
     auto& results = panel.AddComponent<hud::UI_Results>();
-    results._raceResults = a.raceResults;
-    results._currentRaceId = a.currentRaceId;
-    results._onRaceFinished = a.onRaceFinish;
     results.resultElements = {&ResultRow(panel, "Result1", 220.0f), &ResultRow(panel, "Result2", 40.0f)};
     engine::Button& again = ui::MakeButton(panel, "TryAgainButton",
                                            Place::At({0.5f, 0.5f}, {-230.0f, -300.0f}, {420.0f, 200.0f}),
@@ -251,9 +228,9 @@ void BuildResults(engine::SceneObject& canvas, const RaceAssets& a) {
 
 void BuildRaceScreen(engine::Scene& scene, const RaceAssets& assets) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "RaceCanvas", 0);
-    BuildRaceProgress(canvas, assets);
-    BuildCountdown(canvas, assets);
-    BuildResults(canvas, assets);
+    BuildRaceProgress(canvas);
+    BuildCountdown(canvas);
+    BuildResults(canvas);
     // Over the results, so the buttons under the thumbs take the pointer first; the dials go
     // away at the player's finish, before the results show.
     hud::UI_Dials& dials = BuildDials(canvas, assets);

@@ -36,14 +36,15 @@ uint64_t DriverSeed(uint64_t raceSeed) {
     return z ^ (z >> 31);
 }
 
-RaceRunResult RunRace(const RaceAssets& assets, const RaceRunSetup& setup,
+RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup,
                       const std::function<void(engine::App&, double)>& afterFrame) {
+    const RaceAssets assets = RaceAssets::From(db);
     engine::HeadlessDriver driver(setup.dt);
     engine::App& app = driver.GetApp();
     app.SetDataFolder(setup.dataDir);
     app.GetRandom().Seed(setup.seed);
     app.SetTargetFrameRate(60);
-    RegisterGameplayScene(app, assets);
+    RegisterGameplayScene(app, db, assets);
     assets.currentRaceId->SetValue(setup.race);
     app.LoadSceneNow(kGameplayScene);
 

@@ -43,10 +43,10 @@ struct RaceRunResult {
 };
 
 /// Runs one race of the real gameplay scene in a headless app of its own, from scene start,
-/// with a SimDriver on the real buttons. The assets must be of a database that no other race is
-/// using at the same time. afterFrame, when set, is called after every frame with the game
-/// seconds since scene start.
-RaceRunResult RunRace(const RaceAssets& assets, const RaceRunSetup& setup,
+/// with a SimDriver on the real buttons. The database must be one that no other race is using at
+/// the same time. afterFrame, when set, is called after every frame with the game seconds since
+/// scene start.
+RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup,
                       const std::function<void(engine::App&, double)>& afterFrame = {});
 
 /// The driver's own seed for a race's seed: apart from it, so that the driver's draws never

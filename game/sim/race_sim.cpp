@@ -83,7 +83,7 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
             trace->EndFrame(app.GetTime().FrameCount(), t, PlayerSample(assets, *player),
                             OpponentSample(*opponent));
         };
-    const RaceRunResult run = RunRace(assets, setup, afterFrame);
+    const RaceRunResult run = RunRace(db, setup, afterFrame);
     if (!run.finished) {
         err << "redline: race " << options.race << " did not finish within "
             << engine::FormatFixed(options.maxTime, 1) << " s of game time\n";

@@ -49,7 +49,7 @@ protected:
         setup.seed = seed;
         setup.dataDir = folder.Path();
         setup.profile = profile;
-        return RunRace(assets, setup, [this](engine::App& app, double) { frame = app.GetTime().FrameCount(); });
+        return RunRace(db, setup, [this](engine::App& app, double) { frame = app.GetTime().FrameCount(); });
     }
 
     void OnShift() { shiftRpms.push_back(assets.engineRPM->Value()); }
