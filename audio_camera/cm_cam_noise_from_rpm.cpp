@@ -10,7 +10,7 @@ using engine::Action;
 
 void CMCamNoiseFromRPM::Awake() {
     maxRPM = static_cast<float>(drivetrainSettings->MaxEngineRPM());
-    noiseSettings = cam->Noise();
+    noiseSettings = cam->NoiseHandle();
 }
 
 void CMCamNoiseFromRPM::OnEnable() {
@@ -28,18 +28,19 @@ void CMCamNoiseFromRPM::OnRaceFinishedValueChange(bool value) {
 }
 
 void CMCamNoiseFromRPM::Update() {
-    // The race removes the stage at the player's finish; the pointer found then is dead.
-    if (!noiseSettings || cam->Noise() != noiseSettings) return;
+    // The race removes the stage at the player's finish; the handle then resolves to nothing.
+    engine::VirtualCamera::NoiseStage* noise = noiseSettings.Get();
+    if (!noise) return;
     const float r = _engineRPM->Value();
     const float h = maxRPM * 0.5f;
     if (r < h) {
-        noiseSettings->amplitudeGain = minAmplitudeGain;
-        noiseSettings->frequencyGain = minFrequencyGain;
+        noise->amplitudeGain = minAmplitudeGain;
+        noise->frequencyGain = minFrequencyGain;
         return;
     }
     const float t = std::clamp((r - h) / h, 0.0f, 1.0f);
-    noiseSettings->amplitudeGain = minAmplitudeGain + t * (maxAmplitudeGain - minAmplitudeGain);
-    noiseSettings->frequencyGain = minFrequencyGain + t * (maxFrequencyGain - minFrequencyGain);
+    noise->amplitudeGain = minAmplitudeGain + t * (maxAmplitudeGain - minAmplitudeGain);
+    noise->frequencyGain = minFrequencyGain + t * (maxFrequencyGain - minFrequencyGain);
 }
 
 std::span<const engine::AssetField> CMCamNoiseFromRPM::AssetFields() const {

@@ -38,7 +38,7 @@ protected:
 private:
     void OnRaceFinishedValueChange(bool value);
 
-    engine::VirtualCamera::NoiseStage* noiseSettings = nullptr;  // found once, may go later
+    engine::VirtualCamera::StageHandle<engine::VirtualCamera::NoiseStage> noiseSettings;  // found once, may go later
     float maxRPM = 0.0f;
 };
 

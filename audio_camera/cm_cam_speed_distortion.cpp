@@ -7,7 +7,7 @@ namespace audio_camera {
 using engine::Action;
 
 void CMCamSpeedDistortion::Awake() {
-    followSettings = cam->Follow();
+    followSettings = cam->FollowHandle();
 }
 
 void CMCamSpeedDistortion::OnEnable() {
@@ -27,9 +27,10 @@ void CMCamSpeedDistortion::OnRaceFinishedValueChange(bool value) {
 void CMCamSpeedDistortion::Update() {
     const float s = _carSpeed->Value();
     cam->fieldOfView = minFOV + (maxFOV - minFOV) * (s / MAX_SPEED);
-    // The race removes the stage at the player's finish; the pointer found then is dead.
-    if (!followSettings || cam->Follow() != followSettings) return;
-    followSettings->shoulderOffset.z = minZOffset + (maxZOffset - minZOffset) * (s / MAX_SPEED);
+    // The race removes the stage at the player's finish; the handle then resolves to nothing.
+    engine::VirtualCamera::FollowStage* follow = followSettings.Get();
+    if (!follow) return;
+    follow->shoulderOffset.z = minZOffset + (maxZOffset - minZOffset) * (s / MAX_SPEED);
 }
 
 std::span<const engine::AssetField> CMCamSpeedDistortion::AssetFields() const {

@@ -40,7 +40,7 @@ protected:
 private:
     void OnRaceFinishedValueChange(bool value);
 
-    engine::VirtualCamera::FollowStage* followSettings = nullptr;  // found once, may go later
+    engine::VirtualCamera::StageHandle<engine::VirtualCamera::FollowStage> followSettings;  // found once, may go later
 };
 
 }  // namespace audio_camera

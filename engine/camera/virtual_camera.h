@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/component.h"
 #include "engine/core/quaternion.h"
@@ -29,6 +31,22 @@ public:
     /// Turns the camera towards its look-at target.
     struct AimStage {};
 
+    /// A stage as a component keeps it from one frame to the next: it resolves to nothing once
+    /// that stage has been removed, also when another one has been added since.
+    template <class Stage>
+    class StageHandle {
+    public:
+        StageHandle() = default;
+        Stage* Get() const { return camera_ ? camera_->Resolve<Stage>(generation_) : nullptr; }
+        explicit operator bool() const { return Get() != nullptr; }
+
+    private:
+        friend class VirtualCamera;
+        StageHandle(const VirtualCamera* camera, uint32_t generation) : camera_(camera), generation_(generation) {}
+        const VirtualCamera* camera_ = nullptr;
+        uint32_t generation_ = 0;
+    };
+
     int priority = 10;
     /// Vertical field of view in degrees.
     float fieldOfView = 60.0f;
@@ -38,15 +56,28 @@ public:
     NoiseStage* Noise() { return noise_.get(); }
     FollowStage* Follow() { return follow_.get(); }
     AimStage* Aim() { return aim_.get(); }
-    NoiseStage& AddNoise() { return *(noise_ = std::make_unique<NoiseStage>()); }
-    FollowStage& AddFollow() { return *(follow_ = std::make_unique<FollowStage>()); }
+    /// Handles to the stages there now (empty ones when there is none).
+    StageHandle<NoiseStage> NoiseHandle() const { return {this, noise_ ? noiseGeneration_ : 0}; }
+    StageHandle<FollowStage> FollowHandle() const { return {this, follow_ ? followGeneration_ : 0}; }
+    NoiseStage& AddNoise() {
+        ++noiseGeneration_;
+        return *(noise_ = std::make_unique<NoiseStage>());
+    }
+    FollowStage& AddFollow() {
+        ++followGeneration_;
+        return *(follow_ = std::make_unique<FollowStage>());
+    }
     AimStage& AddAim() { return *(aim_ = std::make_unique<AimStage>()); }
     /// The shake's last offset stays in the pose, so removing it does not make the view jump.
     void RemoveNoise() {
         noise_.reset();
+        ++noiseGeneration_;
         basePosition_ = position_;
     }
-    void RemoveFollow() { follow_.reset(); }
+    void RemoveFollow() {
+        follow_.reset();
+        ++followGeneration_;
+    }
     void RemoveAim() { aim_.reset(); }
 
     /// The pose of the last update, noise included.
@@ -63,9 +94,20 @@ protected:
     void LateUpdate() override { UpdatePose(); }
 
 private:
+    template <class Stage>
+    Stage* Resolve(uint32_t generation) const {
+        if constexpr (std::is_same_v<Stage, NoiseStage>)
+            return generation != 0 && generation == noiseGeneration_ ? noise_.get() : nullptr;
+        else
+            return generation != 0 && generation == followGeneration_ ? follow_.get() : nullptr;
+    }
+
     std::unique_ptr<NoiseStage> noise_;
     std::unique_ptr<FollowStage> follow_;
     std::unique_ptr<AimStage> aim_;
+    // Moves on with every add and removal: a handle names the stage of one generation.
+    uint32_t noiseGeneration_ = 0;
+    uint32_t followGeneration_ = 0;
     Vector3 position_;
     Quaternion rotation_;
     Vector3 basePosition_;  // the pose without noise

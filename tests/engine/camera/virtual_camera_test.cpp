@@ -82,6 +82,24 @@ TEST_F(VirtualCameraTest, WithItsStagesRemovedTheCameraStaysWhereItWas) {
 
 // The brain has the live camera build its pose a second time in a frame; whatever changed in
 // between must show in that second pose exactly as in the pose of a camera that never built one.
+TEST_F(VirtualCameraTest, AStageHandleResolvesToItsOwnStageOnly) {
+    EXPECT_EQ(cam_->NoiseHandle().Get(), nullptr);  // no stage yet
+    VirtualCamera::NoiseStage& first = cam_->AddNoise();
+    const auto noise = cam_->NoiseHandle();
+    const auto follow = cam_->FollowHandle();
+    EXPECT_EQ(noise.Get(), &first);
+    EXPECT_FALSE(follow);
+    cam_->RemoveNoise();
+    EXPECT_EQ(noise.Get(), nullptr);
+    cam_->AddNoise();  // another stage, perhaps at the same address
+    EXPECT_EQ(noise.Get(), nullptr);
+    EXPECT_EQ(cam_->NoiseHandle().Get(), cam_->Noise());
+    VirtualCamera::FollowStage& kept = cam_->AddFollow();
+    const auto followNow = cam_->FollowHandle();
+    cam_->RemoveNoise();  // the other kind's changes leave it alone
+    EXPECT_EQ(followNow.Get(), &kept);
+}
+
 struct PoseChange {
     const char* name;
     Vector3 followMove;
@@ -90,6 +108,10 @@ struct PoseChange {
     float amplitudeGain;
     int framesBetween;
 };
+
+void PrintTo(const PoseChange& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VirtualCameraRebuild : public VirtualCameraTest,
                              public ::testing::WithParamInterface<PoseChange> {};
