@@ -22,11 +22,16 @@ LogState& State() {
 }
 
 std::atomic<bool> toStderr{true};
+std::atomic<LogLevel> stderrLevel{LogLevel::Info};
+
+constexpr LogLevel kLevels[] = {LogLevel::Debug, LogLevel::Info, LogLevel::Warning,
+                                LogLevel::Error};
 
 }  // namespace
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -34,9 +39,16 @@ std::string_view LogLevelName(LogLevel level) {
     return "error";
 }
 
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+    for (LogLevel level : kLevels)
+        if (LogLevelName(level) == name) return level;
+    return std::nullopt;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    if (toStderr.load(std::memory_order_relaxed)) {
+    if (toStderr.load(std::memory_order_relaxed) &&
+        level >= stderrLevel.load(std::memory_order_relaxed)) {
         const std::string_view name = LogLevelName(level);
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(name.size()), name.data(),
                      static_cast<int>(text.size()), text.data());
@@ -62,5 +74,7 @@ void Log::RemoveSink(LogSink* sink) {
 
 void Log::SetStderrEnabled(bool enabled) { toStderr.store(enabled, std::memory_order_relaxed); }
 bool Log::StderrEnabled() { return toStderr.load(std::memory_order_relaxed); }
+void Log::SetStderrLevel(LogLevel level) { stderrLevel.store(level, std::memory_order_relaxed); }
+LogLevel Log::StderrLevel() { return stderrLevel.load(std::memory_order_relaxed); }
 
 }  // namespace engine
