@@ -9,6 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
+#include "engine/backend/sdl/sdl_library.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ void SdlAudioDevice::Open(const SdlAudioOptions& options) {
     hook_ = app_.AddFrameHook(FramePhase::Draw, [this] { Sync(); });
     app_.Service<AudioOutput>().SetMixer(this);
     if (!options.openDevice) return;
+    SdlLibrary::RouteNativeMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         RunSilent(SDL_GetError());
         return;

@@ -13,6 +13,11 @@ public:
 
     /// No display to show a window on (the dummy or offscreen video driver): draw into a surface.
     static bool Headless();
+
+    /// Sends what SDL and the system libraries it loads (Wayland's client, ALSA) would print to
+    /// standard error through the engine's log instead, at debug level. Call before SDL starts a
+    /// subsystem; once is enough, and later calls do nothing.
+    static void RouteNativeMessages();
 };
 
 }  // namespace engine
