@@ -26,15 +26,6 @@ struct Quaternion {
                 cy * cx * sz - sy * sx * cz, cy * cx * cz + sy * sx * sz};
     }
 
-    /// Rotation by angleDeg degrees about axis (normalised here).
-    static Quaternion AngleAxis(float angleDeg, Vector3 axis) {
-        const float len = axis.Magnitude();
-        if (len == 0.0f) return Identity();
-        const float half = angleDeg * (3.14159265358979f / 360.0f);
-        const float s = std::sin(half) / len;
-        return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
-    }
-
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
 
     friend Quaternion operator*(Quaternion a, Quaternion b) {

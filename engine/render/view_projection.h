@@ -20,8 +20,6 @@ public:
 
     Vector3 Eye() const { return eye_; }
     Vector2 Viewport() const { return viewport_; }
-    /// Screen pixels per unit of x / z (and of y / z).
-    float FocalLength() const { return focal_; }
     /// Half the view's width and height at a depth of 1: tangents of the half angles.
     Vector2 HalfExtent() const { return halfExtent_; }
 
