@@ -6,6 +6,9 @@
 #include <ostream>
 #include <string_view>
 
+#include "game/scenes/gameplay_scene.h"
+#include "game/scenes/menu_scene.h"
+#include "game/scenes/workshop_scene.h"
 #include "game/sim/driver_profile.h"
 
 namespace game {
@@ -72,7 +75,9 @@ std::vector<std::string> ParseProfiles(const std::string& text, std::string& unk
 // The window's own options, on the program and on "play".
 void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screenshots) {
     app.add_flag("--headless", options.headless, "run without a window or sound, at the fixed --dt");
-    app.add_option("--scene", options.scene, "start in this scene instead of the menu");
+    app.add_option("--scene", options.scene,
+                   std::string("start in this scene instead of the menu: ") + kMenuScene + ", " +
+                       kGameplayScene + " or " + kWorkshopScene);
     app.add_option("--input", options.input,
                    "play a script of lines 'SECONDS tap|press|release NAME' and "
                    "'SECONDS drag NAME DX DY DURATION' (game seconds since start; NAME: an "
@@ -90,9 +95,13 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
         ->check(CLI::IsMember({"off", "placeholder"}));
 }
 
-void AddShared(CLI::App& app, Options& options) {
+void AddShared(CLI::App& app, Options& options, std::string& logLevel) {
     app.add_option("--data-dir", options.dataDir, "folder for the save file");
     app.add_option("--log-file", options.logFile, "also write log lines to this file");
+    app.add_option("--log-level", logLevel,
+                   "the least weighty log lines shown on standard error: debug, info, warning "
+                   "(default) or error; the log file takes every line")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
     app.add_option("--assets", options.assetsDir, "folder of the authored data")
         ->check(CLI::ExistingDirectory);
     app.add_option("--seed", options.seed, "seed of the shared random generator");
@@ -108,12 +117,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                  "\"redline play\" does.",
                  "redline"};
     cli.require_subcommand(0, 1);
-    AddShared(cli, options);
+    std::string logLevel;
+    AddShared(cli, options, logLevel);
     std::vector<std::string> screenshots;
     AddWindow(cli, options, screenshots);
 
     CLI::App* sim = cli.add_subcommand("sim", "run one race headless, from scene start to the results");
-    AddShared(*sim, options);
+    AddShared(*sim, options, logLevel);
     sim->add_option("--race", options.race, "race number")->check(CLI::Range(1, 6));
     sim->add_option("--max-time", options.maxTime, "give up after this many game seconds")
         ->check(CLI::PositiveNumber);
@@ -128,7 +138,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         ->check(CLI::IsMember({"good", "human", "sloppy", "masher"}));
     sim->add_option("--script", options.script,
                     "drive by a script of lines 'SECONDS press throttle', 'SECONDS release throttle', "
-                    "'SECONDS tap upshift'")
+                    "'SECONDS tap upshift'; the buttons may also go by their --input names, "
+                    "ThrottleButton and UpshiftButton")
         ->check(CLI::ExistingFile);
     sim->add_flag("--json", options.json, "print one JSON object instead of the summary");
     sim->add_option("--trace", options.trace, "write one JSON object per frame to this file");
@@ -155,7 +166,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                         "write the grid of every race run as a heat map to this PNG file");
 
     CLI::App* play = cli.add_subcommand("play", "run the whole game, from the menu scene");
-    AddShared(*play, options);
+    AddShared(*play, options, logLevel);
     AddWindow(*play, options, screenshots);
 
     try {
@@ -179,6 +190,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         }
         options.screenshots.push_back(shot);
     }
+    if (!logLevel.empty()) options.logLevel = *engine::ParseLogLevel(logLevel);
     options.dtGiven = cli.count("--dt") > 0 || play->count("--dt") > 0;
     if (options.headless && !options.screenshots.empty()) {
         err << "redline: --screenshot-at needs the window; leave out --headless (see redline --help)\n";

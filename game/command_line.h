@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace game {
 
 /// Play: the game ("redline" or "redline play"); Sim: "redline sim"; Balance: "redline balance".
@@ -18,6 +20,7 @@ struct Options {
     // Shared by every mode.
     std::string dataDir;    // empty: the platform's per-user folder (sim: a fresh temporary one)
     std::string logFile;    // empty: standard error only
+    engine::LogLevel logLevel = engine::LogLevel::Warning;  // the lowest shown on standard error
     std::string assetsDir;  // empty: the default assets folder
     float dt = 1.0f / 60.0f;
     bool dtGiven = false;  // a window run then steps at dt instead of following the real clock

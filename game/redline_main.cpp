@@ -14,10 +14,30 @@
 #include "game/sim/race_sim.h"
 
 namespace game {
+namespace {
+
+// The program may run more than once in a process (the tests): each run leaves standard error
+// as it found it.
+class StderrLevel {
+public:
+    explicit StderrLevel(engine::LogLevel level) : previous_(engine::Log::StderrLevel()) {
+        engine::Log::SetStderrLevel(level);
+    }
+    ~StderrLevel() { engine::Log::SetStderrLevel(previous_); }
+    StderrLevel(const StderrLevel&) = delete;
+    StderrLevel& operator=(const StderrLevel&) = delete;
+
+private:
+    engine::LogLevel previous_;
+};
+
+}  // namespace
+
 int RedlineMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     Options options;
     if (auto status = ParseCommandLine(argc, argv, options, out, err)) return *status;
     if (options.assetsDir.empty()) options.assetsDir = DefaultAssetsFolder(argc > 0 ? argv[0] : nullptr);
+    const StderrLevel shown(options.logLevel);
     try {
         std::unique_ptr<engine::LogFile> logFile;
         if (!options.logFile.empty()) logFile = std::make_unique<engine::LogFile>(options.logFile);

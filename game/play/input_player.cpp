@@ -2,15 +2,33 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace game {
+namespace {
+
+// The names of the active objects a finger can act on: a rectangle and a pointer handler.
+void AddTouchable(const engine::Scene& scene, std::vector<std::string>& names) {
+    for (const auto& object : scene.Objects()) {
+        if (!object->ActiveInHierarchy() || !object->GetComponent<engine::RectTransform>())
+            continue;
+        for (const auto& component : object->Components())
+            if (dynamic_cast<const engine::PointerHandler*>(component.get())) {
+                names.push_back(object->Name());
+                break;
+            }
+    }
+}
+
+}  // namespace
 
 InputPlayer::InputPlayer(engine::App& app, std::vector<InputAction> actions)
     : app_(app), events_(app.Service<engine::EventSystem>()), actions_(std::move(actions)) {}
@@ -49,7 +67,15 @@ bool InputPlayer::TargetCentre(const InputAction& action, engine::Vector2& centr
         message.append(std::to_string(action.line)).append(" at ").append(engine::FormatFixed(action.seconds, 2));
         message.append(" s: no interface object named \"").append(action.target);
         message.append("\" in the running scenes; skipped");
-        engine::Log::Warning(message);
+        std::vector<std::string> names;
+        if (app_.ActiveScene()) AddTouchable(*app_.ActiveScene(), names);
+        AddTouchable(app_.PersistentScene(), names);
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+        message.append(names.empty() ? " (no object takes the pointer now"
+                                     : " (objects to touch: ");
+        for (size_t i = 0; i < names.size(); ++i) message.append(i ? ", " : "").append(names[i]);
+        engine::Log::Warning(message.append(")"));
         return false;
     }
     app_.Service<engine::UiSystem>().UpdateLayouts();

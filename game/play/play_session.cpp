@@ -50,6 +50,18 @@ bool ReadInput(const Options& options, std::vector<InputAction>& input, std::ost
     }
 }
 
+std::unique_ptr<engine::LogFile> OpenDataLog(const engine::App& app,
+                                             const engine::LogBacklog& backlog) {
+    std::error_code ec;
+    std::filesystem::create_directories(app.DataFolder(), ec);
+    try {
+        return std::make_unique<engine::LogFile>(app.DataFolder() + "/" + kDataLogFile, backlog);
+    } catch (const std::runtime_error& e) {
+        engine::Log::Warning(e.what());
+        return nullptr;
+    }
+}
+
 void LoadPlayAssets(const Options& options, engine::AssetDatabase& db) {
     LoadGameAssets(db, options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
 }
@@ -144,6 +156,9 @@ void PlaySession::OnOptions(const std::vector<const dialogue::DialogueOption*>& 
 int RunHeadlessPlay(const Options& options, std::ostream& out, std::ostream& err) {
     std::vector<InputAction> input;
     if (!ReadInput(options, input, err)) return 2;
+    // The log file opens once the session has accepted the options and settled the data folder,
+    // so that a refused run leaves nothing there; the lines before it wait in a backlog.
+    auto backlog = std::make_unique<engine::LogBacklog>();
     engine::AssetDatabase db;
     LoadPlayAssets(options, db);
     engine::HeadlessDriver driver(options.dt);
@@ -154,6 +169,8 @@ int RunHeadlessPlay(const Options& options, std::ostream& out, std::ostream& err
         err << "redline: " << e.what() << "\n";
         return 2;
     }
+    const std::unique_ptr<engine::LogFile> log = OpenDataLog(driver.GetApp(), *backlog);
+    backlog.reset();
     while (driver.GetApp().GetTime().TimeSinceStart() < session->ExitAfter()) {
         session->BeforeFrame();
         driver.RunFrames(1);

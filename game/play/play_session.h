@@ -8,6 +8,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/app.h"
+#include "engine/core/log_file.h"
 #include "game/command_line.h"
 #include "game/play/input_player.h"
 #include "game/play/scene_journal.h"
@@ -70,6 +71,15 @@ void LoadPlayAssets(const Options& options, engine::AssetDatabase& db);
 /// Reads the input file named by the options; prints a line to err and returns false when it is
 /// broken.
 bool ReadInput(const Options& options, std::vector<InputAction>& input, std::ostream& err);
+
+/// The file name of the game's log in the data folder.
+inline constexpr const char* kDataLogFile = "redline.log";
+
+/// Opens redline.log in the app's data folder, making the folder when it is missing, and writes
+/// the backlog's lines into it first. When the file cannot be had it logs one warning and returns
+/// none: the game runs on without it.
+std::unique_ptr<engine::LogFile> OpenDataLog(const engine::App& app,
+                                             const engine::LogBacklog& backlog);
 
 /// "redline play --headless": the whole app without a window, at the fixed --dt, until
 /// --exit-after. Returns the process's exit status.

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/sim/sim_driver.h"
+
 namespace game {
 namespace {
 
@@ -31,12 +33,15 @@ std::vector<DriveAction> ParseDriveScript(std::istream& in, const std::string& n
         if (ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(at) || at < 0.0)
             Fail(name, lineNo, "\"" + seconds + "\" is not a time in seconds (a number, 0 or more)");
         if (!extra.empty()) Fail(name, lineNo, "unexpected \"" + extra + "\" after the button");
+        // The buttons answer to the names an input script of the whole game uses as well.
+        const bool throttle = button == "throttle" || button == SimDriver::kThrottleButton;
+        const bool upshift = button == "upshift" || button == SimDriver::kUpshiftButton;
         DriveAction::Kind kind;
-        if (verb == "press" && button == "throttle")
+        if (verb == "press" && throttle)
             kind = DriveAction::Kind::PressThrottle;
-        else if (verb == "release" && button == "throttle")
+        else if (verb == "release" && throttle)
             kind = DriveAction::Kind::ReleaseThrottle;
-        else if (verb == "tap" && button == "upshift")
+        else if (verb == "tap" && upshift)
             kind = DriveAction::Kind::TapUpshift;
         else
             Fail(name, lineNo, "expected \"press throttle\", \"release throttle\" or \"tap upshift\"");

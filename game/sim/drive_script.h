@@ -14,9 +14,11 @@ struct DriveAction {
     friend bool operator==(const DriveAction&, const DriveAction&) = default;
 };
 
-/// Reads lines "SECONDS press throttle", "SECONDS release throttle" and "SECONDS tap upshift";
-/// blank lines and lines starting with # are skipped. The actions come back in time order (equal
-/// times keep their order). Throws std::invalid_argument "NAME:LINE: what is wrong".
+/// Reads lines "SECONDS press throttle", "SECONDS release throttle" and "SECONDS tap upshift",
+/// where the buttons may also be named as the race screen's objects are (ThrottleButton,
+/// UpshiftButton); blank lines and lines starting with # are skipped. The actions come back in
+/// time order (equal times keep their order). Throws std::invalid_argument "NAME:LINE: what is
+/// wrong".
 std::vector<DriveAction> ParseDriveScript(std::istream& in, const std::string& name);
 
 /// Reads a script file; throws std::invalid_argument naming the file when it cannot be read.

@@ -18,6 +18,9 @@ namespace game {
 int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) {
     std::vector<InputAction> input;
     if (!ReadInput(options, input, err)) return 2;
+    // The log file opens once the session has accepted the options and settled the data folder,
+    // so that a refused run leaves nothing there; the lines before it wait in a backlog.
+    auto backlog = std::make_unique<engine::LogBacklog>();
     engine::AssetDatabase db;  // outlives the app, whose scenes point into it
     LoadPlayAssets(options, db);
 
@@ -52,6 +55,8 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
         err << "redline: " << e.what() << "\n";
         return 2;
     }
+    const std::unique_ptr<engine::LogFile> log = OpenDataLog(app, *backlog);
+    backlog.reset();
     KeyboardControls keys(app);
     driver->SetKeyHandler([&keys](std::string_view key, bool down) { keys.OnKey(key, down); });
     driver->SetBeforeFrame([&] {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "game/sim/drive_script.h"
+#include "tests/param_name.h"
 
 namespace game {
 namespace {
@@ -24,10 +25,36 @@ TEST(DriveScriptTest, ReadsActionsInTimeOrderSkippingCommentsAndBlanks) {
                                                  {4.0, Kind::TapUpshift}}));
 }
 
+// A sim script may name the buttons as an input script of the whole game does.
+TEST(DriveScriptTest, TheButtonsAlsoGoByTheirInterfaceObjectNames) {
+    struct Case {
+        const char* line;
+        Kind kind;
+    };
+    for (const Case& c : {Case{"1 press ThrottleButton", Kind::PressThrottle},
+                          Case{"1 release ThrottleButton", Kind::ReleaseThrottle},
+                          Case{"1 tap UpshiftButton", Kind::TapUpshift},
+                          Case{"1 press throttle", Kind::PressThrottle},
+                          Case{"1 tap upshift", Kind::TapUpshift}}) {
+        std::istringstream in(c.line);
+        EXPECT_EQ(ParseDriveScript(in, "s.txt"), (std::vector<DriveAction>{{1.0, c.kind}}))
+            << c.line;
+    }
+    for (const char* line : {"1 tap ThrottleButton", "1 press UpshiftButton",
+                             "1 press throttlebutton", "1 press StageCarousel"}) {
+        std::istringstream in(line);
+        EXPECT_THROW(ParseDriveScript(in, "s.txt"), std::invalid_argument) << line;
+    }
+}
+
 struct BadLine {
     const char* text;
     const char* message;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.text;
+}
 
 class DriveScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
 
@@ -50,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"2 press upshift",
                 "s.txt:2: expected \"press throttle\", \"release throttle\" or \"tap upshift\""},
         BadLine{"2 tap", "s.txt:2: expected \"press throttle\", \"release throttle\" or \"tap upshift\""},
-        BadLine{"2 tap upshift twice", "s.txt:2: unexpected \"twice\" after the button"}));
+        BadLine{"2 tap upshift twice", "s.txt:2: unexpected \"twice\" after the button"}),
+    redline_testing::PrintedName{});
 
 TEST(DriveScriptTest, AnUnreadableFileIsNamed) {
     EXPECT_THROW(ReadDriveScript("/nonexistent/script.txt"), std::invalid_argument);

@@ -11,6 +11,7 @@
 
 #include "engine/core/log_capture.h"
 #include "game/redline_main.h"
+#include "tests/param_name.h"
 
 namespace game {
 namespace {
@@ -27,6 +28,7 @@ struct Outcome {
     std::vector<std::string> out;  // lines
     std::string err;
     std::vector<std::string> infos;
+    std::vector<std::string> warnings = {};
 };
 
 // Runs "redline play --headless ..." with the test's own assets, recording the log.
@@ -37,7 +39,8 @@ Outcome Play(std::vector<std::string> args) {
     std::ostringstream out, err;
     engine::LogCapture log;
     const int status = RedlineMain(static_cast<int>(argv.size()), argv.data(), out, err);
-    Outcome o{status, {}, err.str(), log.Texts(engine::LogLevel::Info)};
+    Outcome o{status, {}, err.str(), log.Texts(engine::LogLevel::Info),
+              log.Texts(engine::LogLevel::Warning)};
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) o.out.push_back(line);
     return o;
@@ -148,10 +151,48 @@ TEST_F(PlayTest, AnInputLineNamingNoObjectIsSkippedWithAWarning) {
     EXPECT_EQ(run.out.front(), "scene MENU_Scene from 0.00 s to 1.00 s");
 }
 
+TEST_F(PlayTest, AnUnknownInputObjectsWarningNamesTheObjectsAFingerCouldTouch) {
+    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "1",
+                              "--input", Input("ghost.txt", "0.5 tap GhostButton\n")});
+    ASSERT_EQ(run.warnings.size(), 1u) << ::testing::PrintToString(run.warnings);
+    EXPECT_THAT(run.warnings[0], ::testing::StartsWith(
+                                     "input line 1 at 0.50 s: no interface object named "
+                                     "\"GhostButton\" in the running scenes; skipped (objects to "
+                                     "touch: "));
+    EXPECT_THAT(run.warnings[0], ::testing::EndsWith(", StageCarousel)"));
+}
+
+// Every line of a run, whatever standard error shows, lands in the data folder's redline.log,
+// the lines logged before the file could open included.
+TEST_F(PlayTest, TheDataFolderKeepsEveryLogLineOfTheRunInRedlineLog) {
+    ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "1", "--log-level", "error",
+                    "--input", Input("ghost.txt", "0.5 tap GhostButton\n")})
+                  .status,
+              0);
+    std::ifstream file(Data() + "/redline.log");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "info: play: seed 3");
+    EXPECT_THAT(lines, ::testing::Contains("info: Saving User Preferences"));
+    EXPECT_THAT(lines, ::testing::Contains(::testing::StartsWith(
+                           "warning: input line 1 at 0.50 s: no interface object named")));
+}
+
+TEST_F(PlayTest, ARefusedRunLeavesNoLogInTheDataFolder) {
+    const Outcome run = Play({"--data-dir", Data(), "--scene", "NOPE"});
+    ASSERT_EQ(run.status, 2);
+    EXPECT_FALSE(fs::exists(Data() + "/redline.log"));
+}
+
 struct BadPlay {
     std::vector<std::string> args;
     const char* fragment;
 };
+
+void PrintTo(const BadPlay& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i) *os << (i ? " " : "") << c.args[i];
+}
 
 class PlayArgumentsTest : public PlayTest, public ::testing::WithParamInterface<BadPlay> {};
 
@@ -171,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlay{{"--scene", "NOPE"}, "no scene named \"NOPE\" (scenes: MAIN_Scene_VORDEL, MENU_Scene, WORKSHOP_Scene)"},
         BadPlay{{"--input", "BAD_INPUT"}, "bad.txt:1: expected \"SECONDS tap|press|release NAME\""},
         BadPlay{{"--input", "/nonexistent/input.txt"}, "--input"},
-        BadPlay{{"--exit-after", "-1"}, "--exit-after"}));
+        BadPlay{{"--exit-after", "-1"}, "--exit-after"}),
+    redline_testing::PrintedName{});
 
 }  // namespace
 }  // namespace game
