@@ -7,18 +7,27 @@
 
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/scene_object.h"
+#include "tests/param_name.h"
 
 namespace audio_camera {
 namespace {
 
-class HeliFly : public ::testing::TestWithParam<engine::Vector3> {
+struct HeliStart {
+    engine::Vector3 at;
+};
+
+void PrintTo(const HeliStart& s, std::ostream* os) {
+    *os << "from " << s.at.x << " " << s.at.y << " " << s.at.z;
+}
+
+class HeliFly : public ::testing::TestWithParam<HeliStart> {
 protected:
     static constexpr float kFrame = 0.25f;
 
     HeliFly() : driver_(kFrame) {
         app().RegisterScene("Race", [this](engine::Scene& s) {
             helicopter_ = &s.CreateObject("Helicopter");
-            helicopter_->GetTransform().SetPosition(GetParam());
+            helicopter_->GetTransform().SetPosition(GetParam().at);
             s.CreateObject("HeliFly").AddComponent<heli_fly>().Helicopter = helicopter_;
         });
     }
@@ -40,7 +49,7 @@ void ExpectAt(engine::Vector3 p, engine::Vector3 want) {
 // Still for a second after the first frame, then a two-second ease-out flight that lands
 // exactly on (0, 4, 0) and stays there.
 TEST_P(HeliFly, ReachesItsPointThreeSecondsAfterItsFirstFrame) {
-    const engine::Vector3 start = GetParam();
+    const engine::Vector3 start = GetParam().at;
     const engine::Vector3 end{0.0f, 4.0f, 0.0f};
     app().LoadSceneNow("Race");
     driver_.RunFrames(1);
@@ -65,9 +74,10 @@ TEST_P(HeliFly, ReachesItsPointThreeSecondsAfterItsFirstFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, HeliFly,
-                         ::testing::Values(engine::Vector3{0.0f, 0.0f, 0.0f},
-                                           engine::Vector3{12.0f, -3.0f, 150.0f},
-                                           engine::Vector3{-40.0f, 30.0f, -8.0f}));
+                         ::testing::Values(HeliStart{{0.0f, 0.0f, 0.0f}},
+                                           HeliStart{{12.0f, -3.0f, 150.0f}},
+                                           HeliStart{{-40.0f, 30.0f, -8.0f}}),
+                         redline_testing::PrintedName{});
 
 }  // namespace
 }  // namespace audio_camera

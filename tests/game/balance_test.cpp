@@ -16,6 +16,7 @@
 #include "game/sim/driver_profile.h"
 #include "game/sim/race_run.h"
 #include "game/sim/temporary_folder.h"
+#include "tests/param_name.h"
 
 namespace game {
 namespace {
@@ -180,6 +181,10 @@ struct BadBalance {
     const char* fragment;
 };
 
+void PrintTo(const BadBalance& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i) *os << (i ? " " : "") << c.args[i];
+}
+
 class BalanceArgumentsTest : public ::testing::TestWithParam<BadBalance> {};
 
 TEST_P(BalanceArgumentsTest, BadOptionsExitTwoWithOneLine) {
@@ -206,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBalance{{"--jobs", "0"}, "--jobs"},
                       BadBalance{{"--grid", "7"}, "--grid"},
                       BadBalance{{"--plot", "grid.jpg"}, "--plot: \"grid.jpg\" is not a FILE.png"},
-                      BadBalance{{"--bogus"}, "--bogus"}));
+                      BadBalance{{"--bogus"}, "--bogus"}),
+    redline_testing::PrintedName{});
 
 }  // namespace
 }  // namespace game

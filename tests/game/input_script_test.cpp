@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "game/play/input_script.h"
+#include "tests/param_name.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,10 @@ struct BadLine {
     const char* message;
 };
 
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << c.text;
+}
+
 class InputScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(InputScriptErrorTest, NamesTheFileAndLine) {
@@ -63,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"2 drag A 10 0", "in.txt:2: a drag needs \"NAME DX DY DURATION\""},
         BadLine{"2 drag A left 0 1", "in.txt:2: \"left\" is not a distance in pixels"},
         BadLine{"2 drag A 10 0 -1", "in.txt:2: \"-1\" is not a duration in seconds (0 or more)"},
-        BadLine{"2 drag A 10 0 1 more", "in.txt:2: unexpected \"more\" at the end of the line"}));
+        BadLine{"2 drag A 10 0 1 more", "in.txt:2: unexpected \"more\" at the end of the line"}),
+    redline_testing::PrintedName{});
 
 TEST(InputScriptTest, AnUnreadableFileIsNamed) {
     try {

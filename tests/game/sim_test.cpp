@@ -9,6 +9,7 @@
 
 #include "engine/core/log_capture.h"
 #include "redline_run.h"
+#include "tests/param_name.h"
 
 namespace game {
 namespace {
@@ -129,6 +130,10 @@ struct BadArguments {
     const char* fragment;
 };
 
+void PrintTo(const BadArguments& c, std::ostream* os) {
+    for (size_t i = 0; i < c.args.size(); ++i) *os << (i ? " " : "") << c.args[i];
+}
+
 class SimArgumentsTest : public ::testing::TestWithParam<BadArguments> {};
 
 TEST_P(SimArgumentsTest, BadArgumentsExitTwoWithOneLine) {
@@ -151,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "--script drives the car by itself"},
                       BadArguments{{"sim", "--profile", "ideal"}, "--profile"},
                       BadArguments{{"sim", "--profile", "human", "--launch-rpm", "5000"},
-                                   "--profile is a driver of its own"}));
+                                   "--profile is a driver of its own"}),
+    redline_testing::PrintedName{});
 
 TEST(SimArgumentsTest, AScriptLineThatDoesNotParseIsNamed) {
     TempFolder folder;

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/param_name.h"
+
 namespace hud {
 namespace {
 
@@ -44,7 +46,7 @@ struct HundredthsCase {
 };
 
 void PrintTo(const HundredthsCase& c, std::ostream* os) {
-    *os << c.seconds;
+    *os << c.seconds << " gives " << c.text;
 }
 
 class TimeTextHundredths : public ::testing::TestWithParam<HundredthsCase> {};
@@ -69,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The remainder keeps the sign of the time.
                       HundredthsCase{-0.25f, "-25"}, HundredthsCase{-0.125f, "-13"},
                       HundredthsCase{-2.5f, "-50"}, HundredthsCase{-0.07f, "-07"},
-                      HundredthsCase{-0.001f, "00"}));
+                      HundredthsCase{-0.001f, "00"}),
+    redline_testing::PrintedName{});
 
 }  // namespace
 }  // namespace hud

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "tests/hud/dials_rig.h"
 #include "tests/hud/eased_fade.h"
+#include "tests/param_name.h"
 
 namespace hud {
 namespace {
@@ -99,7 +100,7 @@ struct SpeedCase {
 };
 
 void PrintTo(const SpeedCase& c, std::ostream* os) {
-    *os << c.speed;
+    *os << c.speed << " shows " << c.text;
 }
 
 class DialsSpeed : public DialsTest, public ::testing::WithParamInterface<SpeedCase> {};
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{99.5f, "100"}, SpeedCase{2.49f, "2"}, SpeedCase{2.51f, "3"},
                       SpeedCase{0.5f, "0"}, SpeedCase{-0.5f, "0"}, SpeedCase{-0.2f, "0"},
                       SpeedCase{-1.5f, "-2"}, SpeedCase{-2.5f, "-2"}, SpeedCase{-3.7f, "-4"},
-                      SpeedCase{187.6f, "188"}, SpeedCase{123456.0f, "123456"}));
+                      SpeedCase{187.6f, "188"}, SpeedCase{123456.0f, "123456"}),
+    redline_testing::PrintedName{});
 
 TEST_F(DialsTest, WritesOfTheRevsAndSpeedAndGearChangesAllocateNothing) {
     rig_.currentGear.gear = rig_.drivetrain.GetGear(1);

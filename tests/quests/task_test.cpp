@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/game_event.h"
+#include "tests/param_name.h"
 
 namespace quests::testing {
 namespace {
@@ -132,6 +133,10 @@ struct ProgressCase {
     float progress;
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* os) {
+    *os << c.raises << " raises of " << c.maxUnit << " units";
+}
+
 class TaskProgressTest : public TaskTest, public ::testing::WithParamInterface<ProgressCase> {};
 
 TEST_P(TaskProgressTest, ProgressIsUnitsOverMaximum) {
@@ -149,7 +154,8 @@ TEST_P(TaskProgressTest, ProgressIsUnitsOverMaximum) {
 INSTANTIATE_TEST_SUITE_P(Units, TaskProgressTest,
                          ::testing::Values(ProgressCase{4, 0, 0.0f}, ProgressCase{4, 1, 0.5f},
                                            ProgressCase{3, 1, 2.0f / 3.0f},
-                                           ProgressCase{4, 2, 1.0f}, ProgressCase{3, 2, 1.0f}));
+                                           ProgressCase{4, 2, 1.0f}, ProgressCase{3, 2, 1.0f}),
+                         redline_testing::PrintedName{});
 
 }  // namespace
 }  // namespace quests::testing

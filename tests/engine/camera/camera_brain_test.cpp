@@ -9,6 +9,7 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
+#include "tests/param_name.h"
 
 namespace engine {
 namespace {
@@ -79,7 +80,8 @@ struct PickCase {
 };
 
 void PrintTo(const PickCase& c, std::ostream* os) {
-    for (const Shot& s : c.shots) *os << s.priority << (s.enabled ? " " : "(off) ");
+    *os << "priorities";
+    for (const Shot& s : c.shots) *os << " " << s.priority << (s.enabled ? "" : " off");
 }
 
 class CameraBrainPick : public CameraBrainTest, public ::testing::WithParamInterface<PickCase> {};
@@ -97,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Among equals the one enabled last, here the one created last.
                       PickCase{{{10}, {10}}, 1}, PickCase{{{10}, {10}, {3}}, 1},
                       // A disabled camera does not count, whatever its priority.
-                      PickCase{{{20}, {30, false}}, 0}, PickCase{{{10}}, 0}));
+                      PickCase{{{20}, {30, false}}, 0}, PickCase{{{10}}, 0}),
+    redline_testing::PrintedName{});
 
 TEST_F(CameraBrainTest, SwitchesWhenTheChosenCameraGoesAndWhenABetterOneComes) {
     Load({{10}, {20}, {15, false}});
@@ -169,7 +172,8 @@ TEST_P(CameraBrainOrder, ShowsThePoseOfThisFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BrainFirstOrLast, CameraBrainOrder, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(BrainFirstOrLast, CameraBrainOrder, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "BrainFirst" : "BrainLast"; });
 
 }  // namespace
 }  // namespace engine

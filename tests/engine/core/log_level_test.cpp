@@ -57,17 +57,16 @@ TEST_F(StderrLevelTest, StandardErrorShowsTheThresholdAndAboveWhileSinksHearEver
         LogLevel threshold;
         const char* shown;
     };
-    for (const Case& c : {Case{LogLevel::Debug, "debug: d\ninfo: i\nwarning: w\nerror: e\n"},
-                          Case{LogLevel::Info, "info: i\nwarning: w\nerror: e\n"},
-                          Case{LogLevel::Warning, "warning: w\nerror: e\n"},
-                          Case{LogLevel::Error, "error: e\n"}}) {
+    for (const Case& c :
+         {Case{LogLevel::Debug, "debug: d\ninfo: i\nwarning: w\nerror: e\n"},
+          Case{LogLevel::Info, "info: i\nwarning: w\nerror: e\n"},
+          Case{LogLevel::Warning, "warning: w\nerror: e\n"}, Case{LogLevel::Error, "error: e\n"}}) {
         Listener listener;
         EXPECT_EQ(Shown(c.threshold), c.shown) << LogLevelName(c.threshold);
-        EXPECT_THAT(listener.lines,
-                    ElementsAre(LogCapture::Line{LogLevel::Debug, "d"},
-                                LogCapture::Line{LogLevel::Info, "i"},
-                                LogCapture::Line{LogLevel::Warning, "w"},
-                                LogCapture::Line{LogLevel::Error, "e"}))
+        EXPECT_THAT(listener.lines, ElementsAre(LogCapture::Line{LogLevel::Debug, "d"},
+                                                LogCapture::Line{LogLevel::Info, "i"},
+                                                LogCapture::Line{LogLevel::Warning, "w"},
+                                                LogCapture::Line{LogLevel::Error, "e"}))
             << LogLevelName(c.threshold);
     }
 }

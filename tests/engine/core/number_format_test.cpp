@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "tests/param_name.h"
+
 namespace engine::testing {
 namespace {
 
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{1e21, 2, "1000000000000000000000.00"},
         FixedCase{0.1, 20, "0.10000000000000000555"}, FixedCase{5e-324, 3, "0.000"},
         FixedCase{123456.789, 1, "123456.8"}, FixedCase{std::nan(""), 2, "NaN"},
-        FixedCase{kInf, 2, "Infinity"}, FixedCase{-kInf, 3, "-Infinity"}));
+        FixedCase{kInf, 2, "Infinity"}, FixedCase{-kInf, 3, "-Infinity"}),
+    redline_testing::PrintedName{});
 
 struct ShortestCase {
     float value;
@@ -71,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortestCase{16777216.0f, "16777216"}, ShortestCase{1e20f, "1e+20"},
                       ShortestCase{3.4028235e38f, "3.4028235e+38"}, ShortestCase{1e-45f, "1e-45"},
                       ShortestCase{-0.0f, "-0"}, ShortestCase{std::nanf(""), "NaN"},
-                      ShortestCase{kInfF, "Infinity"}, ShortestCase{-kInfF, "-Infinity"}));
+                      ShortestCase{kInfF, "Infinity"}, ShortestCase{-kInfF, "-Infinity"}),
+    [](const auto& info) { return redline_testing::ParamName("gives " + std::string(info.param.expected)); });
 
 }  // namespace
 }  // namespace engine::testing

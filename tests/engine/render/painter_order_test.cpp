@@ -6,6 +6,7 @@
 
 #include "engine/core/app.h"
 #include "picture.h"
+#include "tests/param_name.h"
 
 namespace engine::testing {
 namespace {
@@ -63,6 +64,10 @@ struct OrderCase {
     bool nearShows;
 };
 
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << "near " << c.nearOrder << " far " << c.farOrder;
+}
+
 class SortingOrder : public PainterTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(SortingOrder, AHigherOrderIsDrawnOverALowerOneHoweverNear) {
@@ -74,7 +79,8 @@ TEST_P(SortingOrder, AHigherOrderIsDrawnOverALowerOneHoweverNear) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SortingOrder,
                          ::testing::Values(OrderCase{0, 0, true}, OrderCase{0, 1, false},
-                                           OrderCase{-2, -1, false}, OrderCase{1, 0, true}));
+                                           OrderCase{-2, -1, false}, OrderCase{1, 0, true}),
+                         redline_testing::PrintedName{});
 
 // Painted as one face, the floor's middle (100 units off) would be nearer than the cube 150
 // units off and paint over the cube's foot, where the floor beyond it shows on the screen; cut

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
 #include "tween_fixture.h"
+#include "tests/param_name.h"
 
 namespace engine::testing {
 namespace {
@@ -20,6 +21,10 @@ struct EaseCase {
     float to;
     float duration;
 };
+
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.from << " to " << c.to << " in " << c.duration << " s";
+}
 
 class TweenEasingTest : public TweenTest, public ::testing::WithParamInterface<EaseCase> {};
 
@@ -51,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Fades, TweenEasingTest,
                                            EaseCase{-465.0f, 465.0f, 1.0f},
                                            EaseCase{2.0f, 2.0f, 0.2f},
                                            // not a whole number of frames
-                                           EaseCase{0.0f, 1.0f, 0.05f}));
+                                           EaseCase{0.0f, 1.0f, 0.05f}),
+                         redline_testing::PrintedName{});
 
 TEST_F(TweenTest, ATweenStartedDuringTheFrameGetsItsStartValueInThatFrame) {
     SceneObject& owner = Create("owner");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ui_fixture.h"
+#include "tests/param_name.h"
 
 namespace engine::testing {
 namespace {
@@ -13,6 +14,10 @@ struct ScaleCase {
     float match;
     float scale;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.width << " x " << c.height << " matching " << c.match;
+}
 
 class CanvasScaleTest : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -41,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{1080, 1920, 1.0f, 1920.0f / 2340.0f},
                       ScaleCase{1080, 1920, 0.5f, 0.905822f},
                       // twice as wide, half as tall: a linear blend would give 1.25
-                      ScaleCase{2160, 1170, 0.5f, 1.0f}));
+                      ScaleCase{2160, 1170, 0.5f, 1.0f}),
+    redline_testing::PrintedName{});
 
 TEST_F(UiTest, WithoutAScalerACanvasUnitIsAPixel) {
     scaler_->SetEnabled(false);

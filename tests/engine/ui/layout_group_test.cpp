@@ -8,6 +8,7 @@
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "ui_fixture.h"
+#include "tests/param_name.h"
 
 namespace engine::testing {
 namespace {
@@ -53,7 +54,12 @@ struct AlignmentCase {
 };
 
 void PrintTo(const AlignmentCase& c, std::ostream* os) {
-    *os << static_cast<int>(c.alignment);
+    switch (c.alignment) {
+        case TextAnchor::UpperLeft: *os << "UpperLeft"; return;
+        case TextAnchor::MiddleCenter: *os << "MiddleCenter"; return;
+        case TextAnchor::LowerRight: *os << "LowerRight"; return;
+        default: *os << "anchor " << static_cast<int>(c.alignment);
+    }
 }
 
 class LayoutRowAlignmentTest : public LayoutRowTest,
@@ -73,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignmentCase{TextAnchor::MiddleCenter,
                                     {{185, 135, 100, 50}, {290, 120, 60, 80}, {355, 150, 40, 20}}},
                       AlignmentCase{TextAnchor::LowerRight,
-                                    {{360, 40, 100, 50}, {465, 40, 60, 80}, {530, 40, 40, 20}}}));
+                                    {{360, 40, 100, 50}, {465, 40, 60, 80}, {530, 40, 40, 20}}}),
+    redline_testing::PrintedName{});
 
 TEST_F(LayoutRowTest, InactiveChildrenAreLeftOutUntilTheyComeBack) {
     children_[1]->Object().SetActive(false);

@@ -28,7 +28,8 @@ protected:
 TEST_F(NativeMessages, SdlsOwnLogIsADebugLine) {
     const SdlLibrary sdl;
     SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "no %s here", "joystick");
-    EXPECT_THAT(log_.Lines(), ElementsAre(LogCapture::Line{LogLevel::Debug, "SDL: no joystick here"}));
+    EXPECT_THAT(log_.Lines(),
+                ElementsAre(LogCapture::Line{LogLevel::Debug, "SDL: no joystick here"}));
 }
 
 // ALSA reports through the handler its snd_lib_error variable holds, which SDL's probing for a

@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/clip_synth.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
+#include "tests/param_name.h"
 
 namespace engine {
 namespace {
@@ -97,7 +98,11 @@ TEST_P(VolumeMix, ScalesTheAmplitudeOnBothChannels) {
     EXPECT_GT(peak, 0.3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, VolumeMix, ::testing::Values(1.0f, 0.5f, 0.25f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(Table, VolumeMix, ::testing::Values(1.0f, 0.5f, 0.25f, 0.0f),
+                         [](const auto& info) {
+                             return redline_testing::ParamName(
+                                 "volume " + ::testing::PrintToString(info.param));
+                         });
 
 class PitchMix : public AudioDeviceTest, public ::testing::WithParamInterface<float> {};
 
@@ -126,7 +131,11 @@ TEST_P(PitchMix, ReadsTheClipFasterOrSlowerByThePitch) {
         ASSERT_NEAR(left[k], clipAt(static_cast<double>(k) * pitch), 1e-5f) << "frame " << k;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PitchMix, ::testing::Values(1.0f, 2.0f, 0.5f, 1.5f, 0.75f));
+INSTANTIATE_TEST_SUITE_P(Table, PitchMix, ::testing::Values(1.0f, 2.0f, 0.5f, 1.5f, 0.75f),
+                         [](const auto& info) {
+                             return redline_testing::ParamName(
+                                 "pitch " + ::testing::PrintToString(info.param));
+                         });
 
 // --- Ends and stops --------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "world_fixture.h"
+#include "tests/param_name.h"
 
 namespace engine::testing {
 namespace {
@@ -94,7 +95,8 @@ TEST_P(FieldOfView, ChangesTheProjectedSize) {
     EXPECT_NEAR(static_cast<float>(right), 100.0f + half, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FieldOfView, ::testing::Values(40.0f, 60.0f, 90.0f, 110.0f));
+INSTANTIATE_TEST_SUITE_P(Table, FieldOfView, ::testing::Values(40.0f, 60.0f, 90.0f, 110.0f),
+                         [](const auto& info) { return "Fov" + std::to_string(static_cast<int>(info.param)); });
 
 struct HiddenCase {
     const char* name;
@@ -163,14 +165,23 @@ INSTANTIATE_TEST_SUITE_P(
         NearPlaneCase{"a wall from behind to far ahead", {-5.5f, 0, 0}, {10, 400, 60}, 98.4f},
         NearPlaneCase{"a slab grazing the camera", {-1.25f, 0, 20}, {2, 400, 40.4f}, 99.4f}));
 
-class TurnedView : public WorldTest, public ::testing::WithParamInterface<Quaternion> {};
+struct TurnCase {
+    const char* name;
+    Quaternion rotation;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TurnedView : public WorldTest, public ::testing::WithParamInterface<TurnCase> {};
 
 // The frame is not cleared under the world: after a frame of the clear colour alone, the sky
 // and the ground leave none of it, however the view is turned.
 TEST_P(TurnedView, TheSkyAndGroundCoverEveryPixelOfTheFrame) {
     driver_.World().look = WorldLook{};
     camera_->GetTransform().SetPosition({0, 3, 0});
-    camera_->GetTransform().SetRotation(GetParam());
+    camera_->GetTransform().SetRotation(GetParam().rotation);
     camera_->SetEnabled(false);
     ASSERT_TRUE(Near(At(Draw(), 100, 100), kBackground));
     camera_->SetEnabled(true);
@@ -181,10 +192,12 @@ TEST_P(TurnedView, TheSkyAndGroundCoverEveryPixelOfTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TurnedView,
-                         ::testing::Values(Quaternion::Identity(), Quaternion::Euler(20, 0, 0),
-                                           Quaternion::Euler(-35, 50, 0),
-                                           Quaternion::Euler(10, 0, 33),
-                                           Quaternion::Euler(0, 120, -70)));
+                         ::testing::Values(TurnCase{"Level", Quaternion::Identity()},
+                                           TurnCase{"Pitched", Quaternion::Euler(20, 0, 0)},
+                                           TurnCase{"PitchedAndTurned", Quaternion::Euler(-35, 50, 0)},
+                                           TurnCase{"PitchedAndRolled", Quaternion::Euler(10, 0, 33)},
+                                           TurnCase{"TurnedAndRolled", Quaternion::Euler(0, 120, -70)}),
+                         redline_testing::PrintedName{});
 
 TEST_F(WorldTest, BoxesAreSolidWhateverTheAlphaOfTheirColour) {
     Solid({0, 0, 10}, {2, 2, 2}, {1.0f, 0.0f, 0.0f, 0.3f});
