@@ -12,14 +12,13 @@
 #include "engine/core/log_capture.h"
 #include "game/balance/balance_lab.h"
 #include "game/game_assets.h"
-#include "game/race_assets.h"
 
 namespace {
 
 std::vector<game::RaceRunSetup> LabSetups(int seeds) {
     engine::AssetDatabase db;
     game::LoadGameAssets(db, REDLINE_BENCH_ASSETS);
-    const car::DrivetrainSettings& drivetrain = *game::RaceAssets::From(db).playerDrivetrain;
+    const car::DrivetrainSettings& drivetrain = db.Get<car::DrivetrainSettings>("player");
     std::vector<game::DriverProfile> profiles = {game::RuleProfile("ideal", 6400.0f, 7900.0f)};
     for (const char* name : {"good", "human", "sloppy", "masher"})
         profiles.push_back(*game::FixedProfile(name, drivetrain));

@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/alloc_counter.h"
+#include "engine/assets/asset_binder.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "game/game_assets.h"
-#include "game/race_assets.h"
 #include "game/scenes/race_cars.h"
 
 namespace {
@@ -13,27 +13,27 @@ namespace {
 void BM_CarsFrame(benchmark::State& state) {
     engine::AssetDatabase db;
     game::LoadGameAssets(db, REDLINE_BENCH_ASSETS);
-    const game::RaceAssets assets = game::RaceAssets::From(db);
     engine::HeadlessDriver driver(1.0f / 60.0f);
     engine::App& app = driver.GetApp();
     game::RaceCars cars{};
-    app.RegisterScene("Cars", [&](engine::Scene& scene) { cars = game::BuildRaceCars(scene, assets); });
+    engine::AssetBinder::Install(app, db);
+    app.RegisterScene("Cars", [&](engine::Scene& scene) { cars = game::BuildRaceCars(scene, db); });
     app.LoadSceneNow("Cars");
 
     // Rev through a countdown, launch, and drive until both cars are under way.
-    assets.isLaunchCountingDown->SetValue(true);
-    assets.onThrottleButtonPressed->Raise();
+    db.Get<framework::BoolVariable>("_isLaunchCountingDown").SetValue(true);
+    db.Get<framework::GameEvent>("_onThrottleButtonPressed").Raise();
     driver.RunFrames(90);
-    assets.onThrottleButtonReleased->Raise();
-    assets.isLaunchCountingDown->SetValue(false);
-    assets.onLaunchCountdownCompleted->Raise();
+    db.Get<framework::GameEvent>("_onThrottleButtonReleased").Raise();
+    db.Get<framework::BoolVariable>("_isLaunchCountingDown").SetValue(false);
+    db.Get<framework::GameEvent>("_onLaunchCountdownCompleted").Raise();
     cars.playerTimer->StartTimer();
     cars.opponentTimer->StartTimer();
     // Shift now and then so engagements and the limiter are part of the mix; the warm-up runs
     // every kind of frame once, so routine frames and lists have reached their sizes.
     int64_t frame = 0;
     auto step = [&] {
-        if (++frame % 90 == 0) assets.onUpshift->Raise();
+        if (++frame % 90 == 0) db.Get<framework::GameEvent>("_onUpshift").Raise();
         driver.RunFrames(1);
     };
     for (int i = 0; i < 1200; ++i) step();

@@ -9,10 +9,13 @@
 #include <filesystem>
 
 #include "bench/alloc_counter.h"
+#include "engine/assets/asset_binder.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/delegate.h"
+#include "framework/bool_variable.h"
+#include "framework/game_event.h"
+#include "framework/int_variable.h"
 #include "game/game_assets.h"
-#include "game/race_assets.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/sim/sim_driver.h"
@@ -54,30 +57,29 @@ void BM_WholeRace(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     engine::AssetDatabase db;
     game::LoadGameAssets(db, REDLINE_BENCH_ASSETS);
-    const game::RaceAssets assets = game::RaceAssets::From(db);
     engine::HeadlessDriver driver(kDt);
     engine::App& app = driver.GetApp();
     app.SetDataFolder(folder.string());
     app.GetRandom().Seed(1);
-    game::RegisterGameScenes(app, db, assets);
+    game::RegisterGameScenes(app, db);
     // The menu first, as in a real run: it leaves the music playing through every race.
     app.LoadSceneNow(game::kMenuScene);
     driver.RunFrames(2);
     AllocationWindow window;
     // Subscribed ahead of every scene component, so the race-end count comes before the results
     // screen saves the progress.
-    assets.onLaunchCountdownStart->AddListener(
+    db.Get<framework::GameEvent>("_onLaunchCountdownStart").AddListener(
         engine::Action<>::Of<&AllocationWindow::OnCountdownStart>(&window));
-    assets.onRaceFinish->AddListener(engine::Action<>::Of<&AllocationWindow::OnRaceFinish>(&window));
+    db.Get<framework::GameEvent>("_onRaceFinish").AddListener(engine::Action<>::Of<&AllocationWindow::OnRaceFinish>(&window));
 
     int64_t frames = 0, racingFrames = 0;
     uint64_t racingAllocations = 0;
     double seconds = 0.0;
     auto race = [&] {
-        assets.currentRaceId->SetValue(1);
+        db.Get<framework::IntVariable>("_currentRaceId").SetValue(1);
         app.LoadSceneNow(game::kGameplayScene);
         auto& sim = app.ActiveScene()->CreateObject("SimDriver").AddComponent<game::SimDriver>();
-        sim.assets = &assets;
+        engine::AssetBinder(db).Bind(sim);
         SetUpDriver(sim, taps);
         const int64_t first = app.GetTime().FrameCount();
         const double start = ThreadSeconds();
@@ -90,7 +92,7 @@ void BM_WholeRace(benchmark::State& state) {
                 countdownFrame = app.GetTime().FrameCount();
                 window.atCountdownStart = bench::AllocationCount();
             }
-        } while (!assets.isRaceFinished->Value());
+        } while (!db.Get<framework::BoolVariable>("_isRaceFinished").Value());
         seconds += ThreadSeconds() - start;
         frames += app.GetTime().FrameCount() - first;
         racingFrames += app.GetTime().FrameCount() - countdownFrame;

@@ -63,14 +63,14 @@ void UI_Results::RecordWin() {
 }
 
 void UI_Results::OnTryAgainButtonPressed() {
-    GetApp().LoadScene(kGameplayScene);
+    GetApp().LoadScene(gameplayScene);
 }
 
 void UI_Results::OnNextButtonPressed() {
     GetApp().Service<engine::Ads>().ShowInterstitial();
     const int raceId = _currentRaceId->Value();
     if (raceId < kLastRaceId) _currentRaceId->SetValue(raceId + 1);
-    GetApp().LoadScene(kGameplayScene);
+    GetApp().LoadScene(gameplayScene);
 }
 
 std::span<const engine::AssetField> UI_Results::AssetFields() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <span>
 
 #include <vector>
@@ -23,7 +25,8 @@ class UI_ResultElement;
 /// gameplay scene for the same race or, after a win, the next one.
 class UI_Results : public engine::Component {
 public:
-    static constexpr const char* kGameplayScene = "MAIN_Scene_VORDEL";
+    /// The scene that retry and next load.
+    std::string gameplayScene;
     /// The last race: next replays it.
     static constexpr int kLastRaceId = 6;
     /// Seconds of game time before the panel starts to fade in, and the fade's length.

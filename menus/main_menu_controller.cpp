@@ -26,7 +26,7 @@ void MainMenuController::OnRaceSelected(int raceId) {
 
 engine::Routine MainMenuController::DelaySceneLoad() {
     co_await engine::WaitForSeconds{kSceneLoadDelay};
-    GetApp().LoadScene(kGameplayScene);
+    GetApp().LoadScene(gameplayScene);
 }
 
 std::span<const engine::AssetField> MainMenuController::AssetFields() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <span>
 
 #include "engine/core/component.h"
@@ -13,7 +15,8 @@ namespace menus {
 /// scene. Also sets the app's frame rate for the rest of the run.
 class MainMenuController : public engine::Component {
 public:
-    static constexpr const char* kGameplayScene = "MAIN_Scene_VORDEL";
+    /// The scene a chosen race is played in.
+    std::string gameplayScene;
     static constexpr int kTargetFrameRate = 60;
     /// Seconds of game time between the choice and the scene load, so the fades can play.
     static constexpr float kSceneLoadDelay = 0.3f;

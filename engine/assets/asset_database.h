@@ -39,11 +39,15 @@ public:
         return it == byName_.end() ? nullptr : dynamic_cast<T*>(it->second);
     }
 
-    /// The asset of that name and type; throws std::out_of_range naming it when there is none.
+    /// The asset of that name and type; throws std::out_of_range naming the file that should hold
+    /// it when there is none.
     template <class T>
     T& Get(std::string_view name) const {
         if (T* asset = Find<T>(name)) return *asset;
-        throw std::out_of_range("no asset named \"" + std::string(name) + "\" of the kind asked for");
+        std::string message = FileOf(name, typeid(T));
+        message.append(Find<Asset>(name) ? ": the asset \"" : " has no asset \"").append(name);
+        message.append(Find<Asset>(name) ? "\" is of another kind than asked for" : "\"");
+        throw std::out_of_range(message);
     }
 
     /// Every asset of type T, in the order they were added.

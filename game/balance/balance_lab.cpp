@@ -19,7 +19,7 @@
 #include "engine/core/number_format.h"
 #include "game/balance/balance_plot.h"
 #include "game/game_assets.h"
-#include "game/race_assets.h"
+#include "car/drivetrain_settings.h"
 #include "game/sim/temporary_folder.h"
 
 namespace game {
@@ -37,7 +37,7 @@ int JobCount(int asked) {
 }
 
 const car::DrivetrainSettings& PlayerDrivetrain(const engine::AssetDatabase& db) {
-    return *RaceAssets::From(db).playerDrivetrain;
+    return db.Get<car::DrivetrainSettings>("player");
 }
 
 // One line on standard error, rewritten in place, when that is a terminal.

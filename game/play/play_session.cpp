@@ -27,10 +27,10 @@ using TextAction = engine::Action<std::string>;
 using OptionsAction = engine::Action<std::vector<const dialogue::DialogueOption*>>;
 using RaceAction = engine::Action<int32_t>;
 
-std::string DescribeRace(const RaceAssets& a, int race) {
+std::string DescribeRace(const race::RaceResults& raceResults, int race) {
     std::string line = "race ";
     line.append(std::to_string(race));
-    const auto& results = a.raceResults->results;
+    const auto& results = raceResults.results;
     if (results.size() < 2) return line.append(", not finished");
     for (const race::RaceResult& r : results)
         line.append(", ").append(r.carName).append(" ").append(engine::FormatFixed(r.time, 2)).append(" s");
@@ -69,11 +69,13 @@ void LoadPlayAssets(const Options& options, engine::AssetDatabase& db) {
 PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, const Options& options,
                          std::vector<InputAction> input)
     : app_(app), db_(db) {
-    assets_ = RaceAssets::From(db_);
+    raceSelected_ = &db_.Get<framework::IntEvent>("_raceSelected");
+    currentRaceId_ = &db_.Get<framework::IntVariable>("_currentRaceId");
+    raceResults_ = &db_.Get<race::RaceResults>("_raceResults");
     if (!options.dataDir.empty()) app.SetDataFolder(options.dataDir);
     const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
     app.GetRandom().Seed(seed);
-    RegisterGameScenes(app, db_, *assets_);
+    RegisterGameScenes(app, db_);
     const std::string scene = options.scene.empty() ? kMenuScene : options.scene;
     if (!app.HasScene(scene)) {
         std::string message = "no scene named \"";
@@ -88,18 +90,18 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
                                    : input.back().seconds + kAfterLastInput;
     player_ = std::make_unique<InputPlayer>(app, std::move(input));
 
-    assets_->raceSelected->AddListener(RaceAction::Of<&PlaySession::OnRaceSelected>(this));
+    raceSelected_->AddListener(RaceAction::Of<&PlaySession::OnRaceSelected>(this));
     db_.Get<framework::StringEvent>("_showDialogueText").AddListener(TextAction::Of<&PlaySession::OnText>(this));
     db_.Get<dialogue::DialogueOptionArrayEvent>("_showDialogueOptions")
         .AddListener(OptionsAction::Of<&PlaySession::OnOptions>(this));
     journal_ = std::make_unique<SceneJournal>(
         app,
         [this](const std::string& name) {
-            if (name == kGameplayScene) raceEntered_ = assets_->currentRaceId->Value();
+            if (name == kGameplayScene) raceEntered_ = currentRaceId_->Value();
             // The trace follows the cars of the scene just entered; other scenes have none.
             const engine::Scene* active = app_.ActiveScene();
-            playerCar_ = active ? active->Find("PlayerCar") : nullptr;
-            opponentCar_ = active ? active->Find("PoliceCar") : nullptr;
+            playerCar_ = active ? active->Find(kPlayerCar) : nullptr;
+            opponentCar_ = active ? active->Find(kOpponentCar) : nullptr;
         },
         [this](const std::string& name) { return Describe(name); });
     engine::Log::Info("play: seed " + std::to_string(seed));
@@ -108,14 +110,14 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
 }
 
 PlaySession::~PlaySession() {
-    assets_->raceSelected->RemoveListener(RaceAction::Of<&PlaySession::OnRaceSelected>(this));
+    raceSelected_->RemoveListener(RaceAction::Of<&PlaySession::OnRaceSelected>(this));
     db_.Get<framework::StringEvent>("_showDialogueText").RemoveListener(TextAction::Of<&PlaySession::OnText>(this));
     db_.Get<dialogue::DialogueOptionArrayEvent>("_showDialogueOptions")
         .RemoveListener(OptionsAction::Of<&PlaySession::OnOptions>(this));
 }
 
 std::string PlaySession::Describe(const std::string& scene) const {
-    if (scene == kGameplayScene) return DescribeRace(*assets_, raceEntered_);
+    if (scene == kGameplayScene) return DescribeRace(*raceResults_, raceEntered_);
     if (scene == kWorkshopScene) return DescribeWorkshop(db_);
     if (scene == kMenuScene && raceChosen_ > 0) return "race " + std::to_string(raceChosen_) + " chosen";
     return {};
@@ -127,7 +129,7 @@ void PlaySession::AfterFrame() {
     journal_->AfterFrame();
     if (!trace_) return;
     trace_->EndFrame(app_.GetTime().FrameCount(), app_.GetTime().TimeSinceStart(),
-                     playerCar_ ? PlayerSample(*assets_, *playerCar_) : CarSample{},
+                     playerCar_ ? PlayerSample(*playerCar_) : CarSample{},
                      opponentCar_ ? OpponentSample(*opponentCar_) : CarSample{});
 }
 

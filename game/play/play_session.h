@@ -12,7 +12,9 @@
 #include "game/command_line.h"
 #include "game/play/input_player.h"
 #include "game/play/scene_journal.h"
-#include "game/race_assets.h"
+#include "framework/int_event.h"
+#include "framework/int_variable.h"
+#include "race/race_results.h"
 #include "game/sim/race_trace.h"
 
 namespace dialogue {
@@ -53,15 +55,18 @@ private:
 
     engine::App& app_;
     const engine::AssetDatabase& db_;
-    std::optional<RaceAssets> assets_;
+    framework::IntEvent* raceSelected_ = nullptr;
+    const framework::IntVariable* currentRaceId_ = nullptr;
+    const race::RaceResults* raceResults_ = nullptr;
     std::unique_ptr<RaceTrace> trace_;
     std::unique_ptr<SceneJournal> journal_;
     std::unique_ptr<InputPlayer> player_;
     double exitAfter_ = 0.0;
     int raceChosen_ = 0;
-    int raceEntered_ = 0;
-    const engine::SceneObject* playerCar_ = nullptr;  // of the active scene, for the trace
-    const engine::SceneObject* opponentCar_ = nullptr;  // the race of the gameplay scene, as asked for when it was entered
+    int raceEntered_ = 0;  // the race of the gameplay scene, as asked for when it was entered
+    // The cars of the active scene, for the trace.
+    const engine::SceneObject* playerCar_ = nullptr;
+    const engine::SceneObject* opponentCar_ = nullptr;
     std::string line_;
 };
 

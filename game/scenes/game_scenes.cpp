@@ -5,10 +5,10 @@
 
 namespace game {
 
-void RegisterGameScenes(engine::App& app, const engine::AssetDatabase& db, const RaceAssets& assets) {
+void RegisterGameScenes(engine::App& app, const engine::AssetDatabase& db) {
     engine::AssetBinder::Install(app, db);
-    RegisterMenuScene(app, assets);
-    RegisterGameplayScene(app, db, assets);
+    RegisterMenuScene(app, db);
+    RegisterGameplayScene(app, db);
     RegisterWorkshopScene(app, db);
 }
 

@@ -2,13 +2,12 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/app.h"
-#include "game/race_assets.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/workshop_scene.h"
 
 namespace game {
 
 /// Registers every scene of the game by name.
-void RegisterGameScenes(engine::App& app, const engine::AssetDatabase& db, const RaceAssets& assets);
+void RegisterGameScenes(engine::App& app, const engine::AssetDatabase& db);
 
 }  // namespace game

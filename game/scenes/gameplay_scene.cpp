@@ -7,6 +7,7 @@
 #include "audio_camera/cm_cam_noise_from_rpm.h"
 #include "audio_camera/cm_cam_speed_distortion.h"
 #include "audio_camera/heli_fly.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_brain.h"
@@ -98,9 +99,9 @@ void BuildCameraEffects(engine::Scene& scene, engine::VirtualCamera& cam) {
     stretch.maxZOffset = 1.5f;
 }
 
-void BuildEngineSound(engine::SceneObject& player, const RaceAssets& a) {
+void BuildEngineSound(engine::SceneObject& player, const engine::AssetDatabase& db) {
     auto& source = player.AddComponent<engine::AudioSource>();
-    source.clip = a.engineLoop;
+    source.clip = &db.Get<engine::AudioClip>("engine_loop");
     source.loop = true;
     source.SetVolume(0.15f);  // idling until the countdown fades it up
     auto& sound = player.AddComponent<audio_camera::CarSoundController>();
@@ -109,7 +110,7 @@ void BuildEngineSound(engine::SceneObject& player, const RaceAssets& a) {
     // The engine component leaves the backfire silent; a pop of its own plays it.
     engine::SceneObject& exhaust = player.GetScene().CreateObject("Exhaust", &player);
     auto& pop = exhaust.AddComponent<engine::AudioSource>();
-    pop.clip = a.engineBackfireClip;
+    pop.clip = &db.Get<engine::AudioClip>("engine_backfire");
     pop.playOnAwake = false;
     pop.SetVolume(0.6f);
     auto& backfire = exhaust.AddComponent<audio_camera::BackfirePop>();
@@ -124,9 +125,9 @@ void BuildHelicopter(engine::Scene& scene) {
     scene.CreateObject("HeliFly").AddComponent<audio_camera::heli_fly>().Helicopter = &heli;
 }
 
-void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
+void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     BuildTrack(scene);
-    const RaceCars cars = BuildRaceCars(scene, a);
+    const RaceCars cars = BuildRaceCars(scene, db);
 
     engine::SceneObject& startPoint = scene.CreateObject("StartPoint");
     engine::SceneObject& finishPoint = scene.CreateObject("FinishPoint");
@@ -140,7 +141,7 @@ void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
     race.cmCamBehindCar = &BuildBehindCarCamera(scene, *cars.player);
     BuildCameras(scene);
     BuildCameraEffects(scene, *race.cmCamBehindCar->GetComponent<engine::VirtualCamera>());
-    BuildEngineSound(*cars.player, a);
+    BuildEngineSound(*cars.player, db);
     BuildHelicopter(scene);
     race.playerCar = cars.player;
     race.opponentCar = cars.opponent;
@@ -149,15 +150,15 @@ void BuildGameplayScene(engine::Scene& scene, const RaceAssets& a) {
     race.playerCarTimer = cars.playerTimer;
     race.policeCarTimer = cars.opponentTimer;
 
-    BuildRaceScreen(scene, a);
+    BuildRaceScreen(scene, db);
 }
 
 }  // namespace
 
-void RegisterGameplayScene(engine::App& app, const engine::AssetDatabase& db, const RaceAssets& assets) {
+void RegisterGameplayScene(engine::App& app, const engine::AssetDatabase& db) {
     engine::AssetBinder::Install(app, db);
     app.RegisterScene(kGameplayScene,
-                      [assets](engine::Scene& scene) { BuildGameplayScene(scene, assets); });
+                      [&db](engine::Scene& scene) { BuildGameplayScene(scene, db); });
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio_camera/music_controller.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_layout_group.h"
@@ -66,7 +67,7 @@ void BuildStagePanel(engine::SceneObject& canvas) {
     panel.AddComponent<menus::UI_SelectStage>();
 }
 
-menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const RaceAssets& a, int raceId) {
+menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::AssetDatabase& db, int raceId) {
     const int column = (raceId - 1) % 2;
     const int row = (raceId - 1) / 2;
     const std::string name = "RaceButton" + std::to_string(raceId);
@@ -76,7 +77,7 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const RaceAssets& a
     engine::SceneObject& button = frame.Object();
     auto& press = button.AddComponent<engine::Button>();
     // No component raises the choice: each button does, with its own number.
-    press.onClick.AddListener([e = a.raceSelected, raceId] { e->Raise(raceId); });
+    press.onClick.AddListener([e = &db.Get<framework::IntEvent>("_raceSelected"), raceId] { e->Raise(raceId); });
 
     auto& element = button.AddComponent<menus::UI_RaceElement>();
     element.race_id = raceId;
@@ -113,7 +114,7 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const RaceAssets& a
     return element;
 }
 
-void BuildRaceGrid(engine::SceneObject& canvas, const RaceAssets& a) {
+void BuildRaceGrid(engine::SceneObject& canvas, const engine::AssetDatabase& db) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "RaceGrid", Place::Fill());
     // Shown when a stage is chosen.
     auto& group = panel.AddComponent<engine::CanvasGroup>();
@@ -123,10 +124,10 @@ void BuildRaceGrid(engine::SceneObject& canvas, const RaceAssets& a) {
     ui::MakeText(panel, "GridCaption", Place::At({0.5f, 0.5f}, {0.0f, 700.0f}, {1000.0f, 140.0f}),
                  "CHOOSE A RACE", 84.0f, TextAnchor::MiddleCenter, kWhite);
     auto& grid = panel.AddComponent<menus::UI_SelectRace>();
-    for (int race = 1; race <= 6; ++race) grid.raceElements.push_back(&RaceButton(panel, a, race));
+    for (int race = 1; race <= 6; ++race) grid.raceElements.push_back(&RaceButton(panel, db, race));
 }
 
-void BuildMenuScene(engine::Scene& scene, const RaceAssets& a) {
+void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "MenuCanvas", 0);
     engine::Image& background = ui::MakeImage(canvas, "Background", Place::Fill(), kNight);
     background.raycastTarget = false;
@@ -142,15 +143,15 @@ void BuildMenuScene(engine::Scene& scene, const RaceAssets& a) {
     back.loadingTextCanvasGroup = &loadingGroup;
 
     BuildStagePanel(canvas);
-    BuildRaceGrid(canvas, a);
+    BuildRaceGrid(canvas, db);
 
-    scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>();
+    scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>().gameplayScene = kGameplayScene;
 
     // The menu is entered once per run, so the music made here is the only one; it keeps
     // playing through every race.
     engine::SceneObject& music = scene.CreateObject("Music");
     auto& source = music.AddComponent<engine::AudioSource>();
-    source.clip = a.musicLoop;
+    source.clip = &db.Get<engine::AudioClip>("music_loop");
     source.loop = true;
     source.SetVolume(0.4f);
     music.AddComponent<audio_camera::MusicController>();
@@ -158,8 +159,8 @@ void BuildMenuScene(engine::Scene& scene, const RaceAssets& a) {
 
 }  // namespace
 
-void RegisterMenuScene(engine::App& app, const RaceAssets& assets) {
-    app.RegisterScene(kMenuScene, [assets](engine::Scene& scene) { BuildMenuScene(scene, assets); });
+void RegisterMenuScene(engine::App& app, const engine::AssetDatabase& db) {
+    app.RegisterScene(kMenuScene, [&db](engine::Scene& scene) { BuildMenuScene(scene, db); });
 }
 
 }  // namespace game

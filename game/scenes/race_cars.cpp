@@ -1,5 +1,7 @@
 #include "game/scenes/race_cars.h"
 
+#include "game/scenes/scene_names.h"
+
 #include "car/car_controller.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -19,10 +21,10 @@ engine::SceneObject& CarBody(engine::Scene& scene, const char* name, float x) {
 
 }  // namespace
 
-RaceCars BuildRaceCars(engine::Scene& scene, const RaceAssets& a) {
+RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db) {
     RaceCars cars{};
 
-    engine::SceneObject& player = CarBody(scene, "PlayerCar", -kLaneOffset);
+    engine::SceneObject& player = CarBody(scene, kPlayerCar, -kLaneOffset);
     player.AddComponent<car::CarController>();
     auto& engine = player.AddComponent<car::EngineController>();
     auto& launch = player.AddComponent<car::CarStartSequence>();
@@ -31,12 +33,13 @@ RaceCars BuildRaceCars(engine::Scene& scene, const RaceAssets& a) {
     playerTimer.carName = "YOU";
     playerTimer.isPlayerCar = true;
 
-    engine::SceneObject& opponent = CarBody(scene, "PoliceCar", kLaneOffset);
+    engine::SceneObject& opponent = CarBody(scene, kOpponentCar, kLaneOffset);
     auto& driver = opponent.AddComponent<car::AICarController>();
     // Stand-ins until the setup of the race replaces them.
-    if (!a.aiSetups->aiSetups.empty()) {
-        driver._aiSettings = a.aiSetups->aiSetups.front().aiSettings;
-        driver._drivetrain = a.aiSetups->aiSetups.front().drivertrainSettings;
+    const car::ListOfAISetups& setups = db.Get<car::ListOfAISetups>("setups");
+    if (!setups.aiSetups.empty()) {
+        driver._aiSettings = setups.aiSetups.front().aiSettings;
+        driver._drivetrain = setups.aiSetups.front().drivertrainSettings;
     }
     auto& opponentTimer = opponent.AddComponent<car::CarTimer>();
     opponentTimer.carName = "POLICE";

@@ -5,7 +5,7 @@
 #include "car/car_timer.h"
 #include "car/engine_controller.h"
 #include "engine/core/scene.h"
-#include "game/race_assets.h"
+#include "engine/assets/asset_database.h"
 
 namespace game {
 
@@ -24,6 +24,6 @@ inline constexpr float kLaneOffset = 1.6f;
 
 /// Builds the player's car (left lane) and the opponent's police car (right lane) at z = 0, with
 /// rigid bodies, solid box colliders, drivetrain components and timers wired to the shared assets.
-RaceCars BuildRaceCars(engine::Scene& scene, const RaceAssets& assets);
+RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db);
 
 }  // namespace game

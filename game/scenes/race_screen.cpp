@@ -1,5 +1,7 @@
 #include "game/scenes/race_screen.h"
 
+#include "game/scenes/scene_names.h"
+
 #include "engine/ui/canvas_group.h"
 #include "framework/game_event_listener.h"
 #include "game/scenes/palette.h"
@@ -69,14 +71,14 @@ struct DriveButtons {
     engine::SceneObject* upshift;
 };
 
-DriveButtons BuildDriveButtons(engine::SceneObject& panel, const RaceAssets& a) {
+DriveButtons BuildDriveButtons(engine::SceneObject& panel, const engine::AssetDatabase& db) {
     auto& throttle = DriveButton<hud::UI_ThrottleButton>(panel, "ThrottleButton", "THROTTLE",
                                                          {0.27f, 0.145f}, kThrottle);
-    throttle.OnButtonPressed.AddListener([e = a.onThrottleButtonPressed] { e->Raise(); });
-    throttle.OnButtonReleased.AddListener([e = a.onThrottleButtonReleased] { e->Raise(); });
+    throttle.OnButtonPressed.AddListener([e = &db.Get<framework::GameEvent>("_onThrottleButtonPressed")] { e->Raise(); });
+    throttle.OnButtonReleased.AddListener([e = &db.Get<framework::GameEvent>("_onThrottleButtonReleased")] { e->Raise(); });
     auto& upshift = DriveButton<hud::UI_UpshiftButton>(panel, "UpshiftButton", "SHIFT",
                                                        {0.73f, 0.145f}, kUpshift);
-    upshift.OnButtonPressed.AddListener([e = a.onUpshift] { e->Raise(); });
+    upshift.OnButtonPressed.AddListener([e = &db.Get<framework::GameEvent>("_onUpshift")] { e->Raise(); });
     upshift.Object().SetActive(false);  // takes the throttle's place at the launch
     return {&throttle.Object(), &upshift.Object()};
 }
@@ -124,13 +126,13 @@ hud::UI_Tachometer& BuildTachometer(engine::SceneObject& panel, hud::UI_Dials& d
     return tach;
 }
 
-hud::UI_Dials& BuildDials(engine::SceneObject& canvas, const RaceAssets& a) {
+hud::UI_Dials& BuildDials(engine::SceneObject& canvas, const engine::AssetDatabase& db) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "Dials", Place::Fill());
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     group.alpha = 0.0f;  // fades in at the countdown start
     auto& dials = panel.AddComponent<hud::UI_Dials>();
     dials.tachometer = &BuildTachometer(panel, dials);
-    const DriveButtons buttons = BuildDriveButtons(panel, a);
+    const DriveButtons buttons = BuildDriveButtons(panel, db);
     dials.throttleButton = buttons.throttle;
     dials.upshiftButton = buttons.upshift;
     return dials;
@@ -168,7 +170,7 @@ void BuildRaceProgress(engine::SceneObject& canvas) {
 }
 
 // A hint card over the top of the screen at the start; closing it shows the driving panel.
-void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials, const RaceAssets& a) {
+void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials, const engine::AssetDatabase& db) {
     engine::Image& card = ui::MakeImage(canvas, "StartMenu", Place::At({0.5f, 0.0f}, {0.0f, 1275.0f}, {940.0f, 200.0f}), {0.0f, 0.0f, 0.0f, 0.7f});
     card.sprite = "rounded";
     ui::MakeText(card.Object(), "Hint", Place::At({0.5f, 0.5f}, {-110.0f, 0.0f}, {660.0f, 180.0f}),
@@ -179,7 +181,7 @@ void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials, const Rac
     close.onClick.AddListener([m = &menu] { m->CloseMenu(); });
     // Out of the way once the race is on, whether or not it was closed by hand.
     auto& launch = card.Object().AddComponent<framework::GameEventListener>();
-    launch.gameEvent = a.onLaunchCountdownCompleted;
+    launch.gameEvent = &db.Get<framework::GameEvent>("_onLaunchCountdownCompleted");
     launch.response.AddListener([m = &menu] { m->CloseMenu(); });
 }
 
@@ -208,6 +210,7 @@ void BuildResults(engine::SceneObject& canvas) {
     ui::MakeText(panel, "Title", Place::At({0.5f, 0.5f}, {0.0f, 520.0f}, {900.0f, 200.0f}), "RESULTS", 120.0f,
                  TextAnchor::MiddleCenter, kWhite);
     auto& results = panel.AddComponent<hud::UI_Results>();
+    results.gameplayScene = kGameplayScene;
     results.resultElements = {&ResultRow(panel, "Result1", 220.0f), &ResultRow(panel, "Result2", 40.0f)};
     engine::Button& again = ui::MakeButton(panel, "TryAgainButton",
                                            Place::At({0.5f, 0.5f}, {-230.0f, -300.0f}, {420.0f, 200.0f}),
@@ -226,15 +229,15 @@ void BuildResults(engine::SceneObject& canvas) {
 
 }  // namespace
 
-void BuildRaceScreen(engine::Scene& scene, const RaceAssets& assets) {
+void BuildRaceScreen(engine::Scene& scene, const engine::AssetDatabase& db) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "RaceCanvas", 0);
     BuildRaceProgress(canvas);
     BuildCountdown(canvas);
     BuildResults(canvas);
     // Over the results, so the buttons under the thumbs take the pointer first; the dials go
     // away at the player's finish, before the results show.
-    hud::UI_Dials& dials = BuildDials(canvas, assets);
-    BuildStartMenu(canvas, dials, assets);
+    hud::UI_Dials& dials = BuildDials(canvas, db);
+    BuildStartMenu(canvas, dials, db);
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/scene.h"
-#include "game/race_assets.h"
+#include "engine/assets/asset_database.h"
 
 namespace game {
 
 /// Builds the race screen: the launch countdown, the throttle and upshift buttons and the
 /// results panel, on one canvas over the track.
-void BuildRaceScreen(engine::Scene& scene, const RaceAssets& assets);
+void BuildRaceScreen(engine::Scene& scene, const engine::AssetDatabase& db);
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/scenes/scene_names.h"
+
 #include <string>
 
 #include "engine/assets/asset_database.h"
@@ -8,7 +10,6 @@
 namespace game {
 
 /// A workshop where the mechanic's dialogue offers a tune-up quest; no race uses it.
-inline constexpr const char* kWorkshopScene = "WORKSHOP_Scene";
 
 /// Registers the workshop scene. Its quest, dialogue and events come from the assets folder's
 /// quests/workshop.json and dialogue/ files, looked up by name when the scene is built.

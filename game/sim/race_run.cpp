@@ -1,7 +1,12 @@
 #include "game/sim/race_run.h"
 
 #include "car/car_start_sequence.h"
+#include "engine/assets/asset_binder.h"
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/scene_object.h"
+#include "framework/bool_variable.h"
+#include "framework/int_variable.h"
+#include "race/race_results.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/sim/sim_driver.h"
 
@@ -38,21 +43,25 @@ uint64_t DriverSeed(uint64_t raceSeed) {
 
 RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup,
                       const std::function<void(engine::App&, double)>& afterFrame) {
-    const RaceAssets assets = RaceAssets::From(db);
     engine::HeadlessDriver driver(setup.dt);
     engine::App& app = driver.GetApp();
     app.SetDataFolder(setup.dataDir);
     app.GetRandom().Seed(setup.seed);
     app.SetTargetFrameRate(60);
-    RegisterGameplayScene(app, db, assets);
-    assets.currentRaceId->SetValue(setup.race);
+    RegisterGameplayScene(app, db);
+    db.Get<framework::IntVariable>("_currentRaceId").SetValue(setup.race);
     app.LoadSceneNow(kGameplayScene);
 
-    auto& sim = app.ActiveScene()->CreateObject("SimDriver").AddComponent<SimDriver>();
-    sim.assets = &assets;
+    // Bound before it wakes, as a scene's components are.
+    engine::SceneObject& finger = app.ActiveScene()->CreateObject("SimDriver");
+    finger.SetActive(false);
+    auto& sim = finger.AddComponent<SimDriver>();
+    engine::AssetBinder(db).Bind(sim);
     sim.profile = setup.profile;
     sim.driverSeed = DriverSeed(setup.seed);
     sim.script = setup.script;
+    finger.SetActive(true);
+    const framework::BoolVariable& isRaceFinished = db.Get<framework::BoolVariable>("_isRaceFinished");
 
     RaceRunResult run;
     const double start = app.GetTime().TimeSinceStart();
@@ -62,12 +71,12 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
         const double t = app.GetTime().TimeSinceStart() - start;
         if (run.launch == LaunchOutcome::Unknown) run.launch = JudgedLaunch(app);
         if (afterFrame) afterFrame(app, t);
-        if (finishedAt < 0.0 && assets.isRaceFinished->Value()) finishedAt = t;
+        if (finishedAt < 0.0 && isRaceFinished.Value()) finishedAt = t;
         if (finishedAt >= 0.0 && t - finishedAt >= setup.runOnAfterFinish - 1e-9) break;
         if (finishedAt < 0.0 && t >= setup.maxTime) break;
     }
     run.finished = finishedAt >= 0.0;
-    run.results = assets.raceResults->results;
+    run.results = db.Get<race::RaceResults>("_raceResults").results;
     for (const race::RaceResult& r : run.results) (r.isPlayerCar ? run.playerTime : run.opponentTime) = r.time;
     run.playerWon = run.finished && !run.results.empty() && run.results.front().isPlayerCar;
     return run;

@@ -7,7 +7,7 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/app.h"
-#include "game/race_assets.h"
+#include "race/race_result.h"
 #include "game/sim/drive_script.h"
 #include "game/sim/driver_profile.h"
 

@@ -6,10 +6,11 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "car/drivetrain_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "game/game_assets.h"
-#include "game/race_assets.h"
+#include "game/scenes/scene_names.h"
 #include "game/sim/race_run.h"
 #include "game/sim/race_trace.h"
 #include "game/sim/temporary_folder.h"
@@ -51,7 +52,6 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
 
     engine::AssetDatabase db;
     LoadGameAssets(db, options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
-    const RaceAssets assets = RaceAssets::From(db);
     std::unique_ptr<RaceTrace> trace;
     if (!options.trace.empty()) trace = std::make_unique<RaceTrace>(options.trace);
 
@@ -68,7 +68,7 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     else if (options.launchRpm > 0.0f || options.shiftRpm)
         setup.profile = RuleProfile("rules", options.launchRpm, options.shiftRpm);
     else
-        setup.profile = *FixedProfile(options.profile, *assets.playerDrivetrain);
+        setup.profile = *FixedProfile(options.profile, db.Get<car::DrivetrainSettings>("player"));
 
     SaveCounter saves;
     std::function<void(engine::App&, double)> afterFrame;
@@ -77,10 +77,10 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     if (trace)
         afterFrame = [&](engine::App& app, double t) {
             if (!player) {
-                player = app.ActiveScene()->Find("PlayerCar");
-                opponent = app.ActiveScene()->Find("PoliceCar");
+                player = app.ActiveScene()->Find(kPlayerCar);
+                opponent = app.ActiveScene()->Find(kOpponentCar);
             }
-            trace->EndFrame(app.GetTime().FrameCount(), t, PlayerSample(assets, *player),
+            trace->EndFrame(app.GetTime().FrameCount(), t, PlayerSample(*player),
                             OpponentSample(*opponent));
         };
     const RaceRunResult run = RunRace(db, setup, afterFrame);

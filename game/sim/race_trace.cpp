@@ -4,14 +4,17 @@
 #include <stdexcept>
 
 #include "car/ai_car_controller.h"
+#include "car/engine_controller.h"
 #include "engine/core/scene_object.h"
 #include "framework/game_event.h"
 
 namespace game {
 
-CarSample PlayerSample(const RaceAssets& a, const engine::SceneObject& car) {
-    const car::Gear* gear = a.currentGear->gear;
-    return {car.GetTransform().Position().z, a.carSpeed->Value(), a.engineRPM->Value(),
+CarSample PlayerSample(const engine::SceneObject& car) {
+    const auto* engine = car.GetComponent<car::EngineController>();
+    if (!engine || engine->Withheld()) return {car.GetTransform().Position().z};
+    const car::Gear* gear = engine->_currentGear->gear;
+    return {car.GetTransform().Position().z, engine->_carSpeed->Value(), engine->_engineRPM->Value(),
             gear ? gear->gearId : 0};
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "framework/raise_observer.h"
-#include "game/race_assets.h"
 
 namespace engine {
 class SceneObject;
@@ -22,8 +21,9 @@ struct CarSample {
     int gear = 0;  // 0: none
 };
 
-/// The player's car as the trace shows it: its position, the shared speed, revs and gear.
-CarSample PlayerSample(const RaceAssets& assets, const engine::SceneObject& car);
+/// The player's car as the trace shows it: its position and the shared speed, revs and gear its
+/// engine writes.
+CarSample PlayerSample(const engine::SceneObject& car);
 /// The opponent as the trace shows it, from its driver.
 CarSample OpponentSample(const engine::SceneObject& car);
 

@@ -9,6 +9,16 @@
 
 namespace game {
 
+std::span<const engine::AssetField> SimDriver::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&SimDriver::_engineRPM>("_engineRPM"),
+        engine::Required<&SimDriver::_isLaunchCountingDown>("_isLaunchCountingDown"),
+        engine::Required<&SimDriver::_currentGear>("_currentGear"),
+        engine::Required<&SimDriver::drivetrain>("drivetrain", "player"),
+    };
+    return fields;
+}
+
 void SimDriver::Start() {
     sceneStart_ = GetTime().TimeSinceStart();
     events_ = &GetApp().Service<engine::EventSystem>();
@@ -48,8 +58,8 @@ float SimDriver::Late() {
 }
 
 void SimDriver::FollowProfile(double now) {
-    const float rpm = assets->engineRPM->Value();
-    if (assets->isLaunchCountingDown->Value()) {
+    const float rpm = _engineRPM->Value();
+    if (_isLaunchCountingDown->Value()) {
         Rev(now, rpm);
         return;
     }
@@ -92,7 +102,7 @@ void SimDriver::Rev(double now, float rpm) {
 }
 
 void SimDriver::Shift(double now, float rpm) {
-    const car::Gear* gear = assets->currentGear->gear;
+    const car::Gear* gear = _currentGear->gear;
     if (tapAt_ >= 0.0) {
         if (now < tapAt_ - 1e-9) return;
         tapAt_ = -1.0;
@@ -100,14 +110,14 @@ void SimDriver::Shift(double now, float rpm) {
         return;
     }
     // A driver knows the top gear: no hammering on the button once there is none above.
-    if (!gear || !assets->playerDrivetrain->IsNextGearAvailable(*gear)) return;
+    if (!gear || !drivetrain->IsNextGearAvailable(*gear)) return;
     const std::optional<float> target = profile.ShiftRpm(gear->gearId);
     if (!target) return;
     if (gear != decidedGear_) {
         decidedGear_ = gear;
         missing_ = profile.missChance > 0.0f && random_.Value() < profile.missChance;
     }
-    const float max = static_cast<float>(assets->playerDrivetrain->MaxEngineRPM());
+    const float max = static_cast<float>(drivetrain->MaxEngineRPM());
     if (rpm < (missing_ ? max : *target)) return;
     const float late = Late();
     if (late > 0.0f)

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "car/drivetrain_settings.h"
+#include "car/gear_so.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "engine/core/vector2.h"
-#include "game/race_assets.h"
+#include "framework/bool_variable.h"
+#include "framework/float_variable.h"
 #include "game/sim/drive_script.h"
 #include "game/sim/driver_profile.h"
 
@@ -15,9 +19,6 @@ class EventSystem;
 class RectTransform;
 }  // namespace engine
 
-namespace car {
-struct Gear;
-}
 
 namespace game {
 
@@ -29,13 +30,18 @@ public:
     static constexpr const char* kThrottleButton = "ThrottleButton";
     static constexpr const char* kUpshiftButton = "UpshiftButton";
 
-    const RaceAssets* assets = nullptr;
+    const framework::FloatVariable* _engineRPM = nullptr;
+    const framework::BoolVariable* _isLaunchCountingDown = nullptr;
+    const car::GearSO* _currentGear = nullptr;
+    const car::DrivetrainSettings* drivetrain = nullptr;
     DriverProfile profile;
     /// Seeds the profile's own generator (its late taps and missed shifts), so the shared
     /// generator's draws, and with them the opponent's, stay those of the race's seed.
     uint64_t driverSeed = 1;
     /// When not empty, used instead of the profile; times are game seconds since scene start.
     std::vector<DriveAction> script;
+
+    std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
     void Start() override;

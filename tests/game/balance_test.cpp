@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "engine/assets/asset_database.h"
+#include "car/drivetrain_settings.h"
 #include "engine/core/log_capture.h"
+#include "framework/float_variable.h"
+#include "framework/game_event.h"
 #include "engine/core/delegate.h"
 #include "game/balance/balance_lab.h"
 #include "game/game_assets.h"
-#include "game/race_assets.h"
 #include "redline_run.h"
 #include "game/sim/driver_profile.h"
 #include "game/sim/race_run.h"
@@ -33,15 +35,14 @@ class ProfileRace : public ::testing::Test {
 protected:
     ProfileRace() {
         LoadGameAssets(db, kAssets);
-        assets = RaceAssets::From(db);
         using engine::Action;
-        assets.engineBackfire->AddListener(Action<>::Of<&ProfileRace::OnShift>(this));
-        assets.onUpshift->AddListener(Action<>::Of<&ProfileRace::OnTap>(this));
+        db.Get<framework::GameEvent>("_engineBackfire").AddListener(Action<>::Of<&ProfileRace::OnShift>(this));
+        db.Get<framework::GameEvent>("_onUpshift").AddListener(Action<>::Of<&ProfileRace::OnTap>(this));
     }
     ~ProfileRace() override {
         using engine::Action;
-        assets.engineBackfire->RemoveListener(Action<>::Of<&ProfileRace::OnShift>(this));
-        assets.onUpshift->RemoveListener(Action<>::Of<&ProfileRace::OnTap>(this));
+        db.Get<framework::GameEvent>("_engineBackfire").RemoveListener(Action<>::Of<&ProfileRace::OnShift>(this));
+        db.Get<framework::GameEvent>("_onUpshift").RemoveListener(Action<>::Of<&ProfileRace::OnTap>(this));
     }
 
     RaceRunResult Race(const DriverProfile& profile, int race = 1, uint64_t seed = 3) {
@@ -53,15 +54,14 @@ protected:
         return RunRace(db, setup, [this](engine::App& app, double) { frame = app.GetTime().FrameCount(); });
     }
 
-    void OnShift() { shiftRpms.push_back(assets.engineRPM->Value()); }
+    void OnShift() { shiftRpms.push_back(db.Get<framework::FloatVariable>("_engineRPM").Value()); }
     void OnTap() { tapFrames.push_back(frame + 1); }
 
-    const car::DrivetrainSettings& Drivetrain() const { return *assets.playerDrivetrain; }
+    const car::DrivetrainSettings& Drivetrain() const { return db.Get<car::DrivetrainSettings>("player"); }
     float Max() const { return static_cast<float>(Drivetrain().MaxEngineRPM()); }
 
     engine::LogCapture quiet;
     engine::AssetDatabase db;
-    RaceAssets assets{};
     TemporaryFolder folder{"redline-balance-test"};
     std::vector<float> shiftRpms;
     std::vector<int64_t> tapFrames;

@@ -11,8 +11,8 @@
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/log_capture.h"
 #include "framework/game_event.h"
+#include "framework/int_event.h"
 #include "game/game_assets.h"
-#include "game/race_assets.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "hud/ui_results.h"
@@ -38,18 +38,17 @@ TEST(ListenerHygieneTest, FiftyRetriesLeaveEverySharedAssetAsTheFirstRaceFoundIt
     engine::LogCapture quiet;
     engine::AssetDatabase db;
     LoadGameAssets(db, REDLINE_TEST_ASSETS);
-    const RaceAssets assets = RaceAssets::From(db);
     const std::map<std::string, size_t> idle = SubscriberCounts(db);
     {
         engine::HeadlessDriver driver(1.0f / 60.0f);
         engine::App& app = driver.GetApp();
         app.SetDataFolder(data.string());
         app.GetRandom().Seed(5);
-        RegisterGameScenes(app, db, assets);
+        RegisterGameScenes(app, db);
         app.LoadSceneNow(kMenuScene);
         driver.RunFrames(5);
         // The menu's own hand-over: the race id, then the gameplay scene 0.3 s later.
-        assets.raceSelected->Raise(1);
+        db.Get<framework::IntEvent>("_raceSelected").Raise(1);
         const int loads = app.SceneLoadCount();
         while (app.SceneLoadCount() == loads) driver.RunFrames(1);
         ASSERT_EQ(app.ActiveScene()->Name(), kGameplayScene);

@@ -22,6 +22,8 @@
 namespace hud {
 namespace {
 
+constexpr const char* kGameplayScene = "MAIN_Scene_VORDEL";
+
 using progress::LevelRaceState;
 using ::testing::HasSubstr;
 
@@ -42,7 +44,7 @@ protected:
         app().SetDataFolder(folder_.Path());
         raceId_.SetStartValue(kRaceId);
         app().RegisterScene("Results", [this](engine::Scene& s) { Build(s); });
-        app().RegisterScene(UI_Results::kGameplayScene, [](engine::Scene&) {});
+        app().RegisterScene(kGameplayScene, [](engine::Scene&) {});
         app().LoadSceneNow("Results");
         Prefs()->playerData.gameProgress.GetLevelData(kRaceId)->state = LevelRaceState::Unlocked;
         savedBefore_ = engine::testing::ReadText(SavePath());
@@ -59,6 +61,7 @@ protected:
         tryAgain_->SetActive(false);
         next_ = &s.CreateObject("Next", &panel);
         screen_ = &panel.AddComponent<UI_Results>();
+        screen_->gameplayScene = kGameplayScene;
         screen_->_raceResults = &results_;
         screen_->_currentRaceId = &raceId_;
         screen_->_onRaceFinished = &raceFinished_;
@@ -239,7 +242,7 @@ TEST_F(ResultsTest, TryAgainReloadsTheGameplaySceneForTheSameRace) {
     screen_->OnTryAgainButtonPressed();
     EXPECT_EQ(ActiveScene(), "Results");  // the load waits for the end of the frame
     driver_.RunFrames(1);
-    EXPECT_EQ(ActiveScene(), UI_Results::kGameplayScene);
+    EXPECT_EQ(ActiveScene(), kGameplayScene);
     EXPECT_EQ(raceId_.Value(), kRaceId);
     EXPECT_EQ(app().Service<engine::Ads>().InterstitialsShown(), 0);
 }
@@ -265,7 +268,7 @@ TEST_P(ResultsNext, ShowsAnInterstitialMovesOnAndReloadsTheGameplayScene) {
     EXPECT_EQ(raceId_.Value(), c.nextRaceId);
     EXPECT_EQ(ActiveScene(), "Results");
     driver_.RunFrames(1);
-    EXPECT_EQ(ActiveScene(), UI_Results::kGameplayScene);
+    EXPECT_EQ(ActiveScene(), kGameplayScene);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResultsNext,

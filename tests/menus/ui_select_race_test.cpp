@@ -29,6 +29,8 @@
 namespace menus {
 namespace {
 
+constexpr const char* kGameplayScene = "MAIN_Scene_VORDEL";
+
 using progress::LevelRaceState;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -96,7 +98,7 @@ protected:
         app().SetDataFolder(folder_.Path());
         raceSelected_.AddListener(engine::Action<int>::Of<&RaceChoices::Add>(&choices_));
         app().RegisterScene("Menu", [this](engine::Scene& s) { Build(s); });
-        app().RegisterScene(MainMenuController::kGameplayScene, [](engine::Scene&) {});
+        app().RegisterScene(kGameplayScene, [](engine::Scene&) {});
     }
 
     // Writes the save file, if any, and loads the menu; its first frame has not run yet, so the
@@ -136,6 +138,7 @@ protected:
         grid_->_raceSelected = &raceSelected_;
 
         controller_ = &s.CreateObject("Menu Controller").AddComponent<MainMenuController>();
+        controller_->gameplayScene = kGameplayScene;
         controller_->_currentRaceId = &raceId_;
         controller_->_raceSelected = &raceSelected_;
     }
@@ -369,7 +372,7 @@ TEST_F(RaceGridTest, ChoosingARaceStoresItAtOnceAndLoadsTheRaceAMomentLater) {
     driver_.RunFrames(1);  // 0.25 s
     EXPECT_EQ(ActiveScene(), "Menu");
     driver_.RunFrames(1);  // 0.3 s: requested, and loaded at the end of the frame
-    EXPECT_EQ(ActiveScene(), MainMenuController::kGameplayScene);
+    EXPECT_EQ(ActiveScene(), kGameplayScene);
     EXPECT_EQ(raceId_.Value(), 3);
     EXPECT_THAT(choices_.ids, ElementsAre(3));
 }
@@ -380,7 +383,7 @@ TEST_F(RaceGridTest, TheMenuSetsTheFrameRateTo60ForTheRestOfTheRun) {
     EXPECT_EQ(app().TargetFrameRate(), 60);
     raceSelected_.Raise(1);
     driver_.RunFrames(7);
-    ASSERT_EQ(ActiveScene(), MainMenuController::kGameplayScene);
+    ASSERT_EQ(ActiveScene(), kGameplayScene);
     EXPECT_EQ(app().TargetFrameRate(), 60);
 }
 
