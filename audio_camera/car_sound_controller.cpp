@@ -3,9 +3,9 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
-#include "engine/core/delegate.h"
 
 namespace audio_camera {
 
@@ -69,7 +69,8 @@ std::span<const engine::AssetField> CarSoundController::AssetFields() const {
         engine::Required<&CarSoundController::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
         engine::Required<&CarSoundController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
         engine::Required<&CarSoundController::EngineIdleClip>("EngineIdleClip", "engine_idle"),
-        engine::Required<&CarSoundController::EngineBackFireClip>("EngineBackFireClip", "engine_backfire"),
+        engine::Required<&CarSoundController::EngineBackFireClip>("EngineBackFireClip",
+                                                                  "engine_backfire"),
     };
     return fields;
 }

@@ -38,7 +38,8 @@ protected:
 private:
     void OnRaceFinishedValueChange(bool value);
 
-    engine::VirtualCamera::StageHandle<engine::VirtualCamera::NoiseStage> noiseSettings;  // found once, may go later
+    engine::VirtualCamera::StageHandle<engine::VirtualCamera::NoiseStage>
+        noiseSettings;  // found once, may go later
     float maxRPM = 0.0f;
 };
 

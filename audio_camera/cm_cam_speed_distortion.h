@@ -40,7 +40,8 @@ protected:
 private:
     void OnRaceFinishedValueChange(bool value);
 
-    engine::VirtualCamera::StageHandle<engine::VirtualCamera::FollowStage> followSettings;  // found once, may go later
+    engine::VirtualCamera::StageHandle<engine::VirtualCamera::FollowStage>
+        followSettings;  // found once, may go later
 };
 
 }  // namespace audio_camera

@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/app.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
-#include "engine/core/delegate.h"
 
 namespace audio_camera {
 

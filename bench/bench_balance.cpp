@@ -38,7 +38,7 @@ std::vector<game::RaceRunSetup> LabSetups(int seeds) {
 
 void BM_Lab(benchmark::State& state) {
     const int jobs = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency())
-                                          : static_cast<int>(state.range(0));
+                                         : static_cast<int>(state.range(0));
     const std::vector<game::RaceRunSetup> setups = LabSetups(jobs == 1 ? 10 : 100);
     engine::LogCapture quiet;
     double wall = 0.0;
@@ -55,7 +55,13 @@ void BM_Lab(benchmark::State& state) {
     state.counters["races/s"] = static_cast<double>(races) / wall;
     state.counters["races/s/core"] = static_cast<double>(races) / wall / jobs;
 }
-BENCHMARK(BM_Lab)->ArgName("jobs")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Lab)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 

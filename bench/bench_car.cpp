@@ -40,8 +40,9 @@ void BM_CarsFrame(benchmark::State& state) {
 
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) step();
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_CarsFrame);
 

@@ -47,7 +47,10 @@ void BM_DrawRacingFrame(benchmark::State& state) {
     for (auto _ : state) driver.RenderFrame();
     engine::Log::SetStderrEnabled(true);
 }
-BENCHMARK(BM_DrawRacingFrame)->Args({450, 975})->Args({1080, 2340})->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_DrawRacingFrame)
+    ->Args({450, 975})
+    ->Args({1080, 2340})
+    ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // From nothing to the menu on screen: the game's data read, the window opened, the menu scene

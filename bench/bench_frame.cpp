@@ -45,8 +45,9 @@ void BM_Frame(benchmark::State& state) {
     driver.RunFrames(120);  // warm up: starts, routine frames, vectors at their size
     const uint64_t before = bench::AllocationCount();
     for (auto _ : state) driver.RunFrames(1);
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_Frame)->Arg(16)->Arg(64)->Arg(256);
 

@@ -46,8 +46,9 @@ void SetUpDriver(game::SimDriver& sim, bool taps) {
         return;
     }
     using Kind = game::DriveAction::Kind;
-    sim.script = {{4.0, Kind::PressThrottle}, {5.4, Kind::ReleaseThrottle}, {6.9, Kind::TapUpshift},
-                  {9.25, Kind::TapUpshift},   {12.8, Kind::TapUpshift},     {18.1, Kind::TapUpshift}};
+    sim.script = {{4.0, Kind::PressThrottle}, {5.4, Kind::ReleaseThrottle},
+                  {6.9, Kind::TapUpshift},    {9.25, Kind::TapUpshift},
+                  {12.8, Kind::TapUpshift},   {18.1, Kind::TapUpshift}};
 }
 
 void BM_WholeRace(benchmark::State& state) {
@@ -68,9 +69,10 @@ void BM_WholeRace(benchmark::State& state) {
     AllocationWindow window;
     // Subscribed ahead of every scene component, so the race-end count comes before the results
     // screen saves the progress.
-    db.Get<framework::GameEvent>("_onLaunchCountdownStart").AddListener(
-        engine::Action<>::Of<&AllocationWindow::OnCountdownStart>(&window));
-    db.Get<framework::GameEvent>("_onRaceFinish").AddListener(engine::Action<>::Of<&AllocationWindow::OnRaceFinish>(&window));
+    db.Get<framework::GameEvent>("_onLaunchCountdownStart")
+        .AddListener(engine::Action<>::Of<&AllocationWindow::OnCountdownStart>(&window));
+    db.Get<framework::GameEvent>("_onRaceFinish")
+        .AddListener(engine::Action<>::Of<&AllocationWindow::OnRaceFinish>(&window));
 
     int64_t frames = 0, racingFrames = 0;
     uint64_t racingAllocations = 0;

@@ -1,10 +1,10 @@
 #include "car/ai_car_controller.h"
 
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/core/delegate.h"
 
 namespace car {
 
@@ -81,7 +81,8 @@ std::span<const engine::AssetField> AICarController::AssetFields() const {
     static const engine::AssetField fields[] = {
         engine::Required<&AICarController::_currentRaceId>("_currentRaceId"),
         engine::Required<&AICarController::_aiSetups>("_aiSetups", "setups"),
-        engine::Required<&AICarController::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+        engine::Required<&AICarController::_onLaunchCountdownCompleted>(
+            "_onLaunchCountdownCompleted"),
     };
     return fields;
 }

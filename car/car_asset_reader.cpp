@@ -32,8 +32,8 @@ void ReadDrivetrain(const engine::JsonReader& json, DrivetrainSettings& out) {
         gear.minSpeed = g.Member("minSpeed").Int();
         gear.maxSpeed = g.Member("maxSpeed").Int();
         if (gear.maxSpeed <= gear.minSpeed)
-            g.Member("maxSpeed").Fail("must be above minSpeed (" + std::to_string(gear.minSpeed) +
-                                      ")");
+            g.Member("maxSpeed")
+                .Fail("must be above minSpeed (" + std::to_string(gear.minSpeed) + ")");
         gear.acceleration = g.Member("acceleration").Float();
         gear.gearPerfectChangeRange = g.Member("gearPerfectChangeRange").Vec2();
         out.gears.push_back(gear);

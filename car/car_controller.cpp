@@ -1,11 +1,11 @@
 #include "car/car_controller.h"
 
+#include "engine/core/delegate.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/vector3.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/core/delegate.h"
 #include "track/enviro_set.h"
 
 namespace car {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/app.h"
-#include "engine/core/time.h"
 #include "engine/core/delegate.h"
+#include "engine/core/time.h"
 
 namespace car {
 
@@ -95,7 +95,8 @@ void CarStartSequence::HandOver() {
 
 std::span<const engine::AssetField> CarStartSequence::AssetFields() const {
     static const engine::AssetField fields[] = {
-        engine::Required<&CarStartSequence::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+        engine::Required<&CarStartSequence::_onLaunchCountdownCompleted>(
+            "_onLaunchCountdownCompleted"),
         engine::Required<&CarStartSequence::_onThrottleButtonPressed>("_onThrottleButtonPressed"),
         engine::Required<&CarStartSequence::_onThrottleButtonReleased>("_onThrottleButtonReleased"),
         engine::Required<&CarStartSequence::_onGearChanged>("_onGearChanged"),

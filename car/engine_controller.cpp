@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/delegate.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
-#include "engine/core/delegate.h"
 
 namespace car {
 
@@ -15,8 +15,7 @@ void EngineController::Awake() {
 }
 
 void EngineController::OnEnable() {
-    _onUpshift->AddListener(
-        engine::Action<>::Of<&EngineController::OnUpshiftButtonPressed>(this));
+    _onUpshift->AddListener(engine::Action<>::Of<&EngineController::OnUpshiftButtonPressed>(this));
 }
 
 void EngineController::OnDisable() {

@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void AddEvent(const engine::JsonReader& kindMember, const std::string& name, engine::AssetDatabase& db) {
+void AddEvent(const engine::JsonReader& kindMember, const std::string& name,
+              engine::AssetDatabase& db) {
     const std::string kind = kindMember.String();
     if (kind == "DialogueNodeEvent") {
         db.Add<DialogueNodeEvent>(name);
@@ -34,15 +35,17 @@ void AddEvent(const engine::JsonReader& kindMember, const std::string& name, eng
         db.Add<framework::StringEvent>(name);
     } else {
         std::string what = "unknown event kind \"";
-        what.append(kind).append("\" (known: DialogueNodeEvent, DialogueOptionArrayEvent, "
-                                 "DialogueGraphEvent, AudioClipEvent, StringEvent)");
+        what.append(kind).append(
+            "\" (known: DialogueNodeEvent, DialogueOptionArrayEvent, "
+            "DialogueGraphEvent, AudioClipEvent, StringEvent)");
         kindMember.Fail(what);
     }
 }
 
 // The named entries of an optional object member.
 template <class Each>
-void ForEachNamed(const engine::JsonReader& json, const char* section, engine::AssetDatabase& db, Each each) {
+void ForEachNamed(const engine::JsonReader& json, const char* section, engine::AssetDatabase& db,
+                  Each each) {
     const auto member = json.OptionalMember(section);
     if (!member) return;
     if (!member->Json().is_object()) member->Fail("must be an object of named assets");
@@ -67,18 +70,22 @@ void ReadDialogueAssets(const engine::JsonReader& json, engine::AssetDatabase& d
     ForEachNamed(json, "events", db, [&](const engine::JsonReader& entry, const std::string& name) {
         AddEvent(entry, name, db);
     });
-    ForEachNamed(json, "characters", db, [&](const engine::JsonReader& entry, const std::string& name) {
-        const std::string characterName = entry.Member("characterName").String();
-        auto& character = db.Add<Character>(name);
-        character.characterName = characterName;
-        if (const auto color = entry.OptionalMember("color")) character.color = color->Rgba();
-        if (const auto sprite = entry.OptionalMember("sprite")) character.sprite = sprite->String();
-    });
+    ForEachNamed(json, "characters", db,
+                 [&](const engine::JsonReader& entry, const std::string& name) {
+                     const std::string characterName = entry.Member("characterName").String();
+                     auto& character = db.Add<Character>(name);
+                     character.characterName = characterName;
+                     if (const auto color = entry.OptionalMember("color"))
+                         character.color = color->Rgba();
+                     if (const auto sprite = entry.OptionalMember("sprite"))
+                         character.sprite = sprite->String();
+                 });
 }
 
 void LoadDialogueGraphs(const std::string& folder, engine::AssetDatabase& db) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) throw engine::AssetError(folder, "$", "the folder is missing");
+    if (!fs::is_directory(folder, ec))
+        throw engine::AssetError(folder, "$", "the folder is missing");
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
@@ -89,7 +96,8 @@ void LoadDialogueGraphs(const std::string& folder, engine::AssetDatabase& db) {
         const std::string name = file.stem().string();
         if (db.Find<engine::Asset>(name)) {
             std::string what = "an asset named \"";
-            throw engine::AssetError(file.string(), "$", what.append(name).append("\" exists already"));
+            throw engine::AssetError(file.string(), "$",
+                                     what.append(name).append("\" exists already"));
         }
         engine::LoadGraphFile(file.string(), kinds, db.Add<DialogueGraph>(name));
     }

@@ -4,9 +4,9 @@
 
 #include "dialogue/options_node.h"
 #include "dialogue/text_node.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
-#include "engine/core/delegate.h"
 
 namespace dialogue {
 namespace {

@@ -9,8 +9,8 @@
 #include "dialogue/dialogue_option.h"
 #include "dialogue/dialogue_option_array_event.h"
 #include "dialogue/dialogue_response_button.h"
-#include "engine/core/component.h"
 #include "engine/core/callback_list.h"
+#include "engine/core/component.h"
 #include "framework/string_event.h"
 
 namespace engine {

@@ -103,13 +103,21 @@ public:
     /// Subscribes an action to every change.
     void AddOnChangeListener(engine::Action<> action) { changeActions_.Add(action, raising_ > 0); }
     /// Unsubscribes the first equal change action.
-    void RemoveOnChangeListener(engine::Action<> action) { changeActions_.Remove(action, raising_ > 0); }
+    void RemoveOnChangeListener(engine::Action<> action) {
+        changeActions_.Remove(action, raising_ > 0);
+    }
     /// Subscribes an action to every addition.
-    void AddOnAddListener(engine::Action<Type> listener) { addActions_.Add(listener, raising_ > 0); }
+    void AddOnAddListener(engine::Action<Type> listener) {
+        addActions_.Add(listener, raising_ > 0);
+    }
     /// Unsubscribes the first equal add action.
-    void RemoveOnAddListener(engine::Action<Type> listener) { addActions_.Remove(listener, raising_ > 0); }
+    void RemoveOnAddListener(engine::Action<Type> listener) {
+        addActions_.Remove(listener, raising_ > 0);
+    }
     /// Subscribes an action to every removal.
-    void AddOnRemoveListener(engine::Action<Type> listener) { removeActions_.Add(listener, raising_ > 0); }
+    void AddOnRemoveListener(engine::Action<Type> listener) {
+        removeActions_.Add(listener, raising_ > 0);
+    }
     /// Unsubscribes the first equal remove action.
     void RemoveOnRemoveListener(engine::Action<Type> listener) {
         removeActions_.Remove(listener, raising_ > 0);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
-#include "engine/core/callback_list.h"
 #include "framework/i_game_event_listener.h"
 #include "framework/typed_game_event.h"
 

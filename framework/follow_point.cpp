@@ -1,7 +1,7 @@
 #include "framework/follow_point.h"
 
-#include "engine/core/transform.h"
 #include "engine/core/delegate.h"
+#include "engine/core/transform.h"
 
 namespace framework {
 

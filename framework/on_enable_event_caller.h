@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/component.h"
 #include "engine/core/callback_list.h"
+#include "engine/core/component.h"
 
 namespace framework {
 

@@ -43,9 +43,7 @@ public:
         typedListeners_.Remove(listener, this->raising_ > 0);
     }
     /// Removes the first typed action equal to this one, if any.
-    void RemoveListener(ActionType action) {
-        typedActions_.Remove(action, this->raising_ > 0);
-    }
+    void RemoveListener(ActionType action) { typedActions_.Remove(action, this->raising_ > 0); }
 
     std::size_t SubscriberCount() const override {
         return GameEvent::SubscriberCount() + typedListeners_.Size() + typedActions_.Size();

@@ -19,7 +19,8 @@ bool ParseScreenshot(const std::string& text, Options::Screenshot& out) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
     const std::string seconds = text.substr(0, colon);
-    const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), out.seconds);
+    const auto [end, ec] =
+        std::from_chars(seconds.data(), seconds.data() + seconds.size(), out.seconds);
     out.file = text.substr(colon + 1);
     const bool png = out.file.size() > 4 && out.file.compare(out.file.size() - 4, 4, ".png") == 0;
     return ec == std::errc() && end == seconds.data() + seconds.size() && out.seconds >= 0.0 && png;
@@ -40,9 +41,10 @@ std::vector<int> ParseRaces(const std::string& text, int lastRace) {
         const std::string_view item(text.data() + at, comma - at);
         const size_t dash = item.find('-');
         int first = 0, last = 0;
-        const bool ok = dash == std::string_view::npos
-                            ? ParseInt(item, first) && ParseInt(item, last)
-                            : ParseInt(item.substr(0, dash), first) && ParseInt(item.substr(dash + 1), last);
+        const bool ok =
+            dash == std::string_view::npos
+                ? ParseInt(item, first) && ParseInt(item, last)
+                : ParseInt(item.substr(0, dash), first) && ParseInt(item.substr(dash + 1), last);
         if (!ok || first < 1 || last > lastRace || first > last) return {};
         for (int race = first; race <= last; ++race) races.push_back(race);
         at = comma + 1;
@@ -62,7 +64,8 @@ std::vector<std::string> ParseProfiles(const std::string& text, std::string& unk
         at = comma + 1;
     }
     for (const std::string& name : asked)
-        if (std::find(std::begin(kProfileNames), std::end(kProfileNames), name) == std::end(kProfileNames)) {
+        if (std::find(std::begin(kProfileNames), std::end(kProfileNames), name) ==
+            std::end(kProfileNames)) {
             unknown = name;
             return {};
         }
@@ -74,7 +77,8 @@ std::vector<std::string> ParseProfiles(const std::string& text, std::string& unk
 
 // The window's own options, on the program and on "play".
 void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screenshots) {
-    app.add_flag("--headless", options.headless, "run without a window or sound, at the fixed --dt");
+    app.add_flag("--headless", options.headless,
+                 "run without a window or sound, at the fixed --dt");
     app.add_option("--scene", options.scene,
                    std::string("start in this scene instead of the menu: ") + kMenuScene + ", " +
                        kGameplayScene + " or " + kWorkshopScene);
@@ -86,12 +90,15 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
     app.add_option("--exit-after", options.exitAfter, "end the run at this game time in seconds")
         ->check(CLI::PositiveNumber);
     app.add_option("--trace", options.trace, "write one JSON object per frame to this file");
-    app.add_flag("--fullscreen", options.fullscreen, "fill the screen instead of a portrait window");
-    app.add_option("--screenshot-at", screenshots,
-                   "write what the player sees at this game time to a PNG file, as SECONDS:FILE.png "
-                   "(repeatable)");
-    app.add_option("--ads", options.ads, "adverts: off (calls are only logged) or placeholder "
-                                         "(labelled stand-ins are drawn)")
+    app.add_flag("--fullscreen", options.fullscreen,
+                 "fill the screen instead of a portrait window");
+    app.add_option(
+        "--screenshot-at", screenshots,
+        "write what the player sees at this game time to a PNG file, as SECONDS:FILE.png "
+        "(repeatable)");
+    app.add_option("--ads", options.ads,
+                   "adverts: off (calls are only logged) or placeholder "
+                   "(labelled stand-ins are drawn)")
         ->check(CLI::IsMember({"off", "placeholder"}));
 }
 
@@ -113,16 +120,18 @@ void AddShared(CLI::App& app, Options& options, std::string& logLevel) {
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options,
                                     std::ostream& out, std::ostream& err) {
-    CLI::App cli{"Redline: a drag-racing game. Without a subcommand it opens the game window, as "
-                 "\"redline play\" does.",
-                 "redline"};
+    CLI::App cli{
+        "Redline: a drag-racing game. Without a subcommand it opens the game window, as "
+        "\"redline play\" does.",
+        "redline"};
     cli.require_subcommand(0, 1);
     std::string logLevel;
     AddShared(cli, options, logLevel);
     std::vector<std::string> screenshots;
     AddWindow(cli, options, screenshots);
 
-    CLI::App* sim = cli.add_subcommand("sim", "run one race headless, from scene start to the results");
+    CLI::App* sim =
+        cli.add_subcommand("sim", "run one race headless, from scene start to the results");
     AddShared(*sim, options, logLevel);
     sim->add_option("--race", options.race, "race number")->check(CLI::Range(1, 6));
     sim->add_option("--max-time", options.maxTime, "give up after this many game seconds")
@@ -130,37 +139,46 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     sim->add_option("--launch-rpm", options.launchRpm,
                     "hold the throttle during the countdown while the RPM is below this (0: never)")
         ->check(CLI::NonNegativeNumber);
-    sim->add_option("--shift-rpm", options.shiftRpm, "tap upshift whenever the RPM is at or above this")
+    sim->add_option("--shift-rpm", options.shiftRpm,
+                    "tap upshift whenever the RPM is at or above this")
         ->check(CLI::PositiveNumber);
-    sim->add_option("--profile", options.profile,
-                    "drive as this balance-lab driver when neither the rules nor a script are given: "
-                    "good (default), human, sloppy or masher")
+    sim->add_option(
+           "--profile", options.profile,
+           "drive as this balance-lab driver when neither the rules nor a script are given: "
+           "good (default), human, sloppy or masher")
         ->check(CLI::IsMember({"good", "human", "sloppy", "masher"}));
-    sim->add_option("--script", options.script,
-                    "drive by a script of lines 'SECONDS press throttle', 'SECONDS release throttle', "
-                    "'SECONDS tap upshift'; the buttons may also go by their --input names, "
-                    "ThrottleButton and UpshiftButton")
+    sim->add_option(
+           "--script", options.script,
+           "drive by a script of lines 'SECONDS press throttle', 'SECONDS release throttle', "
+           "'SECONDS tap upshift'; the buttons may also go by their --input names, "
+           "ThrottleButton and UpshiftButton")
         ->check(CLI::ExistingFile);
     sim->add_flag("--json", options.json, "print one JSON object instead of the summary");
     sim->add_option("--trace", options.trace, "write one JSON object per frame to this file");
 
     CLI::App* balance = cli.add_subcommand(
-        "balance", "race driver profiles against races and seeds headless, and print a Markdown table");
+        "balance",
+        "race driver profiles against races and seeds headless, and print a Markdown table");
     std::string races = "1-6";
     std::string profiles;
     balance->add_option("--assets", options.assetsDir, "folder of the authored data")
         ->check(CLI::ExistingDirectory);
-    balance->add_option("--dt", options.dt, "fixed frame time in seconds")->check(CLI::Range(0.0001f, 0.25f));
+    balance->add_option("--dt", options.dt, "fixed frame time in seconds")
+        ->check(CLI::Range(0.0001f, 0.25f));
     balance->add_option("--races", races, "races to run, as 1-6, 2 or 1,3,5 (default 1-6)");
     balance->add_option("--seeds", options.seeds, "run seeds 1 to N (default 100)")
         ->check(CLI::Range(1, 100000));
-    balance->add_option("--profiles", profiles,
-                        "comma-separated drivers: ideal, good, human, sloppy, masher (default all)");
-    balance->add_option("--jobs", options.jobs, "threads to race in (default: one per hardware thread)")
+    balance->add_option(
+        "--profiles", profiles,
+        "comma-separated drivers: ideal, good, human, sloppy, masher (default all)");
+    balance
+        ->add_option("--jobs", options.jobs,
+                     "threads to race in (default: one per hardware thread)")
         ->check(CLI::Range(1, 1024));
     balance->add_flag("--json", options.json, "print one JSON object instead of the table");
-    balance->add_option("--grid", options.gridRace,
-                        "print this race's launch x shift grid search: the best point and every cell")
+    balance
+        ->add_option("--grid", options.gridRace,
+                     "print this race's launch x shift grid search: the best point and every cell")
         ->check(CLI::Range(1, 6));
     balance->add_option("--plot", options.plot,
                         "write the grid of every race run as a heat map to this PNG file");
@@ -193,7 +211,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     if (!logLevel.empty()) options.logLevel = *engine::ParseLogLevel(logLevel);
     options.dtGiven = cli.count("--dt") > 0 || play->count("--dt") > 0;
     if (options.headless && !options.screenshots.empty()) {
-        err << "redline: --screenshot-at needs the window; leave out --headless (see redline --help)\n";
+        err << "redline: --screenshot-at needs the window; leave out --headless (see redline "
+               "--help)\n";
         return 2;
     }
     if (sim->parsed()) {
@@ -203,8 +222,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                    "--shift-rpm (see redline --help)\n";
             return 2;
         }
-        if (sim->count("--profile") > 0 && (!options.script.empty() || options.launchRpm > 0.0f || options.shiftRpm)) {
-            err << "redline: --profile is a driver of its own; leave out --script, --launch-rpm and "
+        if (sim->count("--profile") > 0 &&
+            (!options.script.empty() || options.launchRpm > 0.0f || options.shiftRpm)) {
+            err << "redline: --profile is a driver of its own; leave out --script, --launch-rpm "
+                   "and "
                    "--shift-rpm (see redline --help)\n";
             return 2;
         }
@@ -214,7 +235,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         options.races = ParseRaces(races, 6);
         if (options.races.empty()) {
             err << "redline: --races: \"" << races
-                << "\" is not a list of races from 1 to 6 such as 1-6, 2 or 1,3,5 (see redline --help)\n";
+                << "\" is not a list of races from 1 to 6 such as 1-6, 2 or 1,3,5 (see redline "
+                   "--help)\n";
             return 2;
         }
         if (balance->count("--profiles") > 0) {
@@ -222,13 +244,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
             options.profiles = ParseProfiles(profiles, unknown);
             if (options.profiles.empty()) {
                 err << "redline: --profiles: \"" << unknown
-                    << "\" is not a driver; use ideal, good, human, sloppy or masher (see redline --help)\n";
+                    << "\" is not a driver; use ideal, good, human, sloppy or masher (see redline "
+                       "--help)\n";
                 return 2;
             }
         }
         if (!options.plot.empty() &&
-            (options.plot.size() <= 4 || options.plot.compare(options.plot.size() - 4, 4, ".png") != 0)) {
-            err << "redline: --plot: \"" << options.plot << "\" is not a FILE.png (see redline --help)\n";
+            (options.plot.size() <= 4 ||
+             options.plot.compare(options.plot.size() - 4, 4, ".png") != 0)) {
+            err << "redline: --plot: \"" << options.plot
+                << "\" is not a FILE.png (see redline --help)\n";
             return 2;
         }
     }

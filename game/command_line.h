@@ -18,10 +18,10 @@ struct Options {
     Mode mode = Mode::Play;
 
     // Shared by every mode.
-    std::string dataDir;    // empty: the platform's per-user folder (sim: a fresh temporary one)
-    std::string logFile;    // empty: standard error only
+    std::string dataDir;  // empty: the platform's per-user folder (sim: a fresh temporary one)
+    std::string logFile;  // empty: standard error only
     engine::LogLevel logLevel = engine::LogLevel::Warning;  // the lowest shown on standard error
-    std::string assetsDir;  // empty: the default assets folder
+    std::string assetsDir;                                  // empty: the default assets folder
     float dt = 1.0f / 60.0f;
     bool dtGiven = false;  // a window run then steps at dt instead of following the real clock
     std::optional<uint64_t> seed;  // none: a fresh one, printed
@@ -29,7 +29,7 @@ struct Options {
     // The headless race.
     int race = 1;
     double maxTime = 120.0;
-    float launchRpm = 0.0f;  // hold the throttle below this during the countdown; 0: never
+    float launchRpm = 0.0f;         // hold the throttle below this during the countdown; 0: never
     std::optional<float> shiftRpm;  // tap upshift at or above this
     std::string script;             // a drive script instead of the two rules above
     std::string profile = "good";   // the driver when neither rules nor a script are given
@@ -37,17 +37,17 @@ struct Options {
     std::string trace;  // JSON Lines, one object per frame
 
     // The balance lab.
-    std::vector<int> races;            // ascending, each once; empty: every race
-    int seeds = 100;                   // seeds 1 to this
+    std::vector<int> races;             // ascending, each once; empty: every race
+    int seeds = 100;                    // seeds 1 to this
     std::vector<std::string> profiles;  // empty: every profile, in the lab's order
-    int jobs = 0;                      // 0: one per hardware thread
-    std::optional<int> gridRace;       // print this race's grid search
-    std::string plot;                  // write the grids as a PNG here
+    int jobs = 0;                       // 0: one per hardware thread
+    std::optional<int> gridRace;        // print this race's grid search
+    std::string plot;                   // write the grids as a PNG here
 
     // The whole app.
     bool headless = false;
-    std::string scene;              // empty: the menu scene
-    std::string input;              // an input script
+    std::string scene;                // empty: the menu scene
+    std::string input;                // an input script
     std::optional<double> exitAfter;  // game seconds since the app started
     bool fullscreen = false;
     struct Screenshot {

@@ -27,9 +27,9 @@ std::vector<fs::path> JsonFiles(const fs::path& folder) {
     if (!fs::is_directory(folder, ec))
         throw engine::AssetError(folder.string(), "$", "the folder is missing");
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".json")
-            files.push_back(entry.path());
-    if (ec) throw engine::AssetError(folder.string(), "$", "cannot list the folder: " + ec.message());
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec)
+        throw engine::AssetError(folder.string(), "$", "cannot list the folder: " + ec.message());
     std::sort(files.begin(), files.end());
     return files;
 }

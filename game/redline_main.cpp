@@ -10,8 +10,8 @@
 #include "game/command_line.h"
 #include "game/game_assets.h"
 #include "game/play/play_session.h"
-#include "game/window/window_play.h"
 #include "game/sim/race_sim.h"
+#include "game/window/window_play.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,8 @@ private:
 int RedlineMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     Options options;
     if (auto status = ParseCommandLine(argc, argv, options, out, err)) return *status;
-    if (options.assetsDir.empty()) options.assetsDir = DefaultAssetsFolder(argc > 0 ? argv[0] : nullptr);
+    if (options.assetsDir.empty())
+        options.assetsDir = DefaultAssetsFolder(argc > 0 ? argv[0] : nullptr);
     const StderrLevel shown(options.logLevel);
     try {
         std::unique_ptr<engine::LogFile> logFile;

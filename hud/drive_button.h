@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/ui/pointer_down_handler.h"
 #include "engine/ui/pointer_up_handler.h"
-#include "engine/core/callback_list.h"
 
 namespace hud {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/delegate.h"
 #include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "engine/core/delegate.h"
 #include "hud/panel_fade.h"
 #include "hud/ui_tachometer.h"
 

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/ui/text.h"
 #include "engine/core/delegate.h"
+#include "engine/ui/text.h"
 
 namespace hud {
 

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "engine/core/app.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "engine/core/delegate.h"
 #include "hud/time_text.h"
 
 namespace hud {
@@ -74,7 +74,8 @@ const std::string& UI_LaunchCountdown::FormatCountdownText(float time) {
 
 std::span<const engine::AssetField> UI_LaunchCountdown::AssetFields() const {
     static const engine::AssetField fields[] = {
-        engine::Required<&UI_LaunchCountdown::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+        engine::Required<&UI_LaunchCountdown::_onLaunchCountdownCompleted>(
+            "_onLaunchCountdownCompleted"),
         engine::Required<&UI_LaunchCountdown::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
         engine::Required<&UI_LaunchCountdown::_launchCountdownTime>("_launchCountdownTime"),
         engine::Required<&UI_LaunchCountdown::_isLaunchCountingDown>("_isLaunchCountingDown"),

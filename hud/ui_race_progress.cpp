@@ -1,8 +1,8 @@
 #include "hud/ui_race_progress.h"
 
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/core/delegate.h"
 #include "hud/panel_fade.h"
 
 namespace hud {
@@ -14,8 +14,7 @@ void UI_RaceProgress::OnEnable() {
 }
 
 void UI_RaceProgress::OnDisable() {
-    _onLaunchCountdownStart->RemoveListener(
-        engine::Action<>::Of<&UI_RaceProgress::FadeIn>(this));
+    _onLaunchCountdownStart->RemoveListener(engine::Action<>::Of<&UI_RaceProgress::FadeIn>(this));
     _onPlayerFinishedRace->RemoveListener(engine::Action<>::Of<&UI_RaceProgress::FadeOut>(this));
 }
 

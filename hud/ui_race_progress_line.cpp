@@ -17,8 +17,10 @@ void UI_RaceProgressLine::Place(engine::RectTransform& pin, float progress) {
 
 std::span<const engine::AssetField> UI_RaceProgressLine::AssetFields() const {
     static const engine::AssetField fields[] = {
-        engine::Required<&UI_RaceProgressLine::_playerCarProgress>("_playerCarProgress", "_playerCarProgressInRace"),
-        engine::Required<&UI_RaceProgressLine::_opponentCarProgress>("_opponentCarProgress", "_opponentCarProgressInRace"),
+        engine::Required<&UI_RaceProgressLine::_playerCarProgress>("_playerCarProgress",
+                                                                   "_playerCarProgressInRace"),
+        engine::Required<&UI_RaceProgressLine::_opponentCarProgress>("_opponentCarProgress",
+                                                                     "_opponentCarProgressInRace"),
     };
     return fields;
 }

@@ -3,9 +3,9 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/core/delegate.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "engine/core/delegate.h"
 #include "hud/time_text.h"
 
 namespace hud {
@@ -47,7 +47,8 @@ void UI_RaceProgressTimer::Update() {
 
 std::span<const engine::AssetField> UI_RaceProgressTimer::AssetFields() const {
     static const engine::AssetField fields[] = {
-        engine::Required<&UI_RaceProgressTimer::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+        engine::Required<&UI_RaceProgressTimer::_onLaunchCountdownCompleted>(
+            "_onLaunchCountdownCompleted"),
     };
     return fields;
 }

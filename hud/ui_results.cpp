@@ -3,12 +3,12 @@
 #include <string>
 
 #include "engine/core/app.h"
+#include "engine/core/delegate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/core/delegate.h"
 #include "hud/ui_result_element.h"
 #include "progress/user_preferences.h"
 

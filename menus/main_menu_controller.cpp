@@ -10,8 +10,7 @@ void MainMenuController::Awake() {
 }
 
 void MainMenuController::OnEnable() {
-    _raceSelected->AddListener(
-        engine::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
+    _raceSelected->AddListener(engine::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
 }
 
 void MainMenuController::OnDisable() {

@@ -1,8 +1,8 @@
 #include "menus/ui_main_menu_background.h"
 
+#include "engine/core/delegate.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/core/delegate.h"
 
 namespace menus {
 

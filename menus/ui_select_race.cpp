@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "engine/core/delegate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/core/delegate.h"
 #include "menus/ui_race_element.h"
 #include "progress/user_preferences.h"
 

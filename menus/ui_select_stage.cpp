@@ -1,9 +1,9 @@
 #include "menus/ui_select_stage.h"
 
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/core/delegate.h"
 
 namespace menus {
 
@@ -13,8 +13,7 @@ void UI_SelectStage::OnEnable() {
 }
 
 void UI_SelectStage::OnDisable() {
-    _stageSelected->RemoveListener(
-        engine::Action<int>::Of<&UI_SelectStage::OnStageSelected>(this));
+    _stageSelected->RemoveListener(engine::Action<int>::Of<&UI_SelectStage::OnStageSelected>(this));
 }
 
 void UI_SelectStage::OnStageSelected(int) {

@@ -24,8 +24,8 @@ using engine::AssetDatabase;
 using engine::JsonReader;
 using Members = std::span<const std::string_view>;
 
-constexpr std::string_view kFileMembers[] = {"events", "questEvents", "items", "inventories",
-                                             "questTypes", "tasks", "quests", "collections"};
+constexpr std::string_view kFileMembers[] = {"events",     "questEvents", "items",  "inventories",
+                                             "questTypes", "tasks",       "quests", "collections"};
 constexpr std::string_view kInventoryMembers[] = {"_items"};
 constexpr std::string_view kQuestTypeMembers[] = {"color"};
 constexpr std::string_view kTaskMembers[] = {"kind",     "taskName",           "description",
@@ -192,7 +192,8 @@ void ReadQuestAssets(const JsonReader& json, AssetDatabase& db) {
         ForEachNamed(*collections, [&](const std::string& name, const JsonReader& entry) {
             ExpectFreshName(entry, name, db);
             std::vector<Quest*> quests;
-            for (size_t i = 0; i < entry.Size(); ++i) quests.push_back(Named<Quest>(entry.At(i), db, "Quest"));
+            for (size_t i = 0; i < entry.Size(); ++i)
+                quests.push_back(Named<Quest>(entry.At(i), db, "Quest"));
             db.Add<QuestCollection>(name).baseCollection = std::move(quests);
         });
     }

@@ -2,8 +2,7 @@
 
 namespace quests {
 
-void QuestEntriesListUI::ModifySpawned(QuestEntryUI& spawnedTemplate,
-                                       engine::Param<Quest*> entry) {
+void QuestEntriesListUI::ModifySpawned(QuestEntryUI& spawnedTemplate, engine::Param<Quest*> entry) {
     spawnedTemplate.SetEntry(entry);
     spawnedTemplate.selection = {questSelectedEvent, entry};
     spawnedTemplate.onClickedCallback =

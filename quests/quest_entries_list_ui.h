@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/list_collection.h"
 #include "engine/core/delegate.h"
+#include "framework/list_collection.h"
 #include "framework/ui/entries_list_base_ui.h"
 #include "quests/quest.h"
 #include "quests/quest_collection.h"

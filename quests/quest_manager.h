@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/callback_list.h"
+#include "engine/core/component.h"
 #include "quests/quest.h"
 
 namespace quests {

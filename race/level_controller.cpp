@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/delegate.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
-#include "engine/core/delegate.h"
 
 namespace race {
 namespace {

@@ -5,9 +5,9 @@
 #include "car/car_timer.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/app.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
-#include "engine/core/delegate.h"
 
 namespace race {
 namespace {
@@ -99,7 +99,8 @@ void RaceController::OnRaceFinished() {
 std::span<const engine::AssetField> RaceController::AssetFields() const {
     static const engine::AssetField fields[] = {
         engine::Required<&RaceController::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
-        engine::Required<&RaceController::_onLaunchCountdownCompleted>("_onLaunchCountdownCompleted"),
+        engine::Required<&RaceController::_onLaunchCountdownCompleted>(
+            "_onLaunchCountdownCompleted"),
         engine::Required<&RaceController::_onRaceFinish>("_onRaceFinish"),
         engine::Required<&RaceController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
         engine::Required<&RaceController::_isLaunchCountingDown>("_isLaunchCountingDown"),

@@ -52,11 +52,19 @@ bool AssetBinder::Bind(Component& component) const {
         if (!asset && !field.required) continue;
         std::string line = db_.FileOf(field.asset, field.kind);
         if (asset)
-            line.append(": \"").append(field.asset).append("\" is a ").append(ShortTypeName(typeid(*asset)))
-                .append(", but ").append(FieldOf(component, field)).append(" takes a ")
+            line.append(": \"")
+                .append(field.asset)
+                .append("\" is a ")
+                .append(ShortTypeName(typeid(*asset)))
+                .append(", but ")
+                .append(FieldOf(component, field))
+                .append(" takes a ")
                 .append(ShortTypeName(field.kind));
         else
-            line.append(" has no asset \"").append(field.asset).append("\" for ").append(FieldOf(component, field));
+            line.append(" has no asset \"")
+                .append(field.asset)
+                .append("\" for ")
+                .append(FieldOf(component, field));
         if (field.required) {
             line.append("; the component is disabled");
             complete = false;

@@ -25,9 +25,11 @@ std::string TypeName(const nlohmann::json& v) {
 
 nlohmann::json ReadJsonFile(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw AssetError(path, "$", "is a folder, not a file");
+    if (std::filesystem::is_directory(path, ec))
+        throw AssetError(path, "$", "is a folder, not a file");
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw AssetError(path, "$", std::string("cannot read the file: ") + std::strerror(errno));
+    if (!in)
+        throw AssetError(path, "$", std::string("cannot read the file: ") + std::strerror(errno));
     std::stringstream text;
     text << in.rdbuf();
     if (in.bad()) throw AssetError(path, "$", "cannot read the file");
@@ -36,12 +38,15 @@ nlohmann::json ReadJsonFile(const std::string& path) {
     } catch (const nlohmann::json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." minus the tag
         std::string what = e.what();
-        if (const size_t end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
+        if (const size_t end = what.find("] "); end != std::string::npos)
+            what = what.substr(end + 2);
         throw AssetError(path, "$", "not valid JSON: " + what);
     }
 }
 
-void JsonReader::Fail(const std::string& what) const { throw AssetError(file_, path_, what); }
+void JsonReader::Fail(const std::string& what) const {
+    throw AssetError(file_, path_, what);
+}
 
 void JsonReader::Expect(bool ok, const char* kind) const {
     if (!ok) Fail(std::string("must be ") + kind + ", not " + TypeName(*value_));
@@ -91,7 +96,8 @@ int32_t JsonReader::Int() const {
 float JsonReader::Float() const {
     Expect(value_->is_number(), "a number");
     const double d = value_->get<double>();
-    if (!std::isfinite(static_cast<float>(d))) Fail("must be a finite 32-bit number, not " + value_->dump());
+    if (!std::isfinite(static_cast<float>(d)))
+        Fail("must be a finite 32-bit number, not " + value_->dump());
     return static_cast<float>(d);
 }
 
@@ -105,7 +111,9 @@ std::string JsonReader::String() const {
     return value_->get<std::string>();
 }
 
-Vector2 JsonReader::Vec2() const { return {Member("x").Float(), Member("y").Float()}; }
+Vector2 JsonReader::Vec2() const {
+    return {Member("x").Float(), Member("y").Float()};
+}
 
 Vector3 JsonReader::Vec3() const {
     return {Member("x").Float(), Member("y").Float(), Member("z").Float()};

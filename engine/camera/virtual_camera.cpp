@@ -23,7 +23,8 @@ Quaternion LookRotation(Vector3 direction) {
 
 // A smooth, repeatable wobble in -1..1 made of incommensurate sines.
 float Wobble(double t, float phase) {
-    return static_cast<float>(0.6 * std::sin(t * 7.3 + phase) + 0.4 * std::sin(t * 13.1 + 2.0 * phase));
+    return static_cast<float>(0.6 * std::sin(t * 7.3 + phase) +
+                              0.4 * std::sin(t * 13.1 + 2.0 * phase));
 }
 
 bool SameBits(Vector3 a, Vector3 b) {

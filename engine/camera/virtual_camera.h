@@ -42,7 +42,8 @@ public:
 
     private:
         friend class VirtualCamera;
-        StageHandle(const VirtualCamera* camera, uint32_t generation) : camera_(camera), generation_(generation) {}
+        StageHandle(const VirtualCamera* camera, uint32_t generation)
+            : camera_(camera), generation_(generation) {}
         const VirtualCamera* camera_ = nullptr;
         uint32_t generation_ = 0;
     };
@@ -58,7 +59,9 @@ public:
     AimStage* Aim() { return aim_.get(); }
     /// Handles to the stages there now (empty ones when there is none).
     StageHandle<NoiseStage> NoiseHandle() const { return {this, noise_ ? noiseGeneration_ : 0}; }
-    StageHandle<FollowStage> FollowHandle() const { return {this, follow_ ? followGeneration_ : 0}; }
+    StageHandle<FollowStage> FollowHandle() const {
+        return {this, follow_ ? followGeneration_ : 0};
+    }
     NoiseStage& AddNoise() {
         ++noiseGeneration_;
         return *(noise_ = std::make_unique<NoiseStage>());

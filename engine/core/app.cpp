@@ -138,7 +138,7 @@ void App::RunPhysics() {
         time_.fixedTime_ += step;
         time_.inFixedStep_ = true;
         RunPhase<&Component::wantsFixedUpdate_>(fixedUpdaters_, "FixedUpdate",
-                                                 [](Component* c) { c->FixedUpdate(); });
+                                                [](Component* c) { c->FixedUpdate(); });
         RunHooks(FramePhase::PhysicsStep);
         time_.inFixedStep_ = false;
     }
@@ -182,9 +182,13 @@ void App::Destroy(Component& component) {
     componentDestroyQueue_.push_back(&component);
 }
 
-void App::DestroyImmediate(SceneObject& object) { DestroyObjectNow(object); }
+void App::DestroyImmediate(SceneObject& object) {
+    DestroyObjectNow(object);
+}
 
-void App::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+void App::DestroyImmediate(Component& component) {
+    DestroyComponentNow(component);
+}
 
 void App::DestroyObjectNow(SceneObject& object) {
     if (object.destroyed_) return;
@@ -279,7 +283,9 @@ void App::RegisterScene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }
 
-bool App::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+bool App::HasScene(std::string_view name) const {
+    return builders_.find(name) != builders_.end();
+}
 
 std::vector<std::string> App::SceneNames() const {
     std::vector<std::string> names;
@@ -289,8 +295,8 @@ std::vector<std::string> App::SceneNames() const {
 
 bool App::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
-        Log::Error("no scene named \"" + std::string(name) + "\" (known: " + KnownScenes(SceneNames()) +
-                   ")");
+        Log::Error("no scene named \"" + std::string(name) +
+                   "\" (known: " + KnownScenes(SceneNames()) + ")");
         return false;
     }
     pendingScene_ = std::string(name);
@@ -302,8 +308,8 @@ void App::LoadSceneNow(std::string_view name) {
     if (inFrame_) throw std::logic_error("LoadSceneNow called inside a frame; use LoadScene");
     auto it = builders_.find(name);
     if (it == builders_.end())
-        throw std::invalid_argument("no scene named \"" + std::string(name) + "\" (known: " +
-                                    KnownScenes(SceneNames()) + ")");
+        throw std::invalid_argument("no scene named \"" + std::string(name) +
+                                    "\" (known: " + KnownScenes(SceneNames()) + ")");
     FlushDestruction();
     UnloadActiveScene();
     FlushDestruction();
@@ -361,7 +367,8 @@ void App::BuildScene(std::unique_ptr<Scene> scene, const SceneBuilder& builder) 
 
 void App::DontDestroyOnLoad(SceneObject& object) {
     if (object.parent_) {
-        Log::Warning("DontDestroyOnLoad needs a root object; \"" + object.Path() + "\" has a parent");
+        Log::Warning("DontDestroyOnLoad needs a root object; \"" + object.Path() +
+                     "\" has a parent");
         return;
     }
     if (object.scene_ == persistent_.get() || object.destroyed_) return;

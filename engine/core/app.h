@@ -109,7 +109,9 @@ public:
     HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(HookId id);
     /// Called with every scene a builder has made, before its objects wake (the asset binder).
-    void AddSceneBuiltHook(std::function<void(Scene&)> hook) { sceneBuiltHooks_.push_back(std::move(hook)); }
+    void AddSceneBuiltHook(std::function<void(Scene&)> hook) {
+        sceneBuiltHooks_.push_back(std::move(hook));
+    }
 
     /// Called with a failure escaping a lifecycle hook, routine or frame hook; the frame goes on.
     /// The default logs an error naming where it happened.
@@ -126,7 +128,8 @@ public:
             ReportHookFailure(component, hook, std::current_exception());
         }
     }
-    void ReportHookFailure(const Component* component, const char* hook, std::exception_ptr failure);
+    void ReportHookFailure(const Component* component, const char* hook,
+                           std::exception_ptr failure);
 
     /// The app's one T (an AppService constructed from the App), made on first use.
     template <class T>

@@ -28,7 +28,7 @@ namespace detail {
 template <class>
 struct AssetMember;
 template <class C, class T>
-struct AssetMember<T* C::*> {
+struct AssetMember<T * C::*> {
     using Owner = C;
     using Kind = T;
 };
@@ -37,7 +37,10 @@ template <auto Member>
 AssetField MakeAssetField(std::string_view field, std::string_view asset, bool required) {
     using Owner = typename AssetMember<decltype(Member)>::Owner;
     using Kind = typename AssetMember<decltype(Member)>::Kind;
-    return {field, asset, required, typeid(Kind),
+    return {field,
+            asset,
+            required,
+            typeid(Kind),
             [](const Component& c) { return static_cast<const Owner&>(c).*Member != nullptr; },
             [](Component& c, Asset& a) {
                 auto* typed = dynamic_cast<Kind*>(&a);

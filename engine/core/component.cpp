@@ -8,10 +8,18 @@
 #include "engine/core/type_name.h"
 
 namespace engine {
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
-App& Component::GetApp() const { return object_->GetApp(); }
-const Time& Component::GetTime() const { return GetApp().GetTime(); }
-Random& Component::GetRandom() const { return GetApp().GetRandom(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
+App& Component::GetApp() const {
+    return object_->GetApp();
+}
+const Time& Component::GetTime() const {
+    return GetApp().GetTime();
+}
+Random& Component::GetRandom() const {
+    return GetApp().GetRandom();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && object_ && object_->ActiveInHierarchy();
@@ -46,12 +54,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetApp().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetApp().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetApp().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetApp().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    GetApp().Routines().StopAll(this);
+}
 
 std::string Component::Describe() const {
-    return (object_ ? object_->Path() : std::string("?")) + " (" + ShortTypeName(typeid(*this)) + ")";
+    return (object_ ? object_->Path() : std::string("?")) + " (" + ShortTypeName(typeid(*this)) +
+           ")";
 }
 
 }  // namespace engine

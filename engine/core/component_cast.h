@@ -13,7 +13,7 @@ T* ComponentCast(C* component) {
     using Target = std::remove_const_t<T>;
     if constexpr (std::is_final_v<Target>) {
         return component && &typeid(*component) == &typeid(Target) ? static_cast<T*>(component)
-                                                                    : nullptr;
+                                                                   : nullptr;
     } else {
         return dynamic_cast<T*>(component);
     }

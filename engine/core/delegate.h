@@ -10,8 +10,6 @@ template <class T>
 using Param = std::conditional_t<std::is_trivially_copyable_v<T> && sizeof(T) <= 2 * sizeof(void*),
                                  T, const T&>;
 
-
-
 namespace detail {
 
 // The class a member function belongs to, const when the function is.

@@ -16,8 +16,8 @@ std::mutex& Lock() {
 }
 
 std::array<std::string, Layers::kCount>& Names() {
-    static std::array<std::string, Layers::kCount> names = {"Default", "TransparentFX",
-                                                            "Ignore Raycast", "", "Water", "UI"};
+    static std::array<std::string, Layers::kCount> names = {
+        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"};
     return names;
 }
 

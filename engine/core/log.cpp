@@ -31,10 +31,14 @@ constexpr LogLevel kLevels[] = {LogLevel::Debug, LogLevel::Info, LogLevel::Warni
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "error";
 }
@@ -72,9 +76,17 @@ void Log::RemoveSink(LogSink* sink) {
     if (it != sinks.end()) sinks.erase(it);
 }
 
-void Log::SetStderrEnabled(bool enabled) { toStderr.store(enabled, std::memory_order_relaxed); }
-bool Log::StderrEnabled() { return toStderr.load(std::memory_order_relaxed); }
-void Log::SetStderrLevel(LogLevel level) { stderrLevel.store(level, std::memory_order_relaxed); }
-LogLevel Log::StderrLevel() { return stderrLevel.load(std::memory_order_relaxed); }
+void Log::SetStderrEnabled(bool enabled) {
+    toStderr.store(enabled, std::memory_order_relaxed);
+}
+bool Log::StderrEnabled() {
+    return toStderr.load(std::memory_order_relaxed);
+}
+void Log::SetStderrLevel(LogLevel level) {
+    stderrLevel.store(level, std::memory_order_relaxed);
+}
+LogLevel Log::StderrLevel() {
+    return stderrLevel.load(std::memory_order_relaxed);
+}
 
 }  // namespace engine

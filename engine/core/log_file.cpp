@@ -16,7 +16,9 @@ std::FILE* Open(const std::string& path) {
 
 }  // namespace
 
-LogFile::LogFile(const std::string& path) : file_(Open(path)) { Log::AddSink(this); }
+LogFile::LogFile(const std::string& path) : file_(Open(path)) {
+    Log::AddSink(this);
+}
 
 LogFile::LogFile(const std::string& path, const LogBacklog& backlog) : file_(Open(path)) {
     for (const auto& [level, text] : backlog.Lines()) Write(level, text);

@@ -40,7 +40,8 @@ struct Quaternion {
         const Vector3 u{q.x, q.y, q.z};
         const Vector3 t{2.0f * (u.y * v.z - u.z * v.y), 2.0f * (u.z * v.x - u.x * v.z),
                         2.0f * (u.x * v.y - u.y * v.x)};
-        return v + t * q.w + Vector3{u.y * t.z - u.z * t.y, u.z * t.x - u.x * t.z, u.x * t.y - u.y * t.x};
+        return v + t * q.w +
+               Vector3{u.y * t.z - u.z * t.y, u.z * t.x - u.x * t.z, u.x * t.y - u.y * t.x};
     }
 
     friend constexpr bool operator==(Quaternion, Quaternion) = default;

@@ -39,7 +39,7 @@ public:
             freeLists_[cls] = *static_cast<void**>(head);
             return head;
         }
-        return ::operator new(cls * kGranule);
+        return ::operator new(cls* kGranule);
     }
 
     void Free(void* frame, std::size_t size) {
@@ -63,7 +63,9 @@ FramePool& Pool() {
 
 }  // namespace
 
-void* RoutinePromise::operator new(std::size_t size) { return Pool().Allocate(size); }
+void* RoutinePromise::operator new(std::size_t size) {
+    return Pool().Allocate(size);
+}
 
 void RoutinePromise::operator delete(void* frame, std::size_t size) noexcept {
     Pool().Free(frame, size);

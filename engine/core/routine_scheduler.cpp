@@ -76,13 +76,16 @@ bool RoutineScheduler::Ready(const RoutinePromise& p) const {
     const Time& time = app_.GetTime();
     const bool laterFrame = time.FrameCount() > p.suspendedInFrame;
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
-        case Routine::WaitKind::NextFrame: return laterFrame;
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::NextFrame:
+            return laterFrame;
         case Routine::WaitKind::GameTime:
             return laterFrame && time.TimeSinceStart() + kTimeSlack >= p.resumeAt;
         case Routine::WaitKind::RealTime:
             return laterFrame && time.RealtimeSinceStartup() + kTimeSlack >= p.resumeAt;
-        case Routine::WaitKind::Child: return false;
+        case Routine::WaitKind::Child:
+            return false;
     }
     return false;
 }

@@ -24,7 +24,8 @@ public:
     void Stop(RoutineHandle handle);
     /// Stops every routine the owner started.
     void StopAll(const Component* owner);
-    /// Resumes every routine whose wait is over. Routines started during Step wait for the next one.
+    /// Resumes every routine whose wait is over. Routines started during Step wait for the next
+    /// one.
     void Step();
 
     size_t RunningCount() const;

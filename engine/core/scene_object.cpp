@@ -13,7 +13,9 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-App& SceneObject::GetApp() const { return scene_->GetApp(); }
+App& SceneObject::GetApp() const {
+    return scene_->GetApp();
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -24,7 +26,8 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && parent->scene_ != scene_)
-        throw std::invalid_argument("cannot parent \"" + Path() + "\" to an object of another scene");
+        throw std::invalid_argument("cannot parent \"" + Path() +
+                                    "\" to an object of another scene");
     for (SceneObject* p = parent; p; p = p->parent_)
         if (p == this)
             throw std::invalid_argument("cannot parent \"" + Path() + "\" to its own descendant");

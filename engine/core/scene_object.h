@@ -103,7 +103,8 @@ private:
     friend class Component;
 
     void Attach(std::unique_ptr<Component> component);
-    // Brings the subtree's activeInHierarchy in line with its flags, running enable or disable hooks.
+    // Brings the subtree's activeInHierarchy in line with its flags, running enable or disable
+    // hooks.
     void RefreshActivation();
     void ActivateComponents();
     void DeactivateComponents();

@@ -38,6 +38,8 @@ void BoxCollider::OnEnable() {
     GetApp().Service<PhysicsWorld>().Add(*this);
 }
 
-void BoxCollider::OnDisable() { GetApp().Service<PhysicsWorld>().Remove(*this); }
+void BoxCollider::OnDisable() {
+    GetApp().Service<PhysicsWorld>().Remove(*this);
+}
 
 }  // namespace engine

@@ -19,13 +19,21 @@ PhysicsWorld::PhysicsWorld(App& app) : app_(app) {
                               [this] { Step(app_.GetTime().FixedDeltaTime()); });
 }
 
-PhysicsWorld::~PhysicsWorld() { app_.RemoveFrameHook(hook_); }
+PhysicsWorld::~PhysicsWorld() {
+    app_.RemoveFrameHook(hook_);
+}
 
-void PhysicsWorld::Add(Rigidbody& body) { bodies_.push_back(&body); }
+void PhysicsWorld::Add(Rigidbody& body) {
+    bodies_.push_back(&body);
+}
 
-void PhysicsWorld::Remove(Rigidbody& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::Remove(Rigidbody& body) {
+    std::erase(bodies_, &body);
+}
 
-void PhysicsWorld::Add(BoxCollider& collider) { colliders_.push_back(&collider); }
+void PhysicsWorld::Add(BoxCollider& collider) {
+    colliders_.push_back(&collider);
+}
 
 void PhysicsWorld::Remove(BoxCollider& collider) {
     std::erase(colliders_, &collider);

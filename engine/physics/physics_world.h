@@ -59,7 +59,7 @@ private:
         bool trigger;
     };
     std::vector<Bounds> bounds_;  // of colliders_, by index, gathered once per step
-    std::vector<Event> events_;  // reused each step, so a running race allocates nothing
+    std::vector<Event> events_;   // reused each step, so a running race allocates nothing
     KindsByType<&PhysicsWorld::IsTriggerHandler> handlers_;  // a car carries dozens of components
 };
 

@@ -13,7 +13,11 @@ void Rigidbody::Integrate(float dt) {
     GetTransform().Translate(velocity_ * dt);
 }
 
-void Rigidbody::OnEnable() { GetApp().Service<PhysicsWorld>().Add(*this); }
-void Rigidbody::OnDisable() { GetApp().Service<PhysicsWorld>().Remove(*this); }
+void Rigidbody::OnEnable() {
+    GetApp().Service<PhysicsWorld>().Add(*this);
+}
+void Rigidbody::OnDisable() {
+    GetApp().Service<PhysicsWorld>().Remove(*this);
+}
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/ui/pointer_click_handler.h"
 #include "engine/ui/pointer_down_handler.h"
 #include "engine/ui/pointer_enter_handler.h"
 #include "engine/ui/pointer_exit_handler.h"
 #include "engine/ui/pointer_up_handler.h"
-#include "engine/core/callback_list.h"
 
 namespace engine {
 

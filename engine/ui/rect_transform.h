@@ -88,7 +88,6 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
 
-
 private:
     // The parent's rectangle in the parent's local coordinates.
     Rect ParentRect() const;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/ui/pointer_click_handler.h"
-#include "engine/core/callback_list.h"
 
 namespace engine {
 

@@ -41,13 +41,37 @@ struct UiTraits {
     static constexpr uint32_t Bit();
 };
 
-template <> constexpr uint32_t UiTraits::Bit<PointerDownHandler>() { return kDown; }
-template <> constexpr uint32_t UiTraits::Bit<PointerUpHandler>() { return kUp; }
-template <> constexpr uint32_t UiTraits::Bit<PointerClickHandler>() { return kClick; }
-template <> constexpr uint32_t UiTraits::Bit<PointerEnterHandler>() { return kEnter; }
-template <> constexpr uint32_t UiTraits::Bit<PointerExitHandler>() { return kExit; }
-template <> constexpr uint32_t UiTraits::Bit<BeginDragHandler>() { return kBeginDrag; }
-template <> constexpr uint32_t UiTraits::Bit<DragHandler>() { return kDrag; }
-template <> constexpr uint32_t UiTraits::Bit<EndDragHandler>() { return kEndDrag; }
+template <>
+constexpr uint32_t UiTraits::Bit<PointerDownHandler>() {
+    return kDown;
+}
+template <>
+constexpr uint32_t UiTraits::Bit<PointerUpHandler>() {
+    return kUp;
+}
+template <>
+constexpr uint32_t UiTraits::Bit<PointerClickHandler>() {
+    return kClick;
+}
+template <>
+constexpr uint32_t UiTraits::Bit<PointerEnterHandler>() {
+    return kEnter;
+}
+template <>
+constexpr uint32_t UiTraits::Bit<PointerExitHandler>() {
+    return kExit;
+}
+template <>
+constexpr uint32_t UiTraits::Bit<BeginDragHandler>() {
+    return kBeginDrag;
+}
+template <>
+constexpr uint32_t UiTraits::Bit<DragHandler>() {
+    return kDrag;
+}
+template <>
+constexpr uint32_t UiTraits::Bit<EndDragHandler>() {
+    return kEndDrag;
+}
 
 }  // namespace engine

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/core/delegate.h"
 #include "framework/list_collection.h"
 #include "framework/ui/entry_view_shell.h"
 
@@ -69,7 +69,8 @@ protected:
     }
 
     void OnDestroy() override {
-        Collection().RemoveOnChangeListener(engine::Action<>::Of<&EntriesListBaseUI::Refresh>(this));
+        Collection().RemoveOnChangeListener(
+            engine::Action<>::Of<&EntriesListBaseUI::Refresh>(this));
     }
 
 private:

@@ -15,11 +15,11 @@
 #include <ostream>
 #include <thread>
 
+#include "car/drivetrain_settings.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "game/balance/balance_plot.h"
 #include "game/game_assets.h"
-#include "car/drivetrain_settings.h"
 #include "game/sim/temporary_folder.h"
 
 namespace game {
@@ -74,7 +74,8 @@ public:
     void Write(engine::LogLevel level, std::string_view text) override {
         if (level == engine::LogLevel::Info) return;
         std::string line = std::string(engine::LogLevelName(level)) + ": " + std::string(text);
-        if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(std::move(line));
+        if (std::find(lines_.begin(), lines_.end(), line) == lines_.end())
+            lines_.push_back(std::move(line));
     }
     /// The lines heard, once each, in the order first heard. The log calls one sink at a time.
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -98,7 +99,9 @@ struct Row {
     float opponentWorst = 0.0f;
 };
 
-std::string Seconds(double s) { return engine::FormatFixed(s, 2); }
+std::string Seconds(double s) {
+    return engine::FormatFixed(s, 2);
+}
 
 std::string Signed(double s) {
     std::string text = engine::FormatFixed(s, 2);
@@ -134,7 +137,8 @@ BestPoint Best(const LaunchShiftGrid& grid) {
 
 // How much slower the grid's fastest cell is among the cells where keep holds; none when no
 // cell finished there.
-std::optional<float> CostWhere(const LaunchShiftGrid& grid, const std::function<bool(float, float)>& keep) {
+std::optional<float> CostWhere(const LaunchShiftGrid& grid,
+                               const std::function<bool(float, float)>& keep) {
     const float best = Best(grid).seconds;
     std::optional<float> cost;
     for (size_t l = 0; l < grid.launchRpms.size(); ++l)
@@ -152,7 +156,9 @@ struct GridVerdict {
 };
 
 GridVerdict Judge(const LaunchShiftGrid& grid) {
-    const auto inLaunch = [&](float l) { return l >= grid.perfectStart.x && l <= grid.perfectStart.y; };
+    const auto inLaunch = [&](float l) {
+        return l >= grid.perfectStart.x && l <= grid.perfectStart.y;
+    };
     float greenLow = std::numeric_limits<float>::infinity(), greenHigh = 0.0f;
     for (engine::Vector2 w : grid.greenWindows) {
         greenLow = std::min(greenLow, w.x);
@@ -171,10 +177,13 @@ GridVerdict Judge(const LaunchShiftGrid& grid) {
     return v;
 }
 
-std::string Cost(const std::optional<float>& cost) { return cost ? Signed(*cost) + " s" : "-"; }
+std::string Cost(const std::optional<float>& cost) {
+    return cost ? Signed(*cost) + " s" : "-";
+}
 
 void PrintBestPoints(const std::vector<LaunchShiftGrid>& grids, std::ostream& out) {
-    out << "\n| race | grid's best launch RPM | best shift RPM | time | inside the windows | launch "
+    out << "\n| race | grid's best launch RPM | best shift RPM | time | inside the windows | "
+           "launch "
            "outside the window | shift below the green | in the red | on the limiter |\n"
            "|---|---|---|---|---|---|---|---|---|\n";
     for (const LaunchShiftGrid& grid : grids) {
@@ -183,7 +192,8 @@ void PrintBestPoints(const std::vector<LaunchShiftGrid>& grids, std::ostream& ou
         out << "| " << b.race << " | " << engine::FormatFixed(b.launchRpm, 0) << " | "
             << engine::FormatFixed(b.shiftRpm, 0) << " | " << Seconds(b.seconds) << " s | "
             << (v.bestInWindows ? "yes" : "no") << " | " << Cost(v.launchOutside) << " | "
-            << Cost(v.shiftBelow) << " | " << Cost(v.shiftInRed) << " | " << Cost(v.shiftOnLimiter) << " |\n";
+            << Cost(v.shiftBelow) << " | " << Cost(v.shiftInRed) << " | " << Cost(v.shiftOnLimiter)
+            << " |\n";
     }
 }
 
@@ -197,7 +207,8 @@ nlohmann::ordered_json BestJson(const LaunchShiftGrid& grid) {
     const GridVerdict v = Judge(grid);
     j["insideTheWindows"] = v.bestInWindows;
     const auto cost = [](const std::optional<float>& c) {
-        return c ? nlohmann::ordered_json(std::stod(engine::FormatShortest(*c))) : nlohmann::ordered_json();
+        return c ? nlohmann::ordered_json(std::stod(engine::FormatShortest(*c)))
+                 : nlohmann::ordered_json();
     };
     j["launchOutsideCosts"] = cost(v.launchOutside);
     j["shiftBelowCosts"] = cost(v.shiftBelow);
@@ -218,7 +229,9 @@ void PrintGrid(const LaunchShiftGrid& grid, bool json, std::ostream& out) {
             auto row = nlohmann::ordered_json::array();
             for (size_t s = 0; s < grid.shiftRpms.size(); ++s) {
                 const float t = grid.At(l, s);
-                row.push_back(t < 0.0f ? nlohmann::ordered_json() : nlohmann::ordered_json(std::stod(engine::FormatShortest(t))));
+                row.push_back(t < 0.0f
+                                  ? nlohmann::ordered_json()
+                                  : nlohmann::ordered_json(std::stod(engine::FormatShortest(t))));
             }
             rows.push_back(std::move(row));
         }
@@ -227,12 +240,14 @@ void PrintGrid(const LaunchShiftGrid& grid, bool json, std::ostream& out) {
     }
     const BestPoint b = Best(grid);
     out << "race " << grid.race << ": best " << Seconds(b.seconds) << " s at launch RPM "
-        << engine::FormatFixed(b.launchRpm, 0) << ", shift RPM " << engine::FormatFixed(b.shiftRpm, 0)
+        << engine::FormatFixed(b.launchRpm, 0) << ", shift RPM "
+        << engine::FormatFixed(b.shiftRpm, 0)
         << (Judge(grid).bestInWindows ? ", inside" : ", outside")
-        << " the perfect-start and green windows\nthe fastest cell costs " << Cost(Judge(grid).launchOutside)
-        << " with the launch outside the window, " << Cost(Judge(grid).shiftBelow)
-        << " shifting below the green, " << Cost(Judge(grid).shiftInRed) << " in the red, "
-        << Cost(Judge(grid).shiftOnLimiter) << " on the limiter"
+        << " the perfect-start and green windows\nthe fastest cell costs "
+        << Cost(Judge(grid).launchOutside) << " with the launch outside the window, "
+        << Cost(Judge(grid).shiftBelow) << " shifting below the green, "
+        << Cost(Judge(grid).shiftInRed) << " in the red, " << Cost(Judge(grid).shiftOnLimiter)
+        << " on the limiter"
         << "\n\nseconds by launch RPM (rows) and shift RPM (columns); - never finished\n\nlaunch";
     for (float shift : grid.shiftRpms) out << " " << engine::FormatFixed(shift, 0);
     out << "\n";
@@ -248,8 +263,9 @@ void PrintGrid(const LaunchShiftGrid& grid, bool json, std::ostream& out) {
 
 }  // namespace
 
-std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups, const std::string& assetsDir,
-                                    int jobs, const std::function<void(size_t done)>& progress) {
+std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
+                                    const std::string& assetsDir, int jobs,
+                                    const std::function<void(size_t done)>& progress) {
     std::vector<RaceRunResult> results(setups.size());
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
@@ -275,7 +291,8 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups, con
             next = setups.size();  // the others stop after their race
         }
     };
-    const int threads = std::min<int>(JobCount(jobs), static_cast<int>(std::max<size_t>(setups.size(), 1)));
+    const int threads =
+        std::min<int>(JobCount(jobs), static_cast<int>(std::max<size_t>(setups.size(), 1)));
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
     if (progress) {
@@ -306,10 +323,13 @@ LaunchShiftGrid SearchGrid(int race, const std::string& assetsDir, float dt, int
     grid.maxEngineRPM = drivetrain.MaxEngineRPM();
     grid.perfectStart = drivetrain.PerfectStartRPMRate();
     for (int id = 1; const car::Gear* gear = drivetrain.GetGear(id); ++id)
-        if (drivetrain.IsNextGearAvailable(*gear)) grid.greenWindows.push_back(gear->gearPerfectChangeRange);
+        if (drivetrain.IsNextGearAvailable(*gear))
+            grid.greenWindows.push_back(gear->gearPerfectChangeRange);
     const float max = static_cast<float>(grid.maxEngineRPM);
-    for (float l = 0.0f; l <= max + kLaunchBeyondMax + 0.5f; l += kLaunchStep) grid.launchRpms.push_back(l);
-    for (float s = std::ceil(max * 0.5f / kShiftStep) * kShiftStep; s <= max + 0.5f; s += kShiftStep)
+    for (float l = 0.0f; l <= max + kLaunchBeyondMax + 0.5f; l += kLaunchStep)
+        grid.launchRpms.push_back(l);
+    for (float s = std::ceil(max * 0.5f / kShiftStep) * kShiftStep; s <= max + 0.5f;
+         s += kShiftStep)
         grid.shiftRpms.push_back(s);
 
     std::vector<RaceRunSetup> setups;
@@ -326,7 +346,8 @@ LaunchShiftGrid SearchGrid(int race, const std::string& assetsDir, float dt, int
     std::function<void(size_t)> report;
     if (progress) report = [&](size_t done) { progress(done, setups.size()); };
     const std::vector<RaceRunResult> runs = RunRaces(setups, assetsDir, jobs, report);
-    for (const RaceRunResult& run : runs) grid.seconds.push_back(run.finished ? run.playerTime : -1.0f);
+    for (const RaceRunResult& run : runs)
+        grid.seconds.push_back(run.finished ? run.playerTime : -1.0f);
     return grid;
 }
 
@@ -352,10 +373,9 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
     ProgressLine progressLine(err);
 
     if (options.gridRace) {
-        const LaunchShiftGrid grid = SearchGrid(*options.gridRace, assetsDir, options.dt, options.jobs,
-                                                [&](size_t done, size_t all) {
-                                                    progressLine.Show("grid", done, all);
-                                                });
+        const LaunchShiftGrid grid =
+            SearchGrid(*options.gridRace, assetsDir, options.dt, options.jobs,
+                       [&](size_t done, size_t all) { progressLine.Show("grid", done, all); });
         if (!options.plot.empty()) {
             std::string error;
             if (!WriteGridPlot({grid}, options.plot, error)) {
@@ -376,9 +396,10 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
     std::vector<LaunchShiftGrid> grids;
     if (wantIdeal || !options.plot.empty())
         for (int race : races)
-            grids.push_back(SearchGrid(race, assetsDir, options.dt, options.jobs, [&](size_t done, size_t all) {
-                progressLine.Show("grid of race " + std::to_string(race), done, all);
-            }));
+            grids.push_back(
+                SearchGrid(race, assetsDir, options.dt, options.jobs, [&](size_t done, size_t all) {
+                    progressLine.Show("grid of race " + std::to_string(race), done, all);
+                }));
 
     std::vector<RaceRunSetup> setups;
     for (size_t r = 0; r < races.size(); ++r)
@@ -400,14 +421,15 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
                 setups.push_back(std::move(setup));
             }
         }
-    const std::vector<RaceRunResult> runs = RunRaces(setups, assetsDir, options.jobs, [&](size_t done) {
-        progressLine.Show("profiles", done, setups.size());
-    });
+    const std::vector<RaceRunResult> runs =
+        RunRaces(setups, assetsDir, options.jobs,
+                 [&](size_t done) { progressLine.Show("profiles", done, setups.size()); });
 
     std::vector<Row> rows;
     for (size_t i = 0; i < runs.size(); ++i) {
         const RaceRunSetup& setup = setups[i];
-        if (rows.empty() || rows.back().race != setup.race || rows.back().profile != setup.profile.name)
+        if (rows.empty() || rows.back().race != setup.race ||
+            rows.back().profile != setup.profile.name)
             rows.push_back({setup.race, setup.profile.name});
         Row& row = rows.back();
         const RaceRunResult& run = runs[i];
@@ -447,11 +469,16 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
             row["runs"] = r.runs;
             row["meanTime"] = r.meanTime;
             row["meanMargin"] = r.meanMargin;
-            row["bestTime"] = r.finished ? nlohmann::ordered_json(r.best) : nlohmann::ordered_json();
-            row["worstTime"] = r.finished ? nlohmann::ordered_json(r.worst) : nlohmann::ordered_json();
-            row["opponentMeanTime"] = r.finished ? nlohmann::ordered_json(r.meanTime + r.meanMargin) : nlohmann::ordered_json();
-            row["opponentBestTime"] = r.finished ? nlohmann::ordered_json(r.opponentBest) : nlohmann::ordered_json();
-            row["opponentWorstTime"] = r.finished ? nlohmann::ordered_json(r.opponentWorst) : nlohmann::ordered_json();
+            row["bestTime"] =
+                r.finished ? nlohmann::ordered_json(r.best) : nlohmann::ordered_json();
+            row["worstTime"] =
+                r.finished ? nlohmann::ordered_json(r.worst) : nlohmann::ordered_json();
+            row["opponentMeanTime"] = r.finished ? nlohmann::ordered_json(r.meanTime + r.meanMargin)
+                                                 : nlohmann::ordered_json();
+            row["opponentBestTime"] =
+                r.finished ? nlohmann::ordered_json(r.opponentBest) : nlohmann::ordered_json();
+            row["opponentWorstTime"] =
+                r.finished ? nlohmann::ordered_json(r.opponentWorst) : nlohmann::ordered_json();
             table.push_back(std::move(row));
         }
         auto& best = j["gridBest"] = nlohmann::ordered_json::array();

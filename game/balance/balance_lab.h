@@ -15,8 +15,9 @@ namespace game {
 /// copy of the authored data from assetsDir and its own temporary data folder. Results come back
 /// in the setups' order and do not depend on jobs. progress, when set, is called on the calling
 /// thread about ten times a second with the count done. Throws what loading the data throws.
-std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups, const std::string& assetsDir,
-                                    int jobs, const std::function<void(size_t done)>& progress = {});
+std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
+                                    const std::string& assetsDir, int jobs,
+                                    const std::function<void(size_t done)>& progress = {});
 
 /// The launch x shift grid search of one race: the launch RPM from 0 to 800 above the maximum in
 /// steps of 200, one shift RPM for every gear from half the maximum to the maximum in steps of

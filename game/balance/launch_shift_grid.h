@@ -21,7 +21,9 @@ struct LaunchShiftGrid {
     std::vector<engine::Vector2> greenWindows;
     int maxEngineRPM = 0;
 
-    float At(size_t launch, size_t shift) const { return seconds[launch * shiftRpms.size() + shift]; }
+    float At(size_t launch, size_t shift) const {
+        return seconds[launch * shiftRpms.size() + shift];
+    }
 };
 
 }  // namespace game

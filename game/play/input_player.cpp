@@ -44,7 +44,8 @@ void InputPlayer::BeforeFrame() {
         Lift();
     }
     if (dragging_) {
-        const double t = dragDuration_ > 0.0 ? std::min(1.0, (now - dragStart_) / dragDuration_) : 1.0;
+        const double t =
+            dragDuration_ > 0.0 ? std::min(1.0, (now - dragStart_) / dragDuration_) : 1.0;
         const float f = static_cast<float>(t);
         at_ = {dragFrom_.x + dragDelta_.x * f, dragFrom_.y + dragDelta_.y * f};
         events_.PointerMove(at_.x, at_.y);
@@ -54,17 +55,21 @@ void InputPlayer::BeforeFrame() {
         }
         return;  // one finger: later actions wait for the drag to end
     }
-    while (next_ < actions_.size() && actions_[next_].seconds <= now && !dragging_ && !liftNextFrame_)
+    while (next_ < actions_.size() && actions_[next_].seconds <= now && !dragging_ &&
+           !liftNextFrame_)
         Begin(actions_[next_++], now);
 }
 
 bool InputPlayer::TargetCentre(const InputAction& action, engine::Vector2& centre) const {
-    engine::SceneObject* object = app_.ActiveScene() ? app_.ActiveScene()->Find(action.target) : nullptr;
+    engine::SceneObject* object =
+        app_.ActiveScene() ? app_.ActiveScene()->Find(action.target) : nullptr;
     if (!object) object = app_.PersistentScene().Find(action.target);
     const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) {
         std::string message = "input line ";
-        message.append(std::to_string(action.line)).append(" at ").append(engine::FormatFixed(action.seconds, 2));
+        message.append(std::to_string(action.line))
+            .append(" at ")
+            .append(engine::FormatFixed(action.seconds, 2));
         message.append(" s: no interface object named \"").append(action.target);
         message.append("\" in the running scenes; skipped");
         std::vector<std::string> names;
@@ -96,7 +101,9 @@ void InputPlayer::Begin(const InputAction& action, double now) {
     events_.PointerDown(at_.x, at_.y);
     down_ = true;
     switch (action.kind) {
-        case InputAction::Kind::Tap: liftNextFrame_ = true; break;
+        case InputAction::Kind::Tap:
+            liftNextFrame_ = true;
+            break;
         case InputAction::Kind::Drag:
             dragging_ = true;
             dragFrom_ = centre;
@@ -105,7 +112,8 @@ void InputPlayer::Begin(const InputAction& action, double now) {
             dragDuration_ = action.duration;
             break;
         case InputAction::Kind::Press:
-        case InputAction::Kind::Release: break;
+        case InputAction::Kind::Release:
+            break;
     }
 }
 

@@ -46,8 +46,12 @@ std::vector<InputAction> ParseInputScript(std::istream& in, const std::string& n
         InputAction action;
         action.line = lineNo;
         action.seconds = Number(w[0], "a time in seconds (a number, 0 or more)", name, lineNo);
-        if (action.seconds < 0.0) Fail(name, lineNo, "\"" + w[0] + "\" is not a time in seconds (a number, 0 or more)");
-        if (w.size() < 3) Fail(name, lineNo, "expected \"SECONDS tap|press|release NAME\" or \"SECONDS drag NAME DX DY DURATION\"");
+        if (action.seconds < 0.0)
+            Fail(name, lineNo, "\"" + w[0] + "\" is not a time in seconds (a number, 0 or more)");
+        if (w.size() < 3)
+            Fail(name, lineNo,
+                 "expected \"SECONDS tap|press|release NAME\" or \"SECONDS drag NAME DX DY "
+                 "DURATION\"");
         const std::string& verb = w[1];
         action.target = w[2];
         size_t expected = 3;
@@ -64,15 +68,19 @@ std::vector<InputAction> ParseInputScript(std::istream& in, const std::string& n
             action.delta = {static_cast<float>(Number(w[3], "a distance in pixels", name, lineNo)),
                             static_cast<float>(Number(w[4], "a distance in pixels", name, lineNo))};
             action.duration = Number(w[5], "a duration in seconds (0 or more)", name, lineNo);
-            if (action.duration < 0.0) Fail(name, lineNo, "\"" + w[5] + "\" is not a duration in seconds (0 or more)");
+            if (action.duration < 0.0)
+                Fail(name, lineNo, "\"" + w[5] + "\" is not a duration in seconds (0 or more)");
         } else {
-            Fail(name, lineNo, "unknown action \"" + verb + "\": expected tap, press, release or drag");
+            Fail(name, lineNo,
+                 "unknown action \"" + verb + "\": expected tap, press, release or drag");
         }
-        if (w.size() > expected) Fail(name, lineNo, "unexpected \"" + w[expected] + "\" at the end of the line");
+        if (w.size() > expected)
+            Fail(name, lineNo, "unexpected \"" + w[expected] + "\" at the end of the line");
         actions.push_back(std::move(action));
     }
-    std::stable_sort(actions.begin(), actions.end(),
-                     [](const InputAction& a, const InputAction& b) { return a.seconds < b.seconds; });
+    std::stable_sort(
+        actions.begin(), actions.end(),
+        [](const InputAction& a, const InputAction& b) { return a.seconds < b.seconds; });
     return actions;
 }
 

@@ -7,9 +7,9 @@
 #include "dialogue/dialogue_option.h"
 #include "dialogue/dialogue_option_array_event.h"
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/delegate.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
-#include "engine/core/delegate.h"
 #include "framework/string_event.h"
 #include "game/game_assets.h"
 #include "game/scenes/game_scenes.h"
@@ -33,7 +33,11 @@ std::string DescribeRace(const race::RaceResults& raceResults, int race) {
     const auto& results = raceResults.results;
     if (results.size() < 2) return line.append(", not finished");
     for (const race::RaceResult& r : results)
-        line.append(", ").append(r.carName).append(" ").append(engine::FormatFixed(r.time, 2)).append(" s");
+        line.append(", ")
+            .append(r.carName)
+            .append(" ")
+            .append(engine::FormatFixed(r.time, 2))
+            .append(" s");
     return line.append(results.front().isPlayerCar ? ", won" : ", lost");
 }
 
@@ -63,7 +67,8 @@ std::unique_ptr<engine::LogFile> OpenDataLog(const engine::App& app,
 }
 
 void LoadPlayAssets(const Options& options, engine::AssetDatabase& db) {
-    LoadGameAssets(db, options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
+    LoadGameAssets(db,
+                   options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
 }
 
 PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, const Options& options,
@@ -91,7 +96,8 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     player_ = std::make_unique<InputPlayer>(app, std::move(input));
 
     raceSelected_->AddListener(RaceAction::Of<&PlaySession::OnRaceSelected>(this));
-    db_.Get<framework::StringEvent>("_showDialogueText").AddListener(TextAction::Of<&PlaySession::OnText>(this));
+    db_.Get<framework::StringEvent>("_showDialogueText")
+        .AddListener(TextAction::Of<&PlaySession::OnText>(this));
     db_.Get<dialogue::DialogueOptionArrayEvent>("_showDialogueOptions")
         .AddListener(OptionsAction::Of<&PlaySession::OnOptions>(this));
     journal_ = std::make_unique<SceneJournal>(
@@ -111,7 +117,8 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
 
 PlaySession::~PlaySession() {
     raceSelected_->RemoveListener(RaceAction::Of<&PlaySession::OnRaceSelected>(this));
-    db_.Get<framework::StringEvent>("_showDialogueText").RemoveListener(TextAction::Of<&PlaySession::OnText>(this));
+    db_.Get<framework::StringEvent>("_showDialogueText")
+        .RemoveListener(TextAction::Of<&PlaySession::OnText>(this));
     db_.Get<dialogue::DialogueOptionArrayEvent>("_showDialogueOptions")
         .RemoveListener(OptionsAction::Of<&PlaySession::OnOptions>(this));
 }
@@ -119,11 +126,14 @@ PlaySession::~PlaySession() {
 std::string PlaySession::Describe(const std::string& scene) const {
     if (scene == kGameplayScene) return DescribeRace(*raceResults_, raceEntered_);
     if (scene == kWorkshopScene) return DescribeWorkshop(db_);
-    if (scene == kMenuScene && raceChosen_ > 0) return "race " + std::to_string(raceChosen_) + " chosen";
+    if (scene == kMenuScene && raceChosen_ > 0)
+        return "race " + std::to_string(raceChosen_) + " chosen";
     return {};
 }
 
-void PlaySession::BeforeFrame() { player_->BeforeFrame(); }
+void PlaySession::BeforeFrame() {
+    player_->BeforeFrame();
+}
 
 void PlaySession::AfterFrame() {
     journal_->AfterFrame();
@@ -138,7 +148,8 @@ void PlaySession::Finish(std::ostream& out) {
     for (const std::string& line : journal_->Lines()) out << line << "\n";
     const auto* prefs = app_.FindObjectOfType<progress::UserPreferences>(true);
     const std::string save =
-        prefs ? prefs->SavePath() : app_.DataFolder() + progress::UserPreferences().userPreferencesFile;
+        prefs ? prefs->SavePath()
+              : app_.DataFolder() + progress::UserPreferences().userPreferencesFile;
     out << "save file: " << save << (std::filesystem::exists(save) ? "" : " (not written)") << "\n";
 }
 

@@ -9,13 +9,13 @@
 #include "engine/assets/asset_database.h"
 #include "engine/core/app.h"
 #include "engine/core/log_file.h"
+#include "framework/int_event.h"
+#include "framework/int_variable.h"
 #include "game/command_line.h"
 #include "game/play/input_player.h"
 #include "game/play/scene_journal.h"
-#include "framework/int_event.h"
-#include "framework/int_variable.h"
-#include "race/race_results.h"
 #include "game/sim/race_trace.h"
+#include "race/race_results.h"
 
 namespace dialogue {
 class DialogueOption;

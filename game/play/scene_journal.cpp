@@ -29,7 +29,9 @@ void SceneJournal::Close() {
     if (scene_.empty()) return;
     std::string line = "scene ";
     line.append(scene_).append(" from ").append(engine::FormatFixed(enteredAt_, 2));
-    line.append(" s to ").append(engine::FormatFixed(app_.GetTime().TimeSinceStart(), 2)).append(" s");
+    line.append(" s to ")
+        .append(engine::FormatFixed(app_.GetTime().TimeSinceStart(), 2))
+        .append(" s");
     const std::string what = describe_ ? describe_(scene_) : std::string();
     if (!what.empty()) line.append(": ").append(what);
     lines_.push_back(std::move(line));

@@ -14,18 +14,19 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
-#include "track/enviro_set.h"
-#include "race/level_controller.h"
-#include "race/race_controller.h"
 #include "game/scenes/race_cars.h"
 #include "game/scenes/race_screen.h"
 #include "game/scenes/scenery.h"
+#include "race/level_controller.h"
+#include "race/race_controller.h"
+#include "track/enviro_set.h"
 
 namespace game {
 namespace {
 
 // A stretch of road whose trigger box starts at its origin and runs length units along +z.
-engine::SceneObject& Segment(engine::Scene& scene, const char* name, float length, int setId, int look) {
+engine::SceneObject& Segment(engine::Scene& scene, const char* name, float length, int setId,
+                             int look) {
     engine::SceneObject& segment = scene.CreateObject(name);
     segment.SetLayer(engine::Layers::Define("EnvironmentSetup"));
     auto& box = segment.AddComponent<engine::BoxCollider>();

@@ -7,7 +7,6 @@
 
 namespace game {
 
-
 /// Distance from the start line to the finish line, in world units along +z.
 inline constexpr float kTrackLength = 600.0f;
 

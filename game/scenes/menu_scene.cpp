@@ -43,22 +43,29 @@ void BuildStagePanel(engine::SceneObject& canvas) {
     engine::Image& area = ui::MakeImage(panel, "StageCarousel",
                                         Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {1080.0f, 1000.0f}),
                                         {0.0f, 0.0f, 0.0f, 0.0f});
-    engine::SceneObject& strip = ui::MakeElement(
-        area.Object(), "StageStrip",
-        Place::At({0.5f, 0.5f}, {}, {kCardWidth + 2.0f * kStripPadding, 900.0f}));
+    engine::SceneObject& strip =
+        ui::MakeElement(area.Object(), "StageStrip",
+                        Place::At({0.5f, 0.5f}, {}, {kCardWidth + 2.0f * kStripPadding, 900.0f}));
     auto& layout = strip.AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetPadding({kStripPadding, kStripPadding, 50, 50});
     layout.SetChildAlignment(TextAnchor::MiddleLeft);
 
-    engine::Image& card = ui::MakeImage(strip, "StageCard1", Place::At({0.0f, 1.0f}, {}, {kCardWidth, 800.0f}), kAsphalt);
+    engine::Image& card = ui::MakeImage(
+        strip, "StageCard1", Place::At({0.0f, 1.0f}, {}, {kCardWidth, 800.0f}), kAsphalt);
     card.sprite = "stage_card";
     card.raycastTarget = false;  // the area below takes the finger
-    ui::MakeText(card.Object(), "StageName", Place::At({0.5f, 0.5f}, {0.0f, 200.0f}, {800.0f, 160.0f}),
-                 "VORDEL", 120.0f, TextAnchor::MiddleCenter, kWhite).raycastTarget = false;
-    ui::MakeText(card.Object(), "StageInfo", Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}),
-                 "6 RACES - 600 M STRAIGHT", 52.0f, TextAnchor::MiddleCenter, kGrey).raycastTarget = false;
-    ui::MakeText(card.Object(), "StageHint", Place::At({0.5f, 0.5f}, {0.0f, -260.0f}, {800.0f, 100.0f}),
-                 "TAP TO PLAY", 60.0f, TextAnchor::MiddleCenter, kGold).raycastTarget = false;
+    ui::MakeText(card.Object(), "StageName",
+                 Place::At({0.5f, 0.5f}, {0.0f, 200.0f}, {800.0f, 160.0f}), "VORDEL", 120.0f,
+                 TextAnchor::MiddleCenter, kWhite)
+        .raycastTarget = false;
+    ui::MakeText(card.Object(), "StageInfo",
+                 Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}),
+                 "6 RACES - 600 M STRAIGHT", 52.0f, TextAnchor::MiddleCenter, kGrey)
+        .raycastTarget = false;
+    ui::MakeText(card.Object(), "StageHint",
+                 Place::At({0.5f, 0.5f}, {0.0f, -260.0f}, {800.0f, 100.0f}), "TAP TO PLAY", 60.0f,
+                 TextAnchor::MiddleCenter, kGold)
+        .raycastTarget = false;
 
     auto& scroll = area.Object().AddComponent<menus::UI_SelectStageScroll>();
     scroll.elementWidth = kCardWidth;
@@ -67,40 +74,50 @@ void BuildStagePanel(engine::SceneObject& canvas) {
     panel.AddComponent<menus::UI_SelectStage>();
 }
 
-menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::AssetDatabase& db, int raceId) {
+menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::AssetDatabase& db,
+                                  int raceId) {
     const int column = (raceId - 1) % 2;
     const int row = (raceId - 1) / 2;
     const std::string name = "RaceButton" + std::to_string(raceId);
     engine::Image& frame = ui::MakeImage(
-        grid, name, Place::At({0.5f, 0.5f}, {column == 0 ? -250.0f : 250.0f, 330.0f - row * 480.0f}, {440.0f, 440.0f}),
+        grid, name,
+        Place::At({0.5f, 0.5f}, {column == 0 ? -250.0f : 250.0f, 330.0f - row * 480.0f},
+                  {440.0f, 440.0f}),
         kWhite);
     engine::SceneObject& button = frame.Object();
     auto& press = button.AddComponent<engine::Button>();
     // No component raises the choice: each button does, with its own number.
-    press.onClick.AddListener([e = &db.Get<framework::IntEvent>("_raceSelected"), raceId] { e->Raise(raceId); });
+    press.onClick.AddListener(
+        [e = &db.Get<framework::IntEvent>("_raceSelected"), raceId] { e->Raise(raceId); });
 
     auto& element = button.AddComponent<menus::UI_RaceElement>();
     element.race_id = raceId;
     element.frameImage = &frame;
-    element.miniatureImage = &ui::MakeImage(button, "Miniature", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}), kAsphalt);
+    element.miniatureImage = &ui::MakeImage(
+        button, "Miniature", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}), kAsphalt);
     element.miniatureImage->sprite = "race_miniature";
     element.miniatureImage->raycastTarget = false;
-    element.raceNumberText = &ui::MakeText(button, "RaceNumber", Place::At({0.5f, 0.5f}, {0.0f, 90.0f}, {400.0f, 200.0f}),
-                                           std::to_string(raceId), 170.0f, TextAnchor::MiddleCenter, kWhite);
+    element.raceNumberText = &ui::MakeText(
+        button, "RaceNumber", Place::At({0.5f, 0.5f}, {0.0f, 90.0f}, {400.0f, 200.0f}),
+        std::to_string(raceId), 170.0f, TextAnchor::MiddleCenter, kWhite);
     element.raceNumberText->raycastTarget = false;
-    engine::Image& overlay = ui::MakeImage(button, "BlackOverlay", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}),
-                                           {0.0f, 0.0f, 0.0f, 0.55f});
+    engine::Image& overlay =
+        ui::MakeImage(button, "BlackOverlay", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}),
+                      {0.0f, 0.0f, 0.0f, 0.55f});
     overlay.raycastTarget = false;
     element.blackOverlay = &overlay.Object();
-    engine::Image& trophy = ui::MakeImage(button, "Trophy", Place::At({0.5f, 0.5f}, {0.0f, -60.0f}, {130.0f, 130.0f}), kGold);
+    engine::Image& trophy = ui::MakeImage(
+        button, "Trophy", Place::At({0.5f, 0.5f}, {0.0f, -60.0f}, {130.0f, 130.0f}), kGold);
     trophy.sprite = "trophy";
     trophy.raycastTarget = false;
     element.trophyImage = &trophy.Object();
-    engine::Image& lock = ui::MakeImage(button, "LockIcon", Place::At({0.5f, 0.5f}, {0.0f, -70.0f}, {110.0f, 140.0f}), kGrey);
+    engine::Image& lock = ui::MakeImage(
+        button, "LockIcon", Place::At({0.5f, 0.5f}, {0.0f, -70.0f}, {110.0f, 140.0f}), kGrey);
     lock.sprite = "padlock";
     lock.raycastTarget = false;
     element.lockIconImage = &lock.Object();
-    engine::Text& done = ui::MakeText(button, "CompletedText", Place::At({0.5f, 0.5f}, {0.0f, -165.0f}, {400.0f, 70.0f}),
+    engine::Text& done = ui::MakeText(button, "CompletedText",
+                                      Place::At({0.5f, 0.5f}, {0.0f, -165.0f}, {400.0f, 70.0f}),
                                       "COMPLETED", 48.0f, TextAnchor::MiddleCenter, kGold);
     done.raycastTarget = false;
     element.completedText = &done.Object();
@@ -131,21 +148,25 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "MenuCanvas", 0);
     engine::Image& background = ui::MakeImage(canvas, "Background", Place::Fill(), kNight);
     background.raycastTarget = false;
-    ui::MakeText(background.Object(), "Title", Place::At({0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 200.0f}),
-                 "REDLINE", 180.0f, TextAnchor::MiddleCenter, kRed).raycastTarget = false;
-    engine::SceneObject& loading = ui::MakeElement(canvas, "LoadingCaption",
-                                                   Place::At({0.5f, 0.0f}, {0.0f, 260.0f}, {1000.0f, 140.0f}));
+    ui::MakeText(background.Object(), "Title",
+                 Place::At({0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 200.0f}), "REDLINE", 180.0f,
+                 TextAnchor::MiddleCenter, kRed)
+        .raycastTarget = false;
+    engine::SceneObject& loading = ui::MakeElement(
+        canvas, "LoadingCaption", Place::At({0.5f, 0.0f}, {0.0f, 260.0f}, {1000.0f, 140.0f}));
     auto& loadingGroup = loading.AddComponent<engine::CanvasGroup>();
     loadingGroup.alpha = 0.0f;
     loadingGroup.blocksRaycasts = false;
-    ui::MakeText(loading, "LoadingText", Place::Fill(), "LOADING...", 72.0f, TextAnchor::MiddleCenter, kWhite);
+    ui::MakeText(loading, "LoadingText", Place::Fill(), "LOADING...", 72.0f,
+                 TextAnchor::MiddleCenter, kWhite);
     auto& back = background.Object().AddComponent<menus::UI_MainMenuBackground>();
     back.loadingTextCanvasGroup = &loadingGroup;
 
     BuildStagePanel(canvas);
     BuildRaceGrid(canvas, db);
 
-    scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>().gameplayScene = kGameplayScene;
+    scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>().gameplayScene =
+        kGameplayScene;
 
     // The menu is entered once per run, so the music made here is the only one; it keeps
     // playing through every race.

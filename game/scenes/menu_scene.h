@@ -2,8 +2,8 @@
 
 #include "game/scenes/scene_names.h"
 
-#include "engine/core/app.h"
 #include "engine/assets/asset_database.h"
+#include "engine/core/app.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 #include "car/car_start_sequence.h"
 #include "car/car_timer.h"
 #include "car/engine_controller.h"
-#include "engine/core/scene.h"
 #include "engine/assets/asset_database.h"
+#include "engine/core/scene.h"
 
 namespace game {
 

@@ -12,9 +12,9 @@
 #include "hud/ui_race_progress.h"
 #include "hud/ui_race_progress_line.h"
 #include "hud/ui_race_progress_timer.h"
-#include "hud/ui_tachometer.h"
 #include "hud/ui_result_element.h"
 #include "hud/ui_results.h"
+#include "hud/ui_tachometer.h"
 #include "hud/ui_throttle_button.h"
 #include "hud/ui_upshift_button.h"
 #include "menus/ui_start_menu.h"
@@ -74,18 +74,23 @@ struct DriveButtons {
 DriveButtons BuildDriveButtons(engine::SceneObject& panel, const engine::AssetDatabase& db) {
     auto& throttle = DriveButton<hud::UI_ThrottleButton>(panel, "ThrottleButton", "THROTTLE",
                                                          {0.27f, 0.145f}, kThrottle);
-    throttle.OnButtonPressed.AddListener([e = &db.Get<framework::GameEvent>("_onThrottleButtonPressed")] { e->Raise(); });
-    throttle.OnButtonReleased.AddListener([e = &db.Get<framework::GameEvent>("_onThrottleButtonReleased")] { e->Raise(); });
+    throttle.OnButtonPressed.AddListener(
+        [e = &db.Get<framework::GameEvent>("_onThrottleButtonPressed")] { e->Raise(); });
+    throttle.OnButtonReleased.AddListener(
+        [e = &db.Get<framework::GameEvent>("_onThrottleButtonReleased")] { e->Raise(); });
     auto& upshift = DriveButton<hud::UI_UpshiftButton>(panel, "UpshiftButton", "SHIFT",
                                                        {0.73f, 0.145f}, kUpshift);
-    upshift.OnButtonPressed.AddListener([e = &db.Get<framework::GameEvent>("_onUpshift")] { e->Raise(); });
+    upshift.OnButtonPressed.AddListener(
+        [e = &db.Get<framework::GameEvent>("_onUpshift")] { e->Raise(); });
     upshift.Object().SetActive(false);  // takes the throttle's place at the launch
     return {&throttle.Object(), &upshift.Object()};
 }
 
 // A half ring standing on the dial's centre, filled along the dial's edge.
 engine::RectTransform& Arc(engine::SceneObject& arcs, const char* name, Color color) {
-    engine::Image& arc = ui::MakeImage(arcs, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {}, {2.0f * kDialRadius, kDialRadius}}, color);
+    engine::Image& arc = ui::MakeImage(
+        arcs, name,
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {}, {2.0f * kDialRadius, kDialRadius}}, color);
     arc.type = engine::Image::Type::Filled;
     arc.fillMethod = engine::Image::FillMethod::Radial180;
     arc.fillOrigin = 0;
@@ -96,32 +101,47 @@ engine::RectTransform& Arc(engine::SceneObject& arcs, const char* name, Color co
 }
 
 hud::UI_Tachometer& BuildTachometer(engine::SceneObject& panel, hud::UI_Dials& dials) {
-    engine::SceneObject& dial = ui::MakeElement(panel, "Tachometer", Place::At({0.5f, 0.35f}, {}, {2.0f * kDialRadius, 2.0f * kDialRadius}));
-    engine::Image& face = ui::MakeImage(dial, "DialFace", Place::At({0.5f, 0.5f}, {}, {2.0f * kDialRadius + 40.0f, 2.0f * kDialRadius + 40.0f}), kDialFace);
+    engine::SceneObject& dial =
+        ui::MakeElement(panel, "Tachometer",
+                        Place::At({0.5f, 0.35f}, {}, {2.0f * kDialRadius, 2.0f * kDialRadius}));
+    engine::Image& face = ui::MakeImage(
+        dial, "DialFace",
+        Place::At({0.5f, 0.5f}, {}, {2.0f * kDialRadius + 40.0f, 2.0f * kDialRadius + 40.0f}),
+        kDialFace);
     face.sprite = "circle";
     face.raycastTarget = false;
     // An arc's clockwise fill starts on its left edge, a quarter turn before the needle's "up":
     // turning their parent by this much lines the two up (the arcs add -12 of their own).
-    engine::SceneObject& arcs = ui::MakeElement(dial, "Arcs", Place::At({0.5f, 0.5f}, {}, {0.0f, 0.0f}));
+    engine::SceneObject& arcs =
+        ui::MakeElement(dial, "Arcs", Place::At({0.5f, 0.5f}, {}, {0.0f, 0.0f}));
     arcs.GetComponent<engine::RectTransform>()->SetLocalRotation(kDialStartAngle - 90.0f + 12.0f);
     auto& tach = dial.AddComponent<hud::UI_Tachometer>();
     tach.yellowRange = &Arc(arcs, "YellowRange", kArcYellow);
     tach.greenRange = &Arc(arcs, "GreenRange", kArcGreen);
     tach.redRange = &Arc(arcs, "RedRange", kArcRed);
-    engine::Image& needle = ui::MakeImage(dial, "Needle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {}, {16.0f, kDialRadius - 20.0f}}, {1.0f, 0.35f, 0.2f, 1.0f});
+    engine::Image& needle =
+        ui::MakeImage(dial, "Needle",
+                      {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.0f}, {}, {16.0f, kDialRadius - 20.0f}},
+                      {1.0f, 0.35f, 0.2f, 1.0f});
     needle.sprite = "needle";
     needle.raycastTarget = false;
     tach.tip = needle.Object().GetComponent<engine::RectTransform>();
     tach.startAngle = kDialStartAngle;
     tach.endAngle = kDialEndAngle;
 
-    engine::Text& gear = ui::MakeText(dial, "GearText", Place::At({0.5f, 0.5f}, {0.0f, 60.0f}, {300.0f, 200.0f}), "N", 170.0f, TextAnchor::MiddleCenter, kWhite);
+    engine::Text& gear =
+        ui::MakeText(dial, "GearText", Place::At({0.5f, 0.5f}, {0.0f, 60.0f}, {300.0f, 200.0f}),
+                     "N", 170.0f, TextAnchor::MiddleCenter, kWhite);
     gear.raycastTarget = false;
     auto& indicator = gear.Object().AddComponent<hud::UI_GearIndicator>();
     indicator.gearText = &gear;
-    engine::Text& speed = ui::MakeText(dial, "SpeedText", Place::At({0.5f, 0.5f}, {0.0f, -130.0f}, {400.0f, 120.0f}), "0", 100.0f, TextAnchor::MiddleCenter, kWhite);
+    engine::Text& speed =
+        ui::MakeText(dial, "SpeedText", Place::At({0.5f, 0.5f}, {0.0f, -130.0f}, {400.0f, 120.0f}),
+                     "0", 100.0f, TextAnchor::MiddleCenter, kWhite);
     speed.raycastTarget = false;
-    ui::MakeText(dial, "SpeedUnit", Place::At({0.5f, 0.5f}, {0.0f, -215.0f}, {300.0f, 60.0f}), "KM/H", 44.0f, TextAnchor::MiddleCenter, {0.7f, 0.7f, 0.75f, 1.0f}).raycastTarget = false;
+    ui::MakeText(dial, "SpeedUnit", Place::At({0.5f, 0.5f}, {0.0f, -215.0f}, {300.0f, 60.0f}),
+                 "KM/H", 44.0f, TextAnchor::MiddleCenter, {0.7f, 0.7f, 0.75f, 1.0f})
+        .raycastTarget = false;
     dials.speedIndicatorText = &speed;
     return tach;
 }
@@ -139,45 +159,61 @@ hud::UI_Dials& BuildDials(engine::SceneObject& canvas, const engine::AssetDataba
 }
 
 engine::RectTransform& Pin(engine::SceneObject& line, const char* name, Color color, float y) {
-    engine::Image& pin = ui::MakeImage(line, name, Place::At({0.5f, 0.5f}, {-465.0f, y}, {44.0f, 44.0f}), color);
+    engine::Image& pin =
+        ui::MakeImage(line, name, Place::At({0.5f, 0.5f}, {-465.0f, y}, {44.0f, 44.0f}), color);
     pin.sprite = "pin";
     pin.raycastTarget = false;
     return *pin.Object().GetComponent<engine::RectTransform>();
 }
 
 void BuildRaceProgress(engine::SceneObject& canvas) {
-    engine::SceneObject& panel = ui::MakeElement(canvas, "RaceProgress", Place::At({0.5f, 1.0f}, {0.0f, -260.0f}, {1040.0f, 300.0f}));
+    engine::SceneObject& panel = ui::MakeElement(
+        canvas, "RaceProgress", Place::At({0.5f, 1.0f}, {0.0f, -260.0f}, {1040.0f, 300.0f}));
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     group.alpha = 0.0f;
     group.blocksRaycasts = false;
     panel.AddComponent<hud::UI_RaceProgress>();
 
-    engine::SceneObject& line = ui::MakeElement(panel, "ProgressLine", Place::At({0.5f, 0.5f}, {0.0f, 60.0f}, {930.0f, 12.0f}));
+    engine::SceneObject& line = ui::MakeElement(
+        panel, "ProgressLine", Place::At({0.5f, 0.5f}, {0.0f, 60.0f}, {930.0f, 12.0f}));
     ui::MakeImage(line, "Track", Place::Fill(), {1.0f, 1.0f, 1.0f, 0.5f}).raycastTarget = false;
-    ui::MakeImage(line, "StartMark", Place::At({0.0f, 0.5f}, {}, {8.0f, 60.0f}), kWhite).raycastTarget = false;
-    engine::Image& finish = ui::MakeImage(line, "FinishMark", Place::At({1.0f, 0.5f}, {}, {16.0f, 70.0f}), kWhite);
+    ui::MakeImage(line, "StartMark", Place::At({0.0f, 0.5f}, {}, {8.0f, 60.0f}), kWhite)
+        .raycastTarget = false;
+    engine::Image& finish =
+        ui::MakeImage(line, "FinishMark", Place::At({1.0f, 0.5f}, {}, {16.0f, 70.0f}), kWhite);
     finish.sprite = "finish_flag";
     finish.raycastTarget = false;
     auto& pins = line.AddComponent<hud::UI_RaceProgressLine>();
     pins.opponentPin = &Pin(line, "OpponentPin", kOpponentPin, -30.0f);
     pins.playerPin = &Pin(line, "PlayerPin", kPlayerPin, 30.0f);
 
-    engine::SceneObject& clock = ui::MakeElement(panel, "RaceTimer", Place::At({0.5f, 0.5f}, {0.0f, -70.0f}, {400.0f, 120.0f}));
+    engine::SceneObject& clock = ui::MakeElement(
+        panel, "RaceTimer", Place::At({0.5f, 0.5f}, {0.0f, -70.0f}, {400.0f, 120.0f}));
     auto& timer = clock.AddComponent<hud::UI_RaceProgressTimer>();
-    timer.seconds = &ui::MakeText(clock, "Seconds", Place::At({0.5f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 120.0f}), "00", 96.0f, TextAnchor::MiddleRight, kWhite);
-    ui::MakeText(clock, "Point", Place::At({0.5f, 0.5f}, {0.0f, -8.0f}, {24.0f, 120.0f}), ".", 72.0f, TextAnchor::MiddleCenter, kWhite);
-    timer.microSeconds = &ui::MakeText(clock, "Hundredths", Place::At({0.5f, 0.5f}, {100.0f, -8.0f}, {180.0f, 120.0f}), "00", 64.0f, TextAnchor::MiddleLeft, kWhite);
+    timer.seconds =
+        &ui::MakeText(clock, "Seconds", Place::At({0.5f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 120.0f}),
+                      "00", 96.0f, TextAnchor::MiddleRight, kWhite);
+    ui::MakeText(clock, "Point", Place::At({0.5f, 0.5f}, {0.0f, -8.0f}, {24.0f, 120.0f}), ".",
+                 72.0f, TextAnchor::MiddleCenter, kWhite);
+    timer.microSeconds = &ui::MakeText(clock, "Hundredths",
+                                       Place::At({0.5f, 0.5f}, {100.0f, -8.0f}, {180.0f, 120.0f}),
+                                       "00", 64.0f, TextAnchor::MiddleLeft, kWhite);
 }
 
 // A hint card over the top of the screen at the start; closing it shows the driving panel.
-void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials, const engine::AssetDatabase& db) {
-    engine::Image& card = ui::MakeImage(canvas, "StartMenu", Place::At({0.5f, 0.0f}, {0.0f, 1275.0f}, {940.0f, 200.0f}), {0.0f, 0.0f, 0.0f, 0.7f});
+void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials,
+                    const engine::AssetDatabase& db) {
+    engine::Image& card = ui::MakeImage(canvas, "StartMenu",
+                                        Place::At({0.5f, 0.0f}, {0.0f, 1275.0f}, {940.0f, 200.0f}),
+                                        {0.0f, 0.0f, 0.0f, 0.7f});
     card.sprite = "rounded";
     ui::MakeText(card.Object(), "Hint", Place::At({0.5f, 0.5f}, {-110.0f, 0.0f}, {660.0f, 180.0f}),
                  "REV INTO THE GREEN\nSHIFT IN THE GREEN", 50.0f, TextAnchor::MiddleCenter, kWhite);
     auto& menu = card.Object().AddComponent<menus::UI_StartMenu>();
     menu.ui_dials = &dials;
-    engine::Button& close = ui::MakeButton(card.Object(), "StartMenuClose", Place::At({1.0f, 0.5f}, {-130.0f, 0.0f}, {220.0f, 120.0f}), "OK", kButton);
+    engine::Button& close =
+        ui::MakeButton(card.Object(), "StartMenuClose",
+                       Place::At({1.0f, 0.5f}, {-130.0f, 0.0f}, {220.0f, 120.0f}), "OK", kButton);
     close.onClick.AddListener([m = &menu] { m->CloseMenu(); });
     // Out of the way once the race is on, whether or not it was closed by hand.
     auto& launch = card.Object().AddComponent<framework::GameEventListener>();
@@ -186,13 +222,17 @@ void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials, const eng
 }
 
 hud::UI_ResultElement& ResultRow(engine::SceneObject& panel, const char* name, float y) {
-    engine::SceneObject& row = ui::MakeElement(panel, name, Place::At({0.5f, 0.5f}, {0.0f, y}, {900.0f, 160.0f}));
+    engine::SceneObject& row =
+        ui::MakeElement(panel, name, Place::At({0.5f, 0.5f}, {0.0f, y}, {900.0f, 160.0f}));
     auto& element = row.AddComponent<hud::UI_ResultElement>();
-    element.placeText = &ui::MakeText(row, "PlaceText", Place::At({0.0f, 0.5f}, {390.0f, 0.0f}, {520.0f, 140.0f}),
-                                      "", 80.0f, TextAnchor::MiddleLeft, kWhite);
-    element.timeText = &ui::MakeText(row, "TimeText", Place::At({1.0f, 0.5f}, {-170.0f, 0.0f}, {320.0f, 140.0f}),
-                                     "", 80.0f, TextAnchor::MiddleRight, kWhite);
-    engine::Image& trophy = ui::MakeImage(row, "Trophy", Place::At({0.0f, 0.5f}, {70.0f, 0.0f}, {100.0f, 100.0f}), kGold);
+    element.placeText =
+        &ui::MakeText(row, "PlaceText", Place::At({0.0f, 0.5f}, {390.0f, 0.0f}, {520.0f, 140.0f}),
+                      "", 80.0f, TextAnchor::MiddleLeft, kWhite);
+    element.timeText =
+        &ui::MakeText(row, "TimeText", Place::At({1.0f, 0.5f}, {-170.0f, 0.0f}, {320.0f, 140.0f}),
+                      "", 80.0f, TextAnchor::MiddleRight, kWhite);
+    engine::Image& trophy = ui::MakeImage(
+        row, "Trophy", Place::At({0.0f, 0.5f}, {70.0f, 0.0f}, {100.0f, 100.0f}), kGold);
     trophy.sprite = "trophy";
     trophy.raycastTarget = false;
     element.trophyImage = &trophy.Object();
@@ -207,18 +247,19 @@ void BuildResults(engine::SceneObject& canvas) {
     group.interactable = false;
     engine::Image& shade = ui::MakeImage(panel, "Shade", Place::Fill(), {0.0f, 0.0f, 0.0f, 0.6f});
     shade.raycastTarget = false;  // the panel lies over the drive buttons while hidden
-    ui::MakeText(panel, "Title", Place::At({0.5f, 0.5f}, {0.0f, 520.0f}, {900.0f, 200.0f}), "RESULTS", 120.0f,
-                 TextAnchor::MiddleCenter, kWhite);
+    ui::MakeText(panel, "Title", Place::At({0.5f, 0.5f}, {0.0f, 520.0f}, {900.0f, 200.0f}),
+                 "RESULTS", 120.0f, TextAnchor::MiddleCenter, kWhite);
     auto& results = panel.AddComponent<hud::UI_Results>();
     results.gameplayScene = kGameplayScene;
-    results.resultElements = {&ResultRow(panel, "Result1", 220.0f), &ResultRow(panel, "Result2", 40.0f)};
-    engine::Button& again = ui::MakeButton(panel, "TryAgainButton",
-                                           Place::At({0.5f, 0.5f}, {-230.0f, -300.0f}, {420.0f, 200.0f}),
-                                           "RETRY", kButton);
+    results.resultElements = {&ResultRow(panel, "Result1", 220.0f),
+                              &ResultRow(panel, "Result2", 40.0f)};
+    engine::Button& again = ui::MakeButton(
+        panel, "TryAgainButton", Place::At({0.5f, 0.5f}, {-230.0f, -300.0f}, {420.0f, 200.0f}),
+        "RETRY", kButton);
     again.onClick.AddListener([r = &results] { r->OnTryAgainButtonPressed(); });
-    engine::Button& next = ui::MakeButton(panel, "NextButton",
-                                          Place::At({0.5f, 0.5f}, {230.0f, -300.0f}, {420.0f, 200.0f}),
-                                          "NEXT", kThrottle);
+    engine::Button& next = ui::MakeButton(
+        panel, "NextButton", Place::At({0.5f, 0.5f}, {230.0f, -300.0f}, {420.0f, 200.0f}), "NEXT",
+        kThrottle);
     next.onClick.AddListener([r = &results] { r->OnNextButtonPressed(); });
     // Shown by the results, which decide between one button and two.
     again.Object().SetActive(false);

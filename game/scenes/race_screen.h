@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/scene.h"
 #include "engine/assets/asset_database.h"
+#include "engine/core/scene.h"
 
 namespace game {
 

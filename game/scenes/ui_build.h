@@ -34,7 +34,8 @@ struct Place {
 engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);
 
 /// An empty UI element under parent.
-engine::SceneObject& MakeElement(engine::SceneObject& parent, const std::string& name, const Place& place);
+engine::SceneObject& MakeElement(engine::SceneObject& parent, const std::string& name,
+                                 const Place& place);
 
 /// A flat coloured rectangle.
 engine::Image& MakeImage(engine::SceneObject& parent, const std::string& name, const Place& place,

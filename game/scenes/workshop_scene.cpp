@@ -15,13 +15,13 @@
 #include "framework/string_event.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/ui_build.h"
+#include "quests/progress_text.h"
 #include "quests/quest.h"
 #include "quests/quest_collection.h"
 #include "quests/quest_entries_list_ui.h"
 #include "quests/quest_entry_ui.h"
 #include "quests/quest_event.h"
 #include "quests/quest_event_listener.h"
-#include "quests/progress_text.h"
 #include "quests/quest_manager.h"
 #include "quests/quest_task_entry_ui.h"
 
@@ -68,11 +68,14 @@ struct WorkshopAssets {
 // One task row: state icon, name and progress.
 quests::QuestTaskEntryUI& BuildTaskRow(engine::SceneObject& row) {
     auto& view = row.AddComponent<quests::QuestTaskEntryUI>();
-    view.icon = &ui::MakeImage(row, "Icon", Place::At({0.0f, 0.5f}, {40.0f, 0.0f}, {40.0f, 40.0f}), kOrange);
+    view.icon = &ui::MakeImage(row, "Icon", Place::At({0.0f, 0.5f}, {40.0f, 0.0f}, {40.0f, 40.0f}),
+                               kOrange);
     view.icon->sprite = "circle";
-    view.nameLabel = &ui::MakeText(row, "TaskName", Place::At({0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, 70.0f}), "",
-                                   48.0f, TextAnchor::MiddleLeft, kWhite);
-    view.progressLabel = &ui::MakeText(row, "TaskProgress", Place::At({1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 70.0f}),
+    view.nameLabel =
+        &ui::MakeText(row, "TaskName", Place::At({0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, 70.0f}), "",
+                      48.0f, TextAnchor::MiddleLeft, kWhite);
+    view.progressLabel = &ui::MakeText(row, "TaskProgress",
+                                       Place::At({1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 70.0f}),
                                        "", 48.0f, TextAnchor::MiddleRight, kGrey);
     view.taskInProgressColor = kOrange;
     view.taskCompletedColor = kGreen;
@@ -80,40 +83,53 @@ quests::QuestTaskEntryUI& BuildTaskRow(engine::SceneObject& row) {
 }
 
 // One quest of the list: title, description, progress, a toggle to pick it, and its task rows.
-quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry, engine::SceneObject& taskTemplate) {
+quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry,
+                                      engine::SceneObject& taskTemplate) {
     engine::Image& plate = entry.AddComponent<engine::Image>();
     plate.color = kPanel;
     plate.sprite = "rounded";
     auto& view = entry.AddComponent<quests::QuestEntryUI>();
-    view.titleText = &ui::MakeText(entry, "QuestTitle", Place::At({0.5f, 1.0f}, {10.0f, -50.0f}, {780.0f, 80.0f}), "",
+    view.titleText = &ui::MakeText(entry, "QuestTitle",
+                                   Place::At({0.5f, 1.0f}, {10.0f, -50.0f}, {780.0f, 80.0f}), "",
                                    64.0f, TextAnchor::MiddleLeft, kOrange);
-    view.entryText = &ui::MakeText(entry, "QuestDescription", Place::At({0.5f, 1.0f}, {0.0f, -120.0f}, {980.0f, 60.0f}),
-                                   "", 44.0f, TextAnchor::MiddleLeft, kGrey);
-    view.progressText = &ui::MakeText(entry, "QuestProgress", Place::At({1.0f, 1.0f}, {-90.0f, -50.0f}, {160.0f, 80.0f}),
+    view.entryText = &ui::MakeText(entry, "QuestDescription",
+                                   Place::At({0.5f, 1.0f}, {0.0f, -120.0f}, {980.0f, 60.0f}), "",
+                                   44.0f, TextAnchor::MiddleLeft, kGrey);
+    view.progressText = &ui::MakeText(entry, "QuestProgress",
+                                      Place::At({1.0f, 1.0f}, {-90.0f, -50.0f}, {160.0f, 80.0f}),
                                       "", 56.0f, TextAnchor::MiddleRight, kWhite);
-    engine::Image& box = ui::MakeImage(entry, "QuestToggle", Place::At({0.0f, 1.0f}, {50.0f, -50.0f}, {60.0f, 60.0f}), kButton);
+    engine::Image& box = ui::MakeImage(
+        entry, "QuestToggle", Place::At({0.0f, 1.0f}, {50.0f, -50.0f}, {60.0f, 60.0f}), kButton);
     box.sprite = "frame";
     view.toggle = &box.Object().AddComponent<engine::Toggle>();
-    engine::SceneObject& tasks = ui::MakeElement(entry, "QuestTasks", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {-40.0f, 240.0f}});
+    engine::SceneObject& tasks = ui::MakeElement(
+        entry, "QuestTasks",
+        {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {-40.0f, 240.0f}});
     auto& layout = tasks.AddComponent<engine::VerticalLayoutGroup>();
     layout.SetSpacing(6.0f);
     view.taskContainer = tasks.GetComponent<engine::RectTransform>();
     view.taskTemplate = &taskTemplate;
-    view.makeTaskRow = [](engine::SceneObject& row) -> quests::QuestTaskEntryUI& { return BuildTaskRow(row); };
+    view.makeTaskRow = [](engine::SceneObject& row) -> quests::QuestTaskEntryUI& {
+        return BuildTaskRow(row);
+    };
     view.ShowProgress(true);
     return view;
 }
 
 quests::QuestEntriesListUI& BuildQuestList(engine::SceneObject& canvas, const WorkshopAssets& w) {
-    ui::MakeText(canvas, "QuestsCaption", Place::At({0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 90.0f}), "JOBS", 64.0f,
+    ui::MakeText(canvas, "QuestsCaption",
+                 Place::At({0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 90.0f}), "JOBS", 64.0f,
                  TextAnchor::MiddleLeft, kWhite);
-    engine::SceneObject& list = ui::MakeElement(canvas, "QuestList", Place::At({0.5f, 1.0f}, {0.0f, -640.0f}, {1000.0f, 480.0f}));
+    engine::SceneObject& list = ui::MakeElement(
+        canvas, "QuestList", Place::At({0.5f, 1.0f}, {0.0f, -640.0f}, {1000.0f, 480.0f}));
     list.AddComponent<engine::VerticalLayoutGroup>();
     // The task row model lives outside every task container: new rows are copies of it.
-    engine::SceneObject& taskTemplate = ui::MakeElement(canvas, "TaskRowTemplate", Place::At({0.5f, 0.5f}, {}, {960.0f, 70.0f}));
+    engine::SceneObject& taskTemplate =
+        ui::MakeElement(canvas, "TaskRowTemplate", Place::At({0.5f, 0.5f}, {}, {960.0f, 70.0f}));
     BuildTaskRow(taskTemplate);
     taskTemplate.SetActive(false);
-    engine::SceneObject& first = ui::MakeElement(list, "QuestEntry", Place::At({0.0f, 1.0f}, {}, {1000.0f, 460.0f}));
+    engine::SceneObject& first =
+        ui::MakeElement(list, "QuestEntry", Place::At({0.0f, 1.0f}, {}, {1000.0f, 460.0f}));
     quests::QuestEntryUI& template_ = BuildQuestEntry(first, taskTemplate);
     auto& view = list.AddComponent<quests::QuestEntriesListUI>();
     view.template_ = &template_;
@@ -127,26 +143,32 @@ quests::QuestEntriesListUI& BuildQuestList(engine::SceneObject& canvas, const Wo
 }
 
 dialogue::UIDialogue& BuildDialogueBox(engine::SceneObject& canvas, const WorkshopAssets& w) {
-    engine::Image& box = ui::MakeImage(canvas, "DialogueBox", Place::At({0.5f, 0.0f}, {0.0f, 560.0f}, {1020.0f, 900.0f}), kPanel);
+    engine::Image& box = ui::MakeImage(
+        canvas, "DialogueBox", Place::At({0.5f, 0.0f}, {0.0f, 560.0f}, {1020.0f, 900.0f}), kPanel);
     box.sprite = "rounded";
     engine::SceneObject& object = box.Object();
     auto& presenter = object.AddComponent<dialogue::UIDialogue>();
-    presenter.characterName = &ui::MakeText(object, "SpeakerName", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {940.0f, 80.0f}),
-                                            "", 60.0f, TextAnchor::MiddleLeft, kOrange);
-    presenter.text = &ui::MakeText(object, "DialogueText", Place::At({0.5f, 1.0f}, {0.0f, -200.0f}, {940.0f, 200.0f}), "",
+    presenter.characterName = &ui::MakeText(
+        object, "SpeakerName", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {940.0f, 80.0f}), "", 60.0f,
+        TextAnchor::MiddleLeft, kOrange);
+    presenter.text = &ui::MakeText(object, "DialogueText",
+                                   Place::At({0.5f, 1.0f}, {0.0f, -200.0f}, {940.0f, 200.0f}), "",
                                    50.0f, TextAnchor::UpperLeft, kWhite);
     for (int i = 0; i < kAnswerButtons; ++i) {
-        engine::Button& button = ui::MakeButton(object, "Answer" + std::to_string(i),
-                                                Place::At({0.5f, 1.0f}, {0.0f, -380.0f - 110.0f * i}, {940.0f, 96.0f}), "", kButton);
+        engine::Button& button = ui::MakeButton(
+            object, "Answer" + std::to_string(i),
+            Place::At({0.5f, 1.0f}, {0.0f, -380.0f - 110.0f * i}, {940.0f, 96.0f}), "", kButton);
         auto& answer = button.Object().AddComponent<dialogue::DialogueResponseButton>();
         answer.button = &button;
         answer.textMesh = button.Object().FindChild("Label")->GetComponent<engine::Text>();
         button.onClick.AddListener([d = &presenter, i] { d->SelectOption(i); });
         presenter.dialogueOptions.push_back(&answer);
     }
-    ui::MakeButton(object, "BackButton", Place::At({0.0f, 0.0f}, {200.0f, 80.0f}, {320.0f, 110.0f}), "BACK", kButton)
+    ui::MakeButton(object, "BackButton", Place::At({0.0f, 0.0f}, {200.0f, 80.0f}, {320.0f, 110.0f}),
+                   "BACK", kButton)
         .onClick.AddListener([d = &presenter] { d->GoToPreviousTextNode(); });
-    ui::MakeButton(object, "ContinueButton", Place::At({1.0f, 0.0f}, {-200.0f, 80.0f}, {320.0f, 110.0f}), "NEXT", kOrange)
+    ui::MakeButton(object, "ContinueButton",
+                   Place::At({1.0f, 0.0f}, {-200.0f, 80.0f}, {320.0f, 110.0f}), "NEXT", kOrange)
         .onClick.AddListener([d = &presenter] { d->ReadDialogue(); });
     presenter.nextNode = w.nextNode;
     presenter.showText = w.showText;
@@ -161,14 +183,16 @@ dialogue::UIDialogue& BuildDialogueBox(engine::SceneObject& canvas, const Worksh
 
 void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "WorkshopCanvas", 0);
-    ui::MakeImage(canvas, "Background", Place::Fill(), {0.07f, 0.07f, 0.09f, 1.0f}).raycastTarget = false;
-    ui::MakeText(canvas, "Title", Place::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1000.0f, 160.0f}), "MARA'S WORKSHOP", 96.0f,
-                 TextAnchor::MiddleCenter, kOrange);
+    ui::MakeImage(canvas, "Background", Place::Fill(), {0.07f, 0.07f, 0.09f, 1.0f}).raycastTarget =
+        false;
+    ui::MakeText(canvas, "Title", Place::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1000.0f, 160.0f}),
+                 "MARA'S WORKSHOP", 96.0f, TextAnchor::MiddleCenter, kOrange);
 
     auto& manager = scene.CreateObject("QuestManager").AddComponent<quests::QuestManager>();
     quests::QuestEntriesListUI& list = BuildQuestList(canvas, w);
     // A started quest joins the list; its task rows are snapshots, so each update redraws them.
-    manager._onStartQuestEvent.AddListener([c = w.startedQuests](quests::Quest* quest) { c->Add(quest); });
+    manager._onStartQuestEvent.AddListener(
+        [c = w.startedQuests](quests::Quest* quest) { c->Add(quest); });
     const auto showTasks = [l = &list](quests::Quest* quest) {
         for (quests::QuestEntryUI* entry : l->GeneratedTemplates())
             if (entry->GetQuest() == quest) entry->SetTasks(quest->Tasks());
@@ -177,23 +201,29 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w) {
     manager._onUpdateQuestEvent.AddListener(showTasks);
 
     // Accepting the mechanic's offer raises the quest event; this listener starts the quest.
-    auto& accepted = scene.CreateObject("QuestAcceptedListener").AddComponent<quests::QuestEventListener>();
+    auto& accepted =
+        scene.CreateObject("QuestAcceptedListener").AddComponent<quests::QuestEventListener>();
     accepted.gameEvent = w.questAccepted;
     accepted.response.AddListener([m = &manager](quests::Quest* quest) { m->StartQuest(quest); });
     for (const auto& node : w.mechanic->Nodes())
-        if (auto* event = dynamic_cast<dialogue::EventNode*>(node.get()); event && event->Id() == "accept") {
+        if (auto* event = dynamic_cast<dialogue::EventNode*>(node.get());
+            event && event->Id() == "accept") {
             // The graph outlives the scene: its calls are set afresh each time the scene is built.
             event->trigger.RemoveAllListeners();
             event->trigger.AddListener([e = w.questAccepted, q = w.quest] { e->Raise(q); });
         }
 
     dialogue::UIDialogue& presenter = BuildDialogueBox(canvas, w);
-    ui::MakeButton(canvas, "TalkButton", Place::At({0.5f, 1.0f}, {0.0f, -1000.0f}, {600.0f, 130.0f}), "TALK TO MARA", kOrange)
+    ui::MakeButton(canvas, "TalkButton",
+                   Place::At({0.5f, 1.0f}, {0.0f, -1000.0f}, {600.0f, 130.0f}), "TALK TO MARA",
+                   kOrange)
         .onClick.AddListener([d = &presenter, g = w.mechanic] { d->StartDialog(g); });
-    ui::MakeButton(canvas, "CheckTyreButton", Place::At({0.5f, 1.0f}, {-260.0f, -1160.0f}, {460.0f, 130.0f}), "CHECK TYRE",
+    ui::MakeButton(canvas, "CheckTyreButton",
+                   Place::At({0.5f, 1.0f}, {-260.0f, -1160.0f}, {460.0f, 130.0f}), "CHECK TYRE",
                    kButton)
         .onClick.AddListener([e = w.tyreChecked] { e->Raise(); });
-    ui::MakeButton(canvas, "PayButton", Place::At({0.5f, 1.0f}, {260.0f, -1160.0f}, {460.0f, 130.0f}), "PAY", kButton)
+    ui::MakeButton(canvas, "PayButton",
+                   Place::At({0.5f, 1.0f}, {260.0f, -1160.0f}, {460.0f, 130.0f}), "PAY", kButton)
         .onClick.AddListener([e = w.mechanicPaid] { e->Raise(); });
 }
 
@@ -201,14 +231,18 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w) {
 
 void RegisterWorkshopScene(engine::App& app, const engine::AssetDatabase& db) {
     const WorkshopAssets assets = WorkshopAssets::From(db);
-    app.RegisterScene(kWorkshopScene, [assets](engine::Scene& scene) { BuildWorkshopScene(scene, assets); });
+    app.RegisterScene(kWorkshopScene,
+                      [assets](engine::Scene& scene) { BuildWorkshopScene(scene, assets); });
 }
 
 std::string DescribeWorkshop(const engine::AssetDatabase& db) {
     const quests::Quest& quest = db.Get<quests::Quest>("quest_tuneup");
     static constexpr const char* kStates[] = {"InProgress", "Failed", "Success"};
     std::string line = "quest ";
-    line.append(quest.Name()).append(": ").append(kStates[static_cast<int>(quest.State())]).append(", ");
+    line.append(quest.Name())
+        .append(": ")
+        .append(kStates[static_cast<int>(quest.State())])
+        .append(", ");
     std::string percent;
     quests::AppendProgressPercent(percent, quest.GetProgress());
     return line.append(percent);

@@ -30,8 +30,10 @@ std::vector<DriveAction> ParseDriveScript(std::istream& in, const std::string& n
         if (seconds.empty() || seconds[0] == '#') continue;
         double at = 0.0;
         const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), at);
-        if (ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(at) || at < 0.0)
-            Fail(name, lineNo, "\"" + seconds + "\" is not a time in seconds (a number, 0 or more)");
+        if (ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(at) ||
+            at < 0.0)
+            Fail(name, lineNo,
+                 "\"" + seconds + "\" is not a time in seconds (a number, 0 or more)");
         if (!extra.empty()) Fail(name, lineNo, "unexpected \"" + extra + "\" after the button");
         // The buttons answer to the names an input script of the whole game uses as well.
         const bool throttle = button == "throttle" || button == SimDriver::kThrottleButton;
@@ -44,17 +46,20 @@ std::vector<DriveAction> ParseDriveScript(std::istream& in, const std::string& n
         else if (verb == "tap" && upshift)
             kind = DriveAction::Kind::TapUpshift;
         else
-            Fail(name, lineNo, "expected \"press throttle\", \"release throttle\" or \"tap upshift\"");
+            Fail(name, lineNo,
+                 "expected \"press throttle\", \"release throttle\" or \"tap upshift\"");
         actions.push_back({at, kind});
     }
-    std::stable_sort(actions.begin(), actions.end(),
-                     [](const DriveAction& a, const DriveAction& b) { return a.seconds < b.seconds; });
+    std::stable_sort(
+        actions.begin(), actions.end(),
+        [](const DriveAction& a, const DriveAction& b) { return a.seconds < b.seconds; });
     return actions;
 }
 
 std::vector<DriveAction> ReadDriveScript(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw std::invalid_argument(path + ": cannot read the script: " + std::strerror(errno));
+    if (!in)
+        throw std::invalid_argument(path + ": cannot read the script: " + std::strerror(errno));
     return ParseDriveScript(in, path);
 }
 

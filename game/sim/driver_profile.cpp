@@ -3,7 +3,9 @@
 namespace game {
 namespace {
 
-float Middle(engine::Vector2 window) { return (window.x + window.y) * 0.5f; }
+float Middle(engine::Vector2 window) {
+    return (window.x + window.y) * 0.5f;
+}
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include "engine/core/scene_object.h"
 #include "framework/bool_variable.h"
 #include "framework/int_variable.h"
-#include "race/race_results.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/sim/sim_driver.h"
+#include "race/race_results.h"
 
 namespace game {
 namespace {
@@ -25,10 +25,14 @@ LaunchOutcome JudgedLaunch(const engine::App& app) {
 
 const char* LaunchOutcomeName(LaunchOutcome launch) {
     switch (launch) {
-        case LaunchOutcome::Perfect: return "perfect";
-        case LaunchOutcome::TooSlow: return "tooSlow";
-        case LaunchOutcome::TooMuchRPM: return "tooMuchRPM";
-        case LaunchOutcome::Unknown: break;
+        case LaunchOutcome::Perfect:
+            return "perfect";
+        case LaunchOutcome::TooSlow:
+            return "tooSlow";
+        case LaunchOutcome::TooMuchRPM:
+            return "tooMuchRPM";
+        case LaunchOutcome::Unknown:
+            break;
     }
     return "unknown";
 }
@@ -61,7 +65,8 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     sim.driverSeed = DriverSeed(setup.seed);
     sim.script = setup.script;
     finger.SetActive(true);
-    const framework::BoolVariable& isRaceFinished = db.Get<framework::BoolVariable>("_isRaceFinished");
+    const framework::BoolVariable& isRaceFinished =
+        db.Get<framework::BoolVariable>("_isRaceFinished");
 
     RaceRunResult run;
     const double start = app.GetTime().TimeSinceStart();
@@ -77,7 +82,8 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     }
     run.finished = finishedAt >= 0.0;
     run.results = db.Get<race::RaceResults>("_raceResults").results;
-    for (const race::RaceResult& r : run.results) (r.isPlayerCar ? run.playerTime : run.opponentTime) = r.time;
+    for (const race::RaceResult& r : run.results)
+        (r.isPlayerCar ? run.playerTime : run.opponentTime) = r.time;
     run.playerWon = run.finished && !run.results.empty() && run.results.front().isPlayerCar;
     return run;
 }

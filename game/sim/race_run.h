@@ -7,9 +7,9 @@
 
 #include "engine/assets/asset_database.h"
 #include "engine/core/app.h"
-#include "race/race_result.h"
 #include "game/sim/drive_script.h"
 #include "game/sim/driver_profile.h"
+#include "race/race_result.h"
 
 namespace game {
 

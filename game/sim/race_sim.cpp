@@ -51,7 +51,8 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string dataDir = temporary ? temporary->Path() : options.dataDir;
 
     engine::AssetDatabase db;
-    LoadGameAssets(db, options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
+    LoadGameAssets(db,
+                   options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
     std::unique_ptr<RaceTrace> trace;
     if (!options.trace.empty()) trace = std::make_unique<RaceTrace>(options.trace);
 
@@ -114,15 +115,16 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
         out << j.dump() << "\n";
         return 0;
     }
-    out << "race " << options.race << " (seed " << seed << "), driver " << setup.profile.name << ": "
-        << LaunchOutcomeName(run.launch) << " launch\n";
+    out << "race " << options.race << " (seed " << seed << "), driver " << setup.profile.name
+        << ": " << LaunchOutcomeName(run.launch) << " launch\n";
     for (size_t i = 0; i < results.size(); ++i)
         out << "  " << i + 1 << ". " << results[i].carName
             << std::string(results[i].carName.size() < 8 ? 8 - results[i].carName.size() : 1, ' ')
             << engine::FormatFixed(results[i].time, 2) << " s\n";
     out << (playerWon ? "you won" : "you lost");
     if (saved)
-        out << "; progress saved to " << (temporary ? "a temporary folder" : dataDir + "/userPreferences.dat");
+        out << "; progress saved to "
+            << (temporary ? "a temporary folder" : dataDir + "/userPreferences.dat");
     out << "\n";
     return 0;
 }

@@ -14,8 +14,8 @@ CarSample PlayerSample(const engine::SceneObject& car) {
     const auto* engine = car.GetComponent<car::EngineController>();
     if (!engine || engine->Withheld()) return {car.GetTransform().Position().z};
     const car::Gear* gear = engine->_currentGear->gear;
-    return {car.GetTransform().Position().z, engine->_carSpeed->Value(), engine->_engineRPM->Value(),
-            gear ? gear->gearId : 0};
+    return {car.GetTransform().Position().z, engine->_carSpeed->Value(),
+            engine->_engineRPM->Value(), gear ? gear->gearId : 0};
 }
 
 CarSample OpponentSample(const engine::SceneObject& car) {
@@ -49,7 +49,9 @@ RaceTrace::RaceTrace(const std::string& path) : out_(path, std::ios::trunc), pat
     framework::RaiseObserver::Set(this);
 }
 
-RaceTrace::~RaceTrace() { framework::RaiseObserver::Set(nullptr); }
+RaceTrace::~RaceTrace() {
+    framework::RaiseObserver::Set(nullptr);
+}
 
 void RaceTrace::OnRaised(const framework::GameEvent& event) {
     nlohmann::ordered_json entry;
@@ -63,11 +65,20 @@ void RaceTrace::OnRaisedValue(const framework::GameEvent& event,
     nlohmann::ordered_json entry;
     entry["name"] = event.Name();
     switch (value.kind) {
-        case Kind::None: break;
-        case Kind::Bool: entry["value"] = value.boolValue; break;
-        case Kind::Int: entry["value"] = value.intValue; break;
-        case Kind::Float: entry["value"] = Number(value.floatValue); break;
-        case Kind::Text: entry["value"] = value.text; break;
+        case Kind::None:
+            break;
+        case Kind::Bool:
+            entry["value"] = value.boolValue;
+            break;
+        case Kind::Int:
+            entry["value"] = value.intValue;
+            break;
+        case Kind::Float:
+            entry["value"] = Number(value.floatValue);
+            break;
+        case Kind::Text:
+            entry["value"] = value.text;
+            break;
     }
     raised_.push_back(std::move(entry));
 }

@@ -39,10 +39,12 @@ public:
     RaceTrace& operator=(const RaceTrace&) = delete;
 
     void OnRaised(const framework::GameEvent& event) override;
-    void OnRaisedValue(const framework::GameEvent& event, const framework::RaisedValue& value) override;
+    void OnRaisedValue(const framework::GameEvent& event,
+                       const framework::RaisedValue& value) override;
 
     /// Writes the line of one frame and starts collecting the next one's raises.
-    void EndFrame(int64_t frame, double seconds, const CarSample& player, const CarSample& opponent);
+    void EndFrame(int64_t frame, double seconds, const CarSample& player,
+                  const CarSample& opponent);
 
 private:
     std::ofstream out_;

@@ -129,8 +129,12 @@ void SimDriver::Shift(double now, float rpm) {
 void SimDriver::FollowScript(double now) {
     while (nextAction_ < script.size() && script[nextAction_].seconds <= now + 1e-9) {
         switch (script[nextAction_++].kind) {
-            case DriveAction::Kind::PressThrottle: Press(kThrottleButton); break;
-            case DriveAction::Kind::ReleaseThrottle: Release(kThrottleButton); break;
+            case DriveAction::Kind::PressThrottle:
+                Press(kThrottleButton);
+                break;
+            case DriveAction::Kind::ReleaseThrottle:
+                Release(kThrottleButton);
+                break;
             case DriveAction::Kind::TapUpshift:
                 if (held_ != nullptr) Release(held_);
                 TapUpshift();

@@ -19,7 +19,6 @@ class EventSystem;
 class RectTransform;
 }  // namespace engine
 
-
 namespace game {
 
 /// Drives the player's car the way a finger would: it presses the race screen's real buttons
@@ -69,7 +68,7 @@ private:
     const char* held_ = nullptr;  // the button under the finger, if any
     bool releaseUpshiftNextFrame_ = false;
     double releaseThrottleAt_ = -1.0;  // a decided, late release of the throttle
-    double nextMash_ = -1.0;  // when the masher taps next; below 0 before its first tap
+    double nextMash_ = -1.0;           // when the masher taps next; below 0 before its first tap
     const car::Gear* decidedGear_ = nullptr;  // the gear whose shift has been decided on
     bool missing_ = false;                    // that shift waits for the limiter
     double tapAt_ = -1.0;                     // a decided, late upshift tap

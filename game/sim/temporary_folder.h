@@ -13,8 +13,10 @@ class TemporaryFolder {
 public:
     /// Throws std::runtime_error when no folder can be made.
     explicit TemporaryFolder(const char* prefix = "redline-sim") {
-        std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data folder");
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary data folder");
         path_ = pattern;
     }
     ~TemporaryFolder() {

@@ -18,7 +18,8 @@ namespace {
 // Seen and reachable by a finger: active, not faded out, not behind a group that lets taps through.
 bool Reachable(const engine::SceneObject& object) {
     return object.ActiveInHierarchy() && engine::CanvasGroup::AlphaAt(object) > 0.01f &&
-           engine::CanvasGroup::BlocksRaycastsAt(object) && engine::CanvasGroup::InteractableAt(object);
+           engine::CanvasGroup::BlocksRaycastsAt(object) &&
+           engine::CanvasGroup::InteractableAt(object);
 }
 
 // What Enter may tap, in scene order: buttons that take a press, and the stage strip while it
@@ -26,8 +27,10 @@ bool Reachable(const engine::SceneObject& object) {
 std::vector<const engine::SceneObject*> Controls(const engine::App& app) {
     std::vector<const engine::SceneObject*> out;
     for (const engine::Button* button : app.FindObjectsOfType<engine::Button>())
-        if (button->IsInteractable() && Reachable(button->Object())) out.push_back(&button->Object());
-    for (const menus::UI_SelectStageScroll* strip : app.FindObjectsOfType<menus::UI_SelectStageScroll>())
+        if (button->IsInteractable() && Reachable(button->Object()))
+            out.push_back(&button->Object());
+    for (const menus::UI_SelectStageScroll* strip :
+         app.FindObjectsOfType<menus::UI_SelectStageScroll>())
         if (strip->_isScrollInteractable->Value() && Reachable(strip->Object()))
             out.insert(out.begin(), &strip->Object());
     return out;
@@ -35,7 +38,8 @@ std::vector<const engine::SceneObject*> Controls(const engine::App& app) {
 
 const engine::SceneObject* DriveButton(const engine::App& app) {
     for (const char* name : {"ThrottleButton", "UpshiftButton"}) {
-        const engine::SceneObject* object = app.ActiveScene() ? app.ActiveScene()->Find(name) : nullptr;
+        const engine::SceneObject* object =
+            app.ActiveScene() ? app.ActiveScene()->Find(name) : nullptr;
         if (object && object->ActiveInHierarchy()) return object;
     }
     return nullptr;
@@ -79,7 +83,8 @@ void KeyboardControls::BeforeFrame() {
 engine::SceneObject* KeyboardControls::Focused() {
     const std::vector<const engine::SceneObject*> controls = Controls(app_);
     if (controls.empty()) return nullptr;
-    if (std::find(controls.begin(), controls.end(), focus_) == controls.end()) focus_ = controls.front();
+    if (std::find(controls.begin(), controls.end(), focus_) == controls.end())
+        focus_ = controls.front();
     return const_cast<engine::SceneObject*>(focus_);
 }
 

@@ -47,7 +47,8 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
     auto& audio = app.Service<engine::SdlAudioDevice>();
     audio.Open();
     for (const engine::AudioClip* clip : db.All<engine::AudioClip>()) audio.Preload(*clip);
-    if (options.ads == "placeholder") app.Service<engine::Ads>().SetMode(engine::AdsMode::Placeholder);
+    if (options.ads == "placeholder")
+        app.Service<engine::Ads>().SetMode(engine::AdsMode::Placeholder);
     std::unique_ptr<PlaySession> session;
     try {
         session = std::make_unique<PlaySession>(app, db, options, std::move(input));
@@ -64,7 +65,8 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
         keys.BeforeFrame();
     });
     driver->SetAfterFrame([&] { session->AfterFrame(); });
-    for (const Options::Screenshot& shot : options.screenshots) driver->ScheduleScreenshot(shot.seconds, shot.file);
+    for (const Options::Screenshot& shot : options.screenshots)
+        driver->ScheduleScreenshot(shot.seconds, shot.file);
     if (options.exitAfter) driver->SetExitAfter(*options.exitAfter);
     driver->Run();
     session->Finish(out);

@@ -314,7 +314,9 @@ struct Subscriber {
     }
     void Added(const std::string&) { Changed(); }
     engine::Action<> OnChange() { return engine::Action<>::Of<&Subscriber::Changed>(this); }
-    engine::Action<std::string> OnAdd() { return engine::Action<std::string>::Of<&Subscriber::Added>(this); }
+    engine::Action<std::string> OnAdd() {
+        return engine::Action<std::string>::Of<&Subscriber::Added>(this);
+    }
 };
 
 TEST(ListCollectionReentrancyTest, AChangeActionRemovedDuringTheChangeIsStillCalledByIt) {

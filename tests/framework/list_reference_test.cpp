@@ -33,7 +33,8 @@ struct ReferenceFixture {
 
     ReferenceFixture() {
         asset.baseCollection = {"asset"};
-        asset.AddOnRemoveListener(engine::Action<std::string>::Of<&ReferenceFixture::OnRemove>(this));
+        asset.AddOnRemoveListener(
+            engine::Action<std::string>::Of<&ReferenceFixture::OnRemove>(this));
         instance.listName = "names";
         instance.value = {"instance"};
         reference.constantValue = {"constant"};

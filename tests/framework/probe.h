@@ -29,7 +29,9 @@ public:
     void Handle(engine::Param<Args>... values) { Record("A:", values...); }
 
     /// The action of this probe; built anew each time, like a component unsubscribing.
-    engine::Action<Args...> AsAction() { return engine::Action<Args...>::template Of<&Probe::Handle>(this); }
+    engine::Action<Args...> AsAction() {
+        return engine::Action<Args...>::template Of<&Probe::Handle>(this);
+    }
     IGameEventListener<Args...>* AsListener() { return this; }
 
     std::function<void()> then;

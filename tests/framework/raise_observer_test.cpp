@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/bool_variable.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
-#include "framework/bool_variable.h"
 #include "framework/int_event.h"
 #include "framework/string_string_event.h"
 #include "framework/vector3_variable.h"
@@ -76,11 +76,21 @@ public:
     void OnRaisedValue(const GameEvent& event, const RaisedValue& v) override {
         std::string line = event.Name() + ":";
         switch (v.kind) {
-            case RaisedValue::Kind::None: line += "none"; break;
-            case RaisedValue::Kind::Bool: line += v.boolValue ? "true" : "false"; break;
-            case RaisedValue::Kind::Int: line += std::to_string(v.intValue); break;
-            case RaisedValue::Kind::Float: line += std::to_string(v.floatValue); break;
-            case RaisedValue::Kind::Text: line += "'" + v.text + "'"; break;
+            case RaisedValue::Kind::None:
+                line += "none";
+                break;
+            case RaisedValue::Kind::Bool:
+                line += v.boolValue ? "true" : "false";
+                break;
+            case RaisedValue::Kind::Int:
+                line += std::to_string(v.intValue);
+                break;
+            case RaisedValue::Kind::Float:
+                line += std::to_string(v.floatValue);
+                break;
+            case RaisedValue::Kind::Text:
+                line += "'" + v.text + "'";
+                break;
         }
         lines.push_back(line);
     }

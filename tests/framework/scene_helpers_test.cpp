@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/core/delegate.h"
 #include "framework/delayed_event_caller.h"
 #include "framework/follow_point.h"
 #include "framework/on_enable_event_caller.h"
@@ -319,7 +319,8 @@ protected:
     SavePositionToVariableTest() {
         app().GetTime().SetFixedDeltaTime(0.125f);
         parent_->AddComponent<PhaseMarker>(phase_);
-        point_.AddListener(engine::Action<engine::Vector3>::Of<&SavePositionToVariableTest::Written>(this));
+        point_.AddListener(
+            engine::Action<engine::Vector3>::Of<&SavePositionToVariableTest::Written>(this));
     }
     ~SavePositionToVariableTest() override {
         point_.RemoveListener(

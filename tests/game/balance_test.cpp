@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_database.h"
 #include "car/drivetrain_settings.h"
+#include "engine/assets/asset_database.h"
+#include "engine/core/delegate.h"
 #include "engine/core/log_capture.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
-#include "engine/core/delegate.h"
 #include "game/balance/balance_lab.h"
 #include "game/game_assets.h"
-#include "redline_run.h"
 #include "game/sim/driver_profile.h"
 #include "game/sim/race_run.h"
 #include "game/sim/temporary_folder.h"
+#include "redline_run.h"
 #include "tests/param_name.h"
 
 namespace game {
@@ -36,13 +36,17 @@ protected:
     ProfileRace() {
         LoadGameAssets(db, kAssets);
         using engine::Action;
-        db.Get<framework::GameEvent>("_engineBackfire").AddListener(Action<>::Of<&ProfileRace::OnShift>(this));
-        db.Get<framework::GameEvent>("_onUpshift").AddListener(Action<>::Of<&ProfileRace::OnTap>(this));
+        db.Get<framework::GameEvent>("_engineBackfire")
+            .AddListener(Action<>::Of<&ProfileRace::OnShift>(this));
+        db.Get<framework::GameEvent>("_onUpshift")
+            .AddListener(Action<>::Of<&ProfileRace::OnTap>(this));
     }
     ~ProfileRace() override {
         using engine::Action;
-        db.Get<framework::GameEvent>("_engineBackfire").RemoveListener(Action<>::Of<&ProfileRace::OnShift>(this));
-        db.Get<framework::GameEvent>("_onUpshift").RemoveListener(Action<>::Of<&ProfileRace::OnTap>(this));
+        db.Get<framework::GameEvent>("_engineBackfire")
+            .RemoveListener(Action<>::Of<&ProfileRace::OnShift>(this));
+        db.Get<framework::GameEvent>("_onUpshift")
+            .RemoveListener(Action<>::Of<&ProfileRace::OnTap>(this));
     }
 
     RaceRunResult Race(const DriverProfile& profile, int race = 1, uint64_t seed = 3) {
@@ -51,13 +55,16 @@ protected:
         setup.seed = seed;
         setup.dataDir = folder.Path();
         setup.profile = profile;
-        return RunRace(db, setup, [this](engine::App& app, double) { frame = app.GetTime().FrameCount(); });
+        return RunRace(db, setup,
+                       [this](engine::App& app, double) { frame = app.GetTime().FrameCount(); });
     }
 
     void OnShift() { shiftRpms.push_back(db.Get<framework::FloatVariable>("_engineRPM").Value()); }
     void OnTap() { tapFrames.push_back(frame + 1); }
 
-    const car::DrivetrainSettings& Drivetrain() const { return db.Get<car::DrivetrainSettings>("player"); }
+    const car::DrivetrainSettings& Drivetrain() const {
+        return db.Get<car::DrivetrainSettings>("player");
+    }
     float Max() const { return static_cast<float>(Drivetrain().MaxEngineRPM()); }
 
     engine::LogCapture quiet;
@@ -75,7 +82,8 @@ TEST_F(ProfileRace, GoodLaunchesPerfectlyAndShiftsInTheMiddleOfEveryGreenWindow)
     EXPECT_TRUE(run.playerWon);
     ASSERT_GE(shiftRpms.size(), 3u);  // the line comes before the top gear is needed
     for (size_t i = 0; i < shiftRpms.size(); ++i) {
-        const engine::Vector2 green = Drivetrain().GetGear(static_cast<int>(i) + 1)->gearPerfectChangeRange;
+        const engine::Vector2 green =
+            Drivetrain().GetGear(static_cast<int>(i) + 1)->gearPerfectChangeRange;
         EXPECT_GE(shiftRpms[i], (green.x + green.y) / 2.0f) << "gear " << i + 1;
         EXPECT_LT(shiftRpms[i], green.y) << "gear " << i + 1;  // before the limiter
     }
@@ -94,7 +102,8 @@ TEST_F(ProfileRace, TheMasherOverRevsAndTapsEveryTenthOfASecond) {
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.launch, LaunchOutcome::TooMuchRPM);
     ASSERT_GT(tapFrames.size(), 50u);
-    for (size_t i = 1; i < tapFrames.size(); ++i) EXPECT_EQ(tapFrames[i] - tapFrames[i - 1], 6) << i;
+    for (size_t i = 1; i < tapFrames.size(); ++i)
+        EXPECT_EQ(tapFrames[i] - tapFrames[i - 1], 6) << i;
     // Taps while the launch still drives the car change nothing; after it every tap above half
     // the maximum revs shifts, far below the green.
     ASSERT_FALSE(shiftRpms.empty());
@@ -206,10 +215,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBalance{{"--races", "abc"}, "--races: \"abc\""},
                       BadBalance{{"--seeds", "0"}, "--seeds"},
                       BadBalance{{"--seeds", "many"}, "--seeds"},
-                      BadBalance{{"--profiles", "good,fast"}, "--profiles: \"fast\" is not a driver"},
+                      BadBalance{{"--profiles", "good,fast"},
+                                 "--profiles: \"fast\" is not a driver"},
                       BadBalance{{"--profiles", ""}, "--profiles: \"\" is not a driver"},
-                      BadBalance{{"--jobs", "0"}, "--jobs"},
-                      BadBalance{{"--grid", "7"}, "--grid"},
+                      BadBalance{{"--jobs", "0"}, "--jobs"}, BadBalance{{"--grid", "7"}, "--grid"},
                       BadBalance{{"--plot", "grid.jpg"}, "--plot: \"grid.jpg\" is not a FILE.png"},
                       BadBalance{{"--bogus"}, "--bogus"}),
     redline_testing::PrintedName{});

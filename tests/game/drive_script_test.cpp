@@ -31,11 +31,11 @@ TEST(DriveScriptTest, TheButtonsAlsoGoByTheirInterfaceObjectNames) {
         const char* line;
         Kind kind;
     };
-    for (const Case& c : {Case{"1 press ThrottleButton", Kind::PressThrottle},
-                          Case{"1 release ThrottleButton", Kind::ReleaseThrottle},
-                          Case{"1 tap UpshiftButton", Kind::TapUpshift},
-                          Case{"1 press throttle", Kind::PressThrottle},
-                          Case{"1 tap upshift", Kind::TapUpshift}}) {
+    for (const Case& c :
+         {Case{"1 press ThrottleButton", Kind::PressThrottle},
+          Case{"1 release ThrottleButton", Kind::ReleaseThrottle},
+          Case{"1 tap UpshiftButton", Kind::TapUpshift},
+          Case{"1 press throttle", Kind::PressThrottle}, Case{"1 tap upshift", Kind::TapUpshift}}) {
         std::istringstream in(c.line);
         EXPECT_EQ(ParseDriveScript(in, "s.txt"), (std::vector<DriveAction>{{1.0, c.kind}}))
             << c.line;
@@ -73,10 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"soon press throttle",
                 "s.txt:2: \"soon\" is not a time in seconds (a number, 0 or more)"},
-        BadLine{"-1 press throttle", "s.txt:2: \"-1\" is not a time in seconds (a number, 0 or more)"},
+        BadLine{"-1 press throttle",
+                "s.txt:2: \"-1\" is not a time in seconds (a number, 0 or more)"},
         BadLine{"2 press upshift",
                 "s.txt:2: expected \"press throttle\", \"release throttle\" or \"tap upshift\""},
-        BadLine{"2 tap", "s.txt:2: expected \"press throttle\", \"release throttle\" or \"tap upshift\""},
+        BadLine{"2 tap",
+                "s.txt:2: expected \"press throttle\", \"release throttle\" or \"tap upshift\""},
         BadLine{"2 tap upshift twice", "s.txt:2: unexpected \"twice\" after the button"}),
     redline_testing::PrintedName{});
 

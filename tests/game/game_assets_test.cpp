@@ -82,7 +82,9 @@ struct BrokenCase {
     std::string message;  // after "FILE: "
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenAssetsTest : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -110,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Unreadable",
                    [](const AssetsCopy& c) {
                        fs::remove(c.Path("drivetrains/player.json"));
-                       fs::create_symlink(c.Path("nowhere.json"), c.Path("drivetrains/player.json"));
+                       fs::create_symlink(c.Path("nowhere.json"),
+                                          c.Path("drivetrains/player.json"));
                    },
                    "drivetrains/player.json", "$: cannot read the file: No such file or directory"},
         BrokenCase{"AFolder",
@@ -119,17 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::create_directory(c.Path("ai/setups.json"));
                    },
                    "ai/setups.json", "$: is a folder, not a file"},
-        BrokenCase{"MissingFile",
-                   [](const AssetsCopy& c) { fs::remove(c.Path("shared.json")); },
+        BrokenCase{"MissingFile", [](const AssetsCopy& c) { fs::remove(c.Path("shared.json")); },
                    "shared.json", "$: cannot read the file: No such file or directory"},
-        BrokenCase{"NotJson",
-                   [](const AssetsCopy& c) { c.WriteText("ai/setups.json", "{\"aiSetups\": [,]}"); },
-                   "ai/setups.json",
-                   "$: not valid JSON: parse error at line 1, column 15: syntax error while parsing "
-                   "value - unexpected ','; expected '[', '{', or a literal"},
+        BrokenCase{
+            "NotJson",
+            [](const AssetsCopy& c) { c.WriteText("ai/setups.json", "{\"aiSetups\": [,]}"); },
+            "ai/setups.json",
+            "$: not valid JSON: parse error at line 1, column 15: syntax error while parsing "
+            "value - unexpected ','; expected '[', '{', or a literal"},
         BrokenCase{"MissingMember",
                    [](const AssetsCopy& c) {
-                       c.Edit("drivetrains/player.json", [](json& d) { gear1(d).erase("acceleration"); });
+                       c.Edit("drivetrains/player.json",
+                              [](json& d) { gear1(d).erase("acceleration"); });
                    },
                    "drivetrains/player.json", "$.gears[1].acceleration: missing member"},
         BrokenCase{"WrongType",
@@ -155,11 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "$.gears[1].maxSpeed: must be above minSpeed (35)"},
         BrokenCase{"UnknownSharedKind",
                    [](const AssetsCopy& c) {
-                       c.Edit("shared.json", [](json& d) { d["assets"]["_carSpeed"]["kind"] = "Float"; });
+                       c.Edit("shared.json",
+                              [](json& d) { d["assets"]["_carSpeed"]["kind"] = "Float"; });
                    },
                    "shared.json",
                    "$.assets._carSpeed.kind: unknown kind \"Float\" (known: GameEvent, BoolEvent, "
-                   "FloatEvent, IntEvent, StringEvent, String_StringEvent, GearSO, RaceResults, AudioClip, "
+                   "FloatEvent, IntEvent, StringEvent, String_StringEvent, GearSO, RaceResults, "
+                   "AudioClip, "
                    "BoolVariable, FloatVariable, IntVariable, Vector2Variable, Vector3Variable, "
                    "Vector2IntVariable, ColorVariable)"},
         BrokenCase{"VariableWithoutStartValue",

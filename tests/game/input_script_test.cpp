@@ -62,8 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"soon tap A", "in.txt:2: \"soon\" is not a time in seconds (a number, 0 or more)"},
         BadLine{"-1 tap A", "in.txt:2: \"-1\" is not a time in seconds (a number, 0 or more)"},
-        BadLine{"2 tap", "in.txt:2: expected \"SECONDS tap|press|release NAME\" or \"SECONDS drag NAME DX DY DURATION\""},
-        BadLine{"2 poke A", "in.txt:2: unknown action \"poke\": expected tap, press, release or drag"},
+        BadLine{"2 tap",
+                "in.txt:2: expected \"SECONDS tap|press|release NAME\" or \"SECONDS drag NAME DX "
+                "DY DURATION\""},
+        BadLine{"2 poke A",
+                "in.txt:2: unknown action \"poke\": expected tap, press, release or drag"},
         BadLine{"2 tap A twice", "in.txt:2: unexpected \"twice\" at the end of the line"},
         BadLine{"2 drag A 10 0", "in.txt:2: a drag needs \"NAME DX DY DURATION\""},
         BadLine{"2 drag A left 0 1", "in.txt:2: \"left\" is not a distance in pixels"},
@@ -76,7 +79,9 @@ TEST(InputScriptTest, AnUnreadableFileIsNamed) {
         ReadInputScript("/nonexistent/input.txt");
         FAIL() << "expected an error";
     } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("/nonexistent/input.txt: cannot read the input file", 0), 0u);
+        EXPECT_EQ(
+            std::string(e.what()).rfind("/nonexistent/input.txt: cannot read the input file", 0),
+            0u);
     }
 }
 

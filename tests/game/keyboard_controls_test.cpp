@@ -7,17 +7,16 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_driver.h"
-#include "engine/core/log_capture.h"
 #include "engine/core/delegate.h"
+#include "engine/core/log_capture.h"
 #include "framework/game_event.h"
 #include "framework/int_event.h"
 #include "game/play/play_session.h"
-#include "tests/game/play_fixture.h"
 #include "game/window/keyboard_controls.h"
+#include "tests/game/play_fixture.h"
 
 namespace game {
 namespace {
-
 
 // Which frame each watched event was raised in.
 struct Raises {
@@ -37,23 +36,34 @@ protected:
         const Options options = testing::PlayOptions(scene, data_);
         LoadPlayAssets(options, db_);
         driver_ = std::make_unique<engine::HeadlessDriver>();
-        session_ = std::make_unique<PlaySession>(driver_->GetApp(), db_, options, std::vector<InputAction>{});
+        session_ = std::make_unique<PlaySession>(driver_->GetApp(), db_, options,
+                                                 std::vector<InputAction>{});
         keys_ = std::make_unique<KeyboardControls>(driver_->GetApp());
         raises_.app = &driver_->GetApp();
         using engine::Action;
-        db_.Get<framework::GameEvent>("_onThrottleButtonPressed").AddListener(Action<>::Of<&Raises::Throttle>(&raises_));
-        db_.Get<framework::GameEvent>("_onThrottleButtonReleased").AddListener(Action<>::Of<&Raises::Released>(&raises_));
-        db_.Get<framework::GameEvent>("_onUpshift").AddListener(Action<>::Of<&Raises::Upshift>(&raises_));
-        db_.Get<framework::IntEvent>("_stageSelected").AddListener(Action<int32_t>::Of<&Raises::Stage>(&raises_));
-        db_.Get<framework::IntEvent>("_raceSelected").AddListener(Action<int32_t>::Of<&Raises::Race>(&raises_));
+        db_.Get<framework::GameEvent>("_onThrottleButtonPressed")
+            .AddListener(Action<>::Of<&Raises::Throttle>(&raises_));
+        db_.Get<framework::GameEvent>("_onThrottleButtonReleased")
+            .AddListener(Action<>::Of<&Raises::Released>(&raises_));
+        db_.Get<framework::GameEvent>("_onUpshift")
+            .AddListener(Action<>::Of<&Raises::Upshift>(&raises_));
+        db_.Get<framework::IntEvent>("_stageSelected")
+            .AddListener(Action<int32_t>::Of<&Raises::Stage>(&raises_));
+        db_.Get<framework::IntEvent>("_raceSelected")
+            .AddListener(Action<int32_t>::Of<&Raises::Race>(&raises_));
     }
     ~KeyboardControlsTest() override {
         using engine::Action;
-        db_.Get<framework::GameEvent>("_onThrottleButtonPressed").RemoveListener(Action<>::Of<&Raises::Throttle>(&raises_));
-        db_.Get<framework::GameEvent>("_onThrottleButtonReleased").RemoveListener(Action<>::Of<&Raises::Released>(&raises_));
-        db_.Get<framework::GameEvent>("_onUpshift").RemoveListener(Action<>::Of<&Raises::Upshift>(&raises_));
-        db_.Get<framework::IntEvent>("_stageSelected").RemoveListener(Action<int32_t>::Of<&Raises::Stage>(&raises_));
-        db_.Get<framework::IntEvent>("_raceSelected").RemoveListener(Action<int32_t>::Of<&Raises::Race>(&raises_));
+        db_.Get<framework::GameEvent>("_onThrottleButtonPressed")
+            .RemoveListener(Action<>::Of<&Raises::Throttle>(&raises_));
+        db_.Get<framework::GameEvent>("_onThrottleButtonReleased")
+            .RemoveListener(Action<>::Of<&Raises::Released>(&raises_));
+        db_.Get<framework::GameEvent>("_onUpshift")
+            .RemoveListener(Action<>::Of<&Raises::Upshift>(&raises_));
+        db_.Get<framework::IntEvent>("_stageSelected")
+            .RemoveListener(Action<int32_t>::Of<&Raises::Stage>(&raises_));
+        db_.Get<framework::IntEvent>("_raceSelected")
+            .RemoveListener(Action<int32_t>::Of<&Raises::Race>(&raises_));
         keys_.reset();
         session_.reset();
         driver_.reset();
@@ -97,8 +107,10 @@ TEST_F(KeyboardControlsTest, SpaceHoldsTheThrottleThenShiftsOncePerPressInTheFra
     Frame("Up", true);
     const int64_t again = FrameCount();
     Frame("Up", false);
-    EXPECT_EQ(raises_.seen, (Seen{{"throttle", pressed}, {"released", released},
-                                  {"upshift", shifted}, {"upshift", again}}));
+    EXPECT_EQ(raises_.seen, (Seen{{"throttle", pressed},
+                                  {"released", released},
+                                  {"upshift", shifted},
+                                  {"upshift", again}}));
 }
 
 TEST_F(KeyboardControlsTest, EnterTapsTheStageThenTheFirstOpenRace) {

@@ -33,7 +33,8 @@ std::map<std::string, size_t> SubscriberCounts(const engine::AssetDatabase& db) 
 // Shared assets outlive scenes: a scene that leaves a subscriber behind on one of them grows its
 // list with every visit and calls into a destroyed component.
 TEST(ListenerHygieneTest, FiftyRetriesLeaveEverySharedAssetAsTheFirstRaceFoundIt) {
-    const fs::path data = fs::temp_directory_path() / ("redline_hygiene_" + std::to_string(::getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("redline_hygiene_" + std::to_string(::getpid()));
     fs::create_directories(data);
     engine::LogCapture quiet;
     engine::AssetDatabase db;

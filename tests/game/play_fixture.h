@@ -13,7 +13,8 @@ namespace game::testing {
 class TempDataFolder {
 public:
     explicit TempDataFolder(const std::string& stem)
-        : path_(std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(::getpid()))) {
+        : path_(std::filesystem::temp_directory_path() /
+                (stem + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -33,13 +33,17 @@ struct Outcome {
 
 // Runs "redline play --headless ..." with the test's own assets, recording the log.
 Outcome Play(std::vector<std::string> args) {
-    args.insert(args.begin(), {"redline", "play", "--headless", "--assets", kAssets, "--seed", "3"});
+    args.insert(args.begin(),
+                {"redline", "play", "--headless", "--assets", kAssets, "--seed", "3"});
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
     engine::LogCapture log;
     const int status = RedlineMain(static_cast<int>(argv.size()), argv.data(), out, err);
-    Outcome o{status, {}, err.str(), log.Texts(engine::LogLevel::Info),
+    Outcome o{status,
+              {},
+              err.str(),
+              log.Texts(engine::LogLevel::Info),
               log.Texts(engine::LogLevel::Warning)};
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) o.out.push_back(line);
@@ -80,93 +84,102 @@ constexpr const char* kWinRaceOneThenNext =
     "22.0 tap NextButton\n";
 
 TEST_F(PlayTest, TheMenuHandsRaceOneOverAWinUnlocksRaceTwoAndNextStartsIt) {
-    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "24",
-                              "--input", Input("win.txt", kWinRaceOneThenNext)});
+    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "24", "--input",
+                              Input("win.txt", kWinRaceOneThenNext)});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.out.size(), 4u) << ::testing::PrintToString(run.out);
     EXPECT_EQ(run.out[0], "scene MENU_Scene from 0.00 s to 1.53 s: race 1 chosen");
-    EXPECT_THAT(run.out[1], ::testing::StartsWith("scene MAIN_Scene_VORDEL from 1.53 s to 22.03 s: race 1, YOU "));
+    EXPECT_THAT(run.out[1], ::testing::StartsWith(
+                                "scene MAIN_Scene_VORDEL from 1.53 s to 22.03 s: race 1, YOU "));
     EXPECT_THAT(run.out[1], ::testing::EndsWith(", won"));
     EXPECT_EQ(run.out[2], "scene MAIN_Scene_VORDEL from 22.03 s to 24.00 s: race 2, not finished");
     EXPECT_EQ(run.out[3], "save file: " + SaveFile());
     std::ifstream save(SaveFile());
     std::stringstream bytes;
     bytes << save.rdbuf();
-    EXPECT_THAT(bytes.str(), HasSubstr(R"({"stage_id":1,"race_id":1,"state":3},{"stage_id":1,"race_id":2,"state":2})"));
+    EXPECT_THAT(
+        bytes.str(),
+        HasSubstr(R"({"stage_id":1,"race_id":1,"state":3},{"stage_id":1,"race_id":2,"state":2})"));
 }
 
 TEST_F(PlayTest, ASecondRunWithTheSameDataShowsRaceOneDoneAndRaceTwoOpen) {
-    ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "22",
-                    "--input", Input("win.txt", kWinRaceOneThenNext)}).status, 0);
+    ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "22", "--input",
+                    Input("win.txt", kWinRaceOneThenNext)})
+                  .status,
+              0);
     // A completed race's button takes no press; race 2's does.
-    const Outcome second = Play({"--data-dir", Data(), "--exit-after", "3",
-                                 "--input", Input("again.txt", "0.5 tap StageCarousel\n"
-                                                               "1.2 tap RaceButton1\n"
-                                                               "1.8 tap RaceButton2\n")});
+    const Outcome second = Play({"--data-dir", Data(), "--exit-after", "3", "--input",
+                                 Input("again.txt",
+                                       "0.5 tap StageCarousel\n"
+                                       "1.2 tap RaceButton1\n"
+                                       "1.8 tap RaceButton2\n")});
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(second.out.front(), "scene MENU_Scene from 0.00 s to 2.13 s: race 2 chosen");
     EXPECT_EQ(second.out[1], "scene MAIN_Scene_VORDEL from 2.13 s to 3.00 s: race 2, not finished");
 }
 
 TEST_F(PlayTest, TheWorkshopDialogueStartsTheQuestAndTheButtonsFinishIt) {
-    const Outcome run = Play({"--scene", "WORKSHOP_Scene", "--data-dir", Data(), "--exit-after", "5",
-                              "--input", Input("workshop.txt", "0.5 tap TalkButton\n"
-                                                               "1.0 tap ContinueButton\n"
-                                                               "1.5 tap Answer0\n"
-                                                               "2.0 tap ContinueButton\n"
-                                                               "2.5 tap CheckTyreButton\n"
-                                                               "3.0 tap CheckTyreButton\n"
-                                                               "3.5 tap CheckTyreButton\n"
-                                                               "4.0 tap PayButton\n")});
+    const Outcome run =
+        Play({"--scene", "WORKSHOP_Scene", "--data-dir", Data(), "--exit-after", "5", "--input",
+              Input("workshop.txt",
+                    "0.5 tap TalkButton\n"
+                    "1.0 tap ContinueButton\n"
+                    "1.5 tap Answer0\n"
+                    "2.0 tap ContinueButton\n"
+                    "2.5 tap CheckTyreButton\n"
+                    "3.0 tap CheckTyreButton\n"
+                    "3.5 tap CheckTyreButton\n"
+                    "4.0 tap PayButton\n")});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.front(), "scene WORKSHOP_Scene from 0.00 s to 5.00 s: quest Tune-up: Success, 100%");
+    EXPECT_EQ(run.out.front(),
+              "scene WORKSHOP_Scene from 0.00 s to 5.00 s: quest Tune-up: Success, 100%");
     std::vector<std::string> lines;
     for (const std::string& line : run.infos)
         if (line.rfind("play: seed", 0) != 0) lines.push_back(line);
-    const std::vector<std::string> updated = {"Quest: Tune-up Task: Check the tyres has been updated!",
-                                              "Quest: Tune-up has been updated!",
-                                              "QuestManager.  Quest updated: quest_tuneup"};
+    const std::vector<std::string> updated = {
+        "Quest: Tune-up Task: Check the tyres has been updated!",
+        "Quest: Tune-up has been updated!", "QuestManager.  Quest updated: quest_tuneup"};
     std::vector<std::string> expected = {
         "dialogue: Morning! Your car sounds rough. Want a tune-up before the next race?",
         "dialogue answers: 0) Yes, tune it up. 1) No, it's fine.",
         "QuestManager.  Starting Quest: quest_tuneup",
         // The spanner is in the bag already: that task is done as the quest starts.
         "Quest: Tune-up Task: Bring a spanner has been updated!",
-        "Quest: Tune-up has been updated!",
-        "QuestManager.  Quest started: quest_tuneup",
+        "Quest: Tune-up has been updated!", "QuestManager.  Quest started: quest_tuneup",
         "dialogue: Deal. Lend me your spanner, check the tyres, then settle up at the till.",
         "[Workshop] The mechanic's dialogue has ended"};
     for (int i = 0; i < 3; ++i) expected.insert(expected.end(), updated.begin(), updated.end());
-    expected.insert(expected.end(), {"Quest: Tune-up Task: Pay the mechanic has been updated!",
-                                     "Quest: Tune-up has been finished!", "Quest: Tune-up has been updated!",
-                                     "QuestManager.  Quest updated: quest_tuneup",
-                                     "QuestManager.  Quest finished: quest_tuneup"});
+    expected.insert(expected.end(),
+                    {"Quest: Tune-up Task: Pay the mechanic has been updated!",
+                     "Quest: Tune-up has been finished!", "Quest: Tune-up has been updated!",
+                     "QuestManager.  Quest updated: quest_tuneup",
+                     "QuestManager.  Quest finished: quest_tuneup"});
     EXPECT_THAT(lines, ContainerEq(expected));
 }
 
 TEST_F(PlayTest, AnInputLineNamingNoObjectIsSkippedWithAWarning) {
-    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "1",
-                              "--input", Input("ghost.txt", "0.5 tap GhostButton\n")});
+    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "1", "--input",
+                              Input("ghost.txt", "0.5 tap GhostButton\n")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.front(), "scene MENU_Scene from 0.00 s to 1.00 s");
 }
 
 TEST_F(PlayTest, AnUnknownInputObjectsWarningNamesTheObjectsAFingerCouldTouch) {
-    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "1",
-                              "--input", Input("ghost.txt", "0.5 tap GhostButton\n")});
+    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "1", "--input",
+                              Input("ghost.txt", "0.5 tap GhostButton\n")});
     ASSERT_EQ(run.warnings.size(), 1u) << ::testing::PrintToString(run.warnings);
-    EXPECT_THAT(run.warnings[0], ::testing::StartsWith(
-                                     "input line 1 at 0.50 s: no interface object named "
-                                     "\"GhostButton\" in the running scenes; skipped (objects to "
-                                     "touch: "));
+    EXPECT_THAT(run.warnings[0],
+                ::testing::StartsWith("input line 1 at 0.50 s: no interface object named "
+                                      "\"GhostButton\" in the running scenes; skipped (objects to "
+                                      "touch: "));
     EXPECT_THAT(run.warnings[0], ::testing::EndsWith(", StageCarousel)"));
 }
 
 // Every line of a run, whatever standard error shows, lands in the data folder's redline.log,
 // the lines logged before the file could open included.
 TEST_F(PlayTest, TheDataFolderKeepsEveryLogLineOfTheRunInRedlineLog) {
-    ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "1", "--log-level", "error",
-                    "--input", Input("ghost.txt", "0.5 tap GhostButton\n")})
+    ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "1", "--log-level", "error", "--input",
+                    Input("ghost.txt", "0.5 tap GhostButton\n")})
                   .status,
               0);
     std::ifstream file(Data() + "/redline.log");
@@ -209,7 +222,8 @@ TEST_P(PlayArgumentsTest, ExitTwoWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayArgumentsTest,
     ::testing::Values(
-        BadPlay{{"--scene", "NOPE"}, "no scene named \"NOPE\" (scenes: MAIN_Scene_VORDEL, MENU_Scene, WORKSHOP_Scene)"},
+        BadPlay{{"--scene", "NOPE"},
+                "no scene named \"NOPE\" (scenes: MAIN_Scene_VORDEL, MENU_Scene, WORKSHOP_Scene)"},
         BadPlay{{"--input", "BAD_INPUT"}, "bad.txt:1: expected \"SECONDS tap|press|release NAME\""},
         BadPlay{{"--input", "/nonexistent/input.txt"}, "--input"},
         BadPlay{{"--exit-after", "-1"}, "--exit-after"}),

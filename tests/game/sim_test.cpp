@@ -22,8 +22,8 @@ using testing::Redline;
 class TempFolder {
 public:
     TempFolder() {
-        path_ = fs::temp_directory_path() / ("redline_sim_test_" + std::to_string(::getpid()) + "_" +
-                                             std::to_string(counter_++));
+        path_ = fs::temp_directory_path() / ("redline_sim_test_" + std::to_string(::getpid()) +
+                                             "_" + std::to_string(counter_++));
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -39,8 +39,9 @@ const std::string kAssets = REDLINE_TEST_ASSETS;
 
 TEST(SimTest, AGoodDriverWinsRaceOneAndTheSaveHoldsTheCompactShape) {
     TempFolder data;
-    const Outcome run = Redline({"sim", "--assets", kAssets, "--race", "1", "--seed", "7", "--launch-rpm",
-                             "5800", "--shift-rpm", "7000", "--json", "--data-dir", data.Path()});
+    const Outcome run =
+        Redline({"sim", "--assets", kAssets, "--race", "1", "--seed", "7", "--launch-rpm", "5800",
+                 "--shift-rpm", "7000", "--json", "--data-dir", data.Path()});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto j = nlohmann::json::parse(run.out);
     EXPECT_EQ(j["race"], 1);
@@ -64,15 +65,15 @@ TEST(SimTest, AGoodDriverWinsRaceOneAndTheSaveHoldsTheCompactShape) {
 }
 
 TEST(SimTest, TheSameSeedAndDriverReplayTheSameRace) {
-    const std::vector<std::string> args = {"sim", "--assets", kAssets, "--race", "4", "--seed",
-                                           "99", "--launch-rpm", "5800", "--shift-rpm", "7000",
-                                           "--json"};
+    const std::vector<std::string> args = {"sim",  "--assets",    kAssets, "--race",
+                                           "4",    "--seed",      "99",    "--launch-rpm",
+                                           "5800", "--shift-rpm", "7000",  "--json"};
     EXPECT_EQ(Redline(args).out, Redline(args).out);
 }
 
 TEST(SimTest, ALossSavesNothingAndLeavesNoFolderBehindWithoutDataDir) {
-    const Outcome run = Redline(
-        {"sim", "--assets", kAssets, "--race", "6", "--seed", "1", "--profile", "sloppy", "--json"});
+    const Outcome run = Redline({"sim", "--assets", kAssets, "--race", "6", "--seed", "1",
+                                 "--profile", "sloppy", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto j = nlohmann::json::parse(run.out);
     EXPECT_EQ(j["launch"], "tooSlow");
@@ -86,7 +87,8 @@ TEST(SimTest, WithoutADriverOptionItDrivesLikeTheGoodProfileAndSaysSo) {
     ASSERT_EQ(plain.status, 0) << plain.err;
     EXPECT_THAT(plain.out, ::testing::StartsWith("race 2 (seed 5), driver good: perfect launch\n"));
     EXPECT_THAT(plain.out, ::testing::HasSubstr("you won"));
-    const Outcome good = Redline({"sim", "--assets", kAssets, "--race", "2", "--seed", "5", "--profile", "good"});
+    const Outcome good =
+        Redline({"sim", "--assets", kAssets, "--race", "2", "--seed", "5", "--profile", "good"});
     EXPECT_EQ(plain.out, good.out);
 }
 
@@ -98,7 +100,7 @@ TEST(SimTest, AScriptDrivesTheRealButtons) {
                                                "5.4 release throttle\n"
                                                "7.0 tap upshift\n";
     const Outcome run = Redline({"sim", "--assets", kAssets, "--seed", "3", "--json", "--script",
-                             folder.Path("drive.txt")});
+                                 folder.Path("drive.txt")});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(nlohmann::json::parse(run.out)["launch"], "perfect");
 }
@@ -106,7 +108,7 @@ TEST(SimTest, AScriptDrivesTheRealButtons) {
 TEST(SimTest, TheTraceHasOneLinePerFrameWithTheRaisedAssets) {
     TempFolder folder;
     const Outcome run = Redline({"sim", "--assets", kAssets, "--seed", "2", "--launch-rpm", "5800",
-                             "--shift-rpm", "7000", "--trace", folder.Path("trace.jsonl")});
+                                 "--shift-rpm", "7000", "--trace", folder.Path("trace.jsonl")});
     ASSERT_EQ(run.status, 0) << run.err;
     std::ifstream trace(folder.Path("trace.jsonl"));
     std::string line;

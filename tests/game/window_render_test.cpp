@@ -13,8 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/play/play_session.h"
-#include "tests/game/play_fixture.h"
 #include "hud/ui_tachometer.h"
+#include "tests/game/play_fixture.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,8 @@ protected:
             std::istringstream in(input);
             actions = ParseInputScript(in, "input");
         }
-        session_ = std::make_unique<PlaySession>(driver_->GetApp(), db_, options, std::move(actions));
+        session_ =
+            std::make_unique<PlaySession>(driver_->GetApp(), db_, options, std::move(actions));
         driver_->SetBeforeFrame([this] { session_->BeforeFrame(); });
     }
     ~WindowRenderTest() override {
@@ -111,7 +112,8 @@ TEST_F(WindowRenderTest, ALockedRaceShowsItsPadlockAndTheOpenOneDoesNot) {
     const engine::PixelImage frame = RunUntil(1.0);  // the grid has faded in
     const auto padlockBody = [&](const char* race) {
         engine::SceneObject* button = driver_->GetApp().ActiveScene()->Find(race);
-        const auto c = button->FindChild("LockIcon")->GetComponent<engine::RectTransform>()->ScreenCorners();
+        const auto c =
+            button->FindChild("LockIcon")->GetComponent<engine::RectTransform>()->ScreenCorners();
         // The lower half of the icon is the padlock's body.
         return At(frame, {(c[0].x + c[3].x) * 0.5f, c[1].y + (c[0].y - c[1].y) * 0.75f});
     };

@@ -8,9 +8,9 @@
 #include "car/gear.h"
 #include "car/gear_so.h"
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
-#include "engine/core/delegate.h"
 #include "framework/bool_variable.h"
 #include "framework/game_event.h"
 

@@ -12,12 +12,12 @@
 #include "bench/alloc_counter.h"
 #include "car/car_timer.h"
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/delegate.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
-#include "engine/core/delegate.h"
 #include "race/race_controller.h"
 #include "race/race_results.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/delegate.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/core/delegate.h"
 #include "menus/main_menu_controller.h"
 #include "menus/ui_main_menu_background.h"
 #include "menus/ui_race_element.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/core/delegate.h"
 #include "menus/ui_select_stage.h"
 
 namespace menus {

@@ -144,7 +144,8 @@ TEST_F(QuestAssetReaderTest, ABrokenFileStopsWithOneLineNamingTheFileAndTheMembe
         {"unknown section", [](json& f) { f["quest"] = json::object(); },
          "quests.json: $.quest: unknown member (known: events, questEvents, items, inventories, "
          "questTypes, tasks, quests, collections)"},
-        {"collection of a missing quest", [](json& f) { f["collections"]["board"][1] = "quest_none"; },
+        {"collection of a missing quest",
+         [](json& f) { f["collections"]["board"][1] = "quest_none"; },
          "quests.json: $.collections.board[1]: no Quest named \"quest_none\""},
         {"event not a name", [](json& f) { f["events"][1] = 5; },
          "quests.json: $.events[1]: must be a string, not an integer"},

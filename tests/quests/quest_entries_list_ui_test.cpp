@@ -10,6 +10,7 @@
 
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/app.h"
+#include "engine/core/delegate.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "engine/core/delegate.h"
 #include "quests/quest.h"
 #include "quests/quest_collection.h"
 #include "quests/quest_entry_ui.h"

@@ -52,7 +52,8 @@ protected:
 class AssetBinderTest : public ::testing::Test {
 protected:
     AssetBinderTest() {
-        db.SetHomeRule([](const std::type_info&, std::string_view) { return std::string("shared.json"); });
+        db.SetHomeRule(
+            [](const std::type_info&, std::string_view) { return std::string("shared.json"); });
         app().RegisterScene("Scene", [this](Scene& scene) {
             gauge = &scene.CreateObject("Dial").AddComponent<Gauge>();
         });
@@ -93,9 +94,10 @@ TEST_F(AssetBinderTest, AMissingRequiredAssetIsOneLineAndTheComponentNeverWakes)
     db.SetLoadingFile("data/shared.json");
     db.Add<Signal>("_onSignal");
     Load();
-    EXPECT_THAT(log.Texts(LogLevel::Error),
-                ElementsAre("shared.json has no asset \"_speed\" for Gauge._speed on Dial; the component "
-                            "is disabled"));
+    EXPECT_THAT(
+        log.Texts(LogLevel::Error),
+        ElementsAre("shared.json has no asset \"_speed\" for Gauge._speed on Dial; the component "
+                    "is disabled"));
     EXPECT_EQ(gauge->woken, 0);
     EXPECT_EQ(gauge->enabled, 0);
     EXPECT_FALSE(gauge->Enabled());
@@ -110,10 +112,12 @@ TEST_F(AssetBinderTest, AnAssetOfAnotherKindNamesItsFileAndBothKinds) {
     db.Add<Speed>("_onSignal");
     db.Add<Speed>("_spare");
     Load();
-    EXPECT_THAT(log.Texts(LogLevel::Error),
-                ElementsAre("data/shared.json: \"_onSignal\" is a Speed, but Gauge.signal on Dial takes a "
-                            "Signal; the component is disabled",
-                            "data/shared.json: \"_spare\" is a Speed, but Gauge._spare on Dial takes a Signal"));
+    EXPECT_THAT(
+        log.Texts(LogLevel::Error),
+        ElementsAre(
+            "data/shared.json: \"_onSignal\" is a Speed, but Gauge.signal on Dial takes a "
+            "Signal; the component is disabled",
+            "data/shared.json: \"_spare\" is a Speed, but Gauge._spare on Dial takes a Signal"));
     EXPECT_EQ(gauge->woken, 0);
 }
 

@@ -17,7 +17,9 @@ struct ReadCase {
     const char* message;  // empty: the read succeeds
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.json; }
+void PrintTo(const ReadCase& c, std::ostream* os) {
+    *os << c.json;
+}
 
 class JsonReaderTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -55,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "assets/x.json: $.id: must fit in a 32-bit integer, not 3000000000"},
         ReadCase{R"({"rate": 1e39})", [](const JsonReader& r) { r.Member("rate").Float(); },
                  "assets/x.json: $.rate: must be a finite 32-bit number, not 1e+39"},
-        ReadCase{R"({"window": {"x": 1}})",
-                 [](const JsonReader& r) { r.Member("window").Vec2(); },
+        ReadCase{R"({"window": {"x": 1}})", [](const JsonReader& r) { r.Member("window").Vec2(); },
                  "assets/x.json: $.window.y: missing member"},
         ReadCase{R"({"gears": {}})", [](const JsonReader& r) { r.Member("gears").Size(); },
                  "assets/x.json: $.gears: must be an array, not an object"},
@@ -84,8 +85,9 @@ TEST(ReadJsonFileTest, UnreadableAndMalformedFilesAreNamed) {
         ReadJsonFile(broken);
         FAIL();
     } catch (const AssetError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(broken + ": $: not valid JSON: parse error at line 3", 0),
-                  0u)
+        EXPECT_EQ(
+            std::string(e.what()).rfind(broken + ": $: not valid JSON: parse error at line 3", 0),
+            0u)
             << e.what();
     }
     std::filesystem::remove_all(dir);

@@ -16,7 +16,9 @@ using ::testing::IsEmpty;
 class LifecycleTest : public ::testing::Test {
 protected:
     LifecycleTest() : driver_(0.1f) {
-        app().RegisterScene("Test", [this](Scene& s) { if (build_) build_(s); });
+        app().RegisterScene("Test", [this](Scene& s) {
+            if (build_) build_(s);
+        });
         app().LoadSceneNow("Test");
     }
     App& app() { return driver_.GetApp(); }
@@ -32,10 +34,9 @@ TEST_F(LifecycleTest, ComponentAddedAtRunTimeGetsEveryHookInOrder) {
     o.AddComponent<Recorder>(log_, "a");
     EXPECT_THAT(log_.calls, ElementsAre("a.Awake", "a.OnEnable"));
     driver_.RunFrames(1);  // 0.1 s at a 0.02 s physics step: five steps
-    EXPECT_THAT(log_.calls,
-                ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.FixedUpdate",
-                            "a.FixedUpdate", "a.FixedUpdate", "a.FixedUpdate", "a.Update",
-                            "a.LateUpdate"));
+    EXPECT_THAT(log_.calls, ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate",
+                                        "a.FixedUpdate", "a.FixedUpdate", "a.FixedUpdate",
+                                        "a.FixedUpdate", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, SceneBuilderSetsFieldsBeforeAwake) {
@@ -89,7 +90,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivationDoesNo
     EXPECT_TRUE(child.ActiveSelf());
     EXPECT_THAT(log_.calls, ElementsAre("p.OnDisable", "c.OnDisable"));
     driver_.RunFrames(1);
-    EXPECT_THAT(log_.calls, ElementsAre("p.OnDisable", "c.OnDisable")) << "no updates while inactive";
+    EXPECT_THAT(log_.calls, ElementsAre("p.OnDisable", "c.OnDisable"))
+        << "no updates while inactive";
 
     log_.calls.clear();
     parent.SetActive(true);
@@ -137,7 +139,7 @@ TEST_F(LifecycleTest, DeferredDestroyRunsOnTheRestOfTheFrameThenEnds) {
     b.AddComponent<Recorder>(log_, "b");
     driver_.RunFrames(1);
     EXPECT_THAT(log_.With("b."), ElementsAre("b.Awake", "b.OnEnable", "b.Start", "b.Update",
-                                            "b.LateUpdate", "b.OnDisable", "b.OnDestroy"));
+                                             "b.LateUpdate", "b.OnDisable", "b.OnDestroy"));
     EXPECT_EQ(scene().Find("b"), nullptr);
     EXPECT_EQ(app().FindObjectsOfType<Recorder>(true).size(), 0u);
 }
@@ -161,9 +163,9 @@ TEST_F(LifecycleTest, ImmediateDestroyStopsAtOnceButKeepsMemoryUntilTheFrameEnds
     driver_.RunFrames(1);
     EXPECT_TRUE(destroyedSeenLater);
     EXPECT_THAT(log_.With("victim."), ElementsAre("victim.Awake", "victim.OnEnable", "victim.Start",
-                                                 "victim.OnDisable", "victim.OnDestroy"));
+                                                  "victim.OnDisable", "victim.OnDestroy"));
     EXPECT_THAT(log_.With("child."), ElementsAre("child.Awake", "child.OnEnable", "child.Start",
-                                                "child.OnDisable", "child.OnDestroy"));
+                                                 "child.OnDisable", "child.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
@@ -186,7 +188,8 @@ TEST_F(LifecycleTest, AFailingHookIsReportedAndOthersStillRun) {
     scene().CreateObject("good").AddComponent<Recorder>(log_, "good");
     driver_.RunFrames(1);
     EXPECT_THAT(log_.With("good.Update"), ElementsAre("good.Update"));
-    EXPECT_THAT(capture.Texts(LogLevel::Error), ElementsAre("exception in Update of bad (Thrower): boom"));
+    EXPECT_THAT(capture.Texts(LogLevel::Error),
+                ElementsAre("exception in Update of bad (Thrower): boom"));
 }
 
 }  // namespace

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortestCase{3.4028235e38f, "3.4028235e+38"}, ShortestCase{1e-45f, "1e-45"},
                       ShortestCase{-0.0f, "-0"}, ShortestCase{std::nanf(""), "NaN"},
                       ShortestCase{kInfF, "Infinity"}, ShortestCase{-kInfF, "-Infinity"}),
-    [](const auto& info) { return redline_testing::ParamName("gives " + std::string(info.param.expected)); });
+    [](const auto& info) {
+        return redline_testing::ParamName("gives " + std::string(info.param.expected));
+    });
 
 }  // namespace
 }  // namespace engine::testing

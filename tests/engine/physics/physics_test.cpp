@@ -83,7 +83,8 @@ TEST_F(PhysicsTest, BothObjectsHearEnterAndExitOncePerCrossing) {
     SceneObject& car = Car("car", 0);
     car.GetComponent<Rigidbody>()->SetVelocity({0, 0, 20});
     driver_.RunFor(2.0);  // to z = 40, well past the box
-    EXPECT_THAT(log_, ElementsAre("seg:enter:car", "car:enter:seg", "seg:exit:car", "car:exit:seg"));
+    EXPECT_THAT(log_,
+                ElementsAre("seg:enter:car", "car:enter:seg", "seg:exit:car", "car:exit:seg"));
 }
 
 TEST_F(PhysicsTest, PairsNeedATriggerAndARigidBody) {

@@ -110,7 +110,9 @@ TEST_P(FieldOfView, SetsTheProjectedSizeBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FieldOfView, ::testing::Values(30.0f, 60.0f, 90.0f, 120.0f),
-                         [](const auto& info) { return "Fov" + std::to_string(static_cast<int>(info.param)); });
+                         [](const auto& info) {
+                             return "Fov" + std::to_string(static_cast<int>(info.param));
+                         });
 
 // The parent turns the box's x axis onto -z and doubles its size: the child's box, offset by
 // half a unit along its x, becomes a box of size 2 centred one unit nearer than the parent.

@@ -8,8 +8,8 @@
 #include "engine/core/log_capture.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tweens.h"
-#include "tween_fixture.h"
 #include "tests/param_name.h"
+#include "tween_fixture.h"
 
 namespace engine::testing {
 namespace {

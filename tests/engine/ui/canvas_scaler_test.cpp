@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ui_fixture.h"
 #include "tests/param_name.h"
+#include "ui_fixture.h"
 
 namespace engine::testing {
 namespace {

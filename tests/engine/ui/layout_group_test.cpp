@@ -7,8 +7,8 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/vertical_layout_group.h"
-#include "ui_fixture.h"
 #include "tests/param_name.h"
+#include "ui_fixture.h"
 
 namespace engine::testing {
 namespace {
@@ -55,10 +55,17 @@ struct AlignmentCase {
 
 void PrintTo(const AlignmentCase& c, std::ostream* os) {
     switch (c.alignment) {
-        case TextAnchor::UpperLeft: *os << "UpperLeft"; return;
-        case TextAnchor::MiddleCenter: *os << "MiddleCenter"; return;
-        case TextAnchor::LowerRight: *os << "LowerRight"; return;
-        default: *os << "anchor " << static_cast<int>(c.alignment);
+        case TextAnchor::UpperLeft:
+            *os << "UpperLeft";
+            return;
+        case TextAnchor::MiddleCenter:
+            *os << "MiddleCenter";
+            return;
+        case TextAnchor::LowerRight:
+            *os << "LowerRight";
+            return;
+        default:
+            *os << "anchor " << static_cast<int>(c.alignment);
     }
 }
 

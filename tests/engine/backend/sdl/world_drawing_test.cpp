@@ -3,8 +3,8 @@
 #include <cmath>
 #include <ostream>
 
-#include "world_fixture.h"
 #include "tests/param_name.h"
+#include "world_fixture.h"
 
 namespace engine::testing {
 namespace {
@@ -96,7 +96,9 @@ TEST_P(FieldOfView, ChangesTheProjectedSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FieldOfView, ::testing::Values(40.0f, 60.0f, 90.0f, 110.0f),
-                         [](const auto& info) { return "Fov" + std::to_string(static_cast<int>(info.param)); });
+                         [](const auto& info) {
+                             return "Fov" + std::to_string(static_cast<int>(info.param));
+                         });
 
 struct HiddenCase {
     const char* name;
@@ -191,13 +193,14 @@ TEST_P(TurnedView, TheSkyAndGroundCoverEveryPixelOfTheFrame) {
             ASSERT_FALSE(Near(frame.At(x, y), kBackground, 8)) << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TurnedView,
-                         ::testing::Values(TurnCase{"Level", Quaternion::Identity()},
-                                           TurnCase{"Pitched", Quaternion::Euler(20, 0, 0)},
-                                           TurnCase{"PitchedAndTurned", Quaternion::Euler(-35, 50, 0)},
-                                           TurnCase{"PitchedAndRolled", Quaternion::Euler(10, 0, 33)},
-                                           TurnCase{"TurnedAndRolled", Quaternion::Euler(0, 120, -70)}),
-                         redline_testing::PrintedName{});
+INSTANTIATE_TEST_SUITE_P(
+    Table, TurnedView,
+    ::testing::Values(TurnCase{"Level", Quaternion::Identity()},
+                      TurnCase{"Pitched", Quaternion::Euler(20, 0, 0)},
+                      TurnCase{"PitchedAndTurned", Quaternion::Euler(-35, 50, 0)},
+                      TurnCase{"PitchedAndRolled", Quaternion::Euler(10, 0, 33)},
+                      TurnCase{"TurnedAndRolled", Quaternion::Euler(0, 120, -70)}),
+    redline_testing::PrintedName{});
 
 TEST_F(WorldTest, BoxesAreSolidWhateverTheAlphaOfTheirColour) {
     Solid({0, 0, 10}, {2, 2, 2}, {1.0f, 0.0f, 0.0f, 0.3f});
