@@ -30,19 +30,20 @@ std::string KnownScenes(const std::vector<std::string>& names) {
 
 }  // namespace
 
-std::string DefaultDataFolder() {
+std::string DefaultDataFolder(std::string_view applicationName) {
+    const std::string name(applicationName);
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/redline";
+        return std::string(xdg) + "/" + name;
     if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/redline";
-    return "redline-data";
+        return std::string(home) + "/.local/share/" + name;
+    return name + "-data";
 }
 
 App::App(std::unique_ptr<RealClock> clock)
     : clock_(std::move(clock)),
       routines_(*this),
       persistent_(std::make_unique<Scene>(*this, kPersistentSceneName)),
-      dataFolder_(DefaultDataFolder()) {
+      dataFolder_(DefaultDataFolder(kDefaultApplicationName)) {
     realStart_ = clock_->Now();
     // Destroying things in a running scene should not reach the heap for its bookkeeping.
     destroyQueue_.reserve(64);

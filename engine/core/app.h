@@ -226,14 +226,16 @@ private:
     std::vector<std::unique_ptr<AppService>> services_;
     std::vector<size_t> serviceOrder_;  // slots in the order made; they go in reverse
     inline static std::atomic<size_t> nextServiceSlot_{0};
+    // Until the game names its folder an app keeps its data under a name of no game's.
+    static constexpr const char* kDefaultApplicationName = "engine-app";
     std::string dataFolder_;
     int targetFrameRate_ = -1;
     bool inFrame_ = false;
     double realStart_ = 0.0;
 };
 
-/// The per-user data folder when nothing overrides it: $XDG_DATA_HOME/redline, else
-/// $HOME/.local/share/redline, else ./redline-data.
-std::string DefaultDataFolder();
+/// An application's per-user data folder: $XDG_DATA_HOME/NAME, else $HOME/.local/share/NAME,
+/// else ./NAME-data.
+std::string DefaultDataFolder(std::string_view applicationName);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "framework/string_event.h"
+#include "game/application.h"
 #include "game/game_assets.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
@@ -77,7 +78,8 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     raceSelected_ = &db_.Get<framework::IntEvent>("_raceSelected");
     currentRaceId_ = &db_.Get<framework::IntVariable>("_currentRaceId");
     raceResults_ = &db_.Get<race::RaceResults>("_raceResults");
-    if (!options.dataDir.empty()) app.SetDataFolder(options.dataDir);
+    app.SetDataFolder(options.dataDir.empty() ? engine::DefaultDataFolder(kApplicationName)
+                                              : options.dataDir);
     const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
     app.GetRandom().Seed(seed);
     RegisterGameScenes(app, db_);

@@ -1,6 +1,7 @@
 #include "game/sim/race_trace.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "car/ai_car_controller.h"
@@ -44,7 +45,12 @@ nlohmann::ordered_json Car(const CarSample& car) {
 
 }  // namespace
 
-RaceTrace::RaceTrace(const std::string& path) : out_(path, std::ios::trunc), path_(path) {
+struct RaceTrace::Raised {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+};
+
+RaceTrace::RaceTrace(const std::string& path)
+    : out_(path, std::ios::trunc), path_(path), raised_(std::make_unique<Raised>()) {
     if (!out_) throw std::runtime_error("cannot write the trace file \"" + path + "\"");
     framework::RaiseObserver::Set(this);
 }
@@ -56,7 +62,7 @@ RaceTrace::~RaceTrace() {
 void RaceTrace::OnRaised(const framework::GameEvent& event) {
     nlohmann::ordered_json entry;
     entry["name"] = event.Name();
-    raised_.push_back(std::move(entry));
+    raised_->list.push_back(std::move(entry));
 }
 
 void RaceTrace::OnRaisedValue(const framework::GameEvent& event,
@@ -80,7 +86,7 @@ void RaceTrace::OnRaisedValue(const framework::GameEvent& event,
             entry["value"] = value.text;
             break;
     }
-    raised_.push_back(std::move(entry));
+    raised_->list.push_back(std::move(entry));
 }
 
 void RaceTrace::EndFrame(int64_t frame, double seconds, const CarSample& player,
@@ -90,8 +96,8 @@ void RaceTrace::EndFrame(int64_t frame, double seconds, const CarSample& player,
     line["t"] = seconds;
     line["player"] = Car(player);
     line["opponent"] = Car(opponent);
-    line["raised"] = std::move(raised_);
-    raised_ = nlohmann::ordered_json::array();
+    line["raised"] = std::move(raised_->list);
+    raised_->list = nlohmann::ordered_json::array();
     out_ << line.dump() << '\n';
     if (!out_) throw std::runtime_error("cannot write the trace file \"" + path_ + "\"");
 }

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 
 #include "framework/raise_observer.h"
@@ -47,9 +47,11 @@ public:
                   const CarSample& opponent);
 
 private:
+    struct Raised;  // this frame's raises, kept out of the header with the JSON library
+
     std::ofstream out_;
     std::string path_;
-    nlohmann::ordered_json raised_ = nlohmann::ordered_json::array();
+    std::unique_ptr<Raised> raised_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/sdl_driver.h"
 #include "engine/backend/sdl/sdl_library.h"
 #include "engine/services/ads.h"
+#include "game/application.h"
 #include "game/play/play_session.h"
 #include "game/window/keyboard_controls.h"
 
@@ -25,6 +26,7 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
     LoadPlayAssets(options, db);
 
     engine::SdlOptions window;
+    window.title = kApplicationTitle;
     window.fullscreen = options.fullscreen;
     if (options.dtGiven) window.fixedFrameTime = options.dt;
     std::unique_ptr<engine::SdlDriver> driver;

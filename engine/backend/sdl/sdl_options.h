@@ -8,7 +8,7 @@ namespace engine {
 
 /// How an SdlDriver opens its window and runs its frames.
 struct SdlOptions {
-    std::string title = "Redline";
+    std::string title;
     /// Window size in screen coordinates; portrait by default.
     int width = 450;
     int height = 975;
