@@ -270,7 +270,8 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
     std::mutex failureLock;
-    std::exception_ptr failure;
+    std::exception_ptr failure;  // the first race's failure, under the lock
+    std::atomic<bool> failed{false};
     QuietRaces quiet;
     auto work = [&] {
         try {
@@ -288,6 +289,7 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
         } catch (...) {
             std::lock_guard<std::mutex> lock(failureLock);
             if (!failure) failure = std::current_exception();
+            failed = true;
             next = setups.size();  // the others stop after their race
         }
     };
@@ -298,7 +300,7 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
     if (progress) {
         // The calling thread reports while the others race.
         std::thread last(work);
-        while (done < setups.size() && !failure) {
+        while (done < setups.size() && !failed) {
             progress(done);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
