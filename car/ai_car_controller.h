@@ -1,8 +1,7 @@
 #pragma once
 
-#include <span>
-
 #include <cstdint>
+#include <span>
 
 #include "car/ai_settings.h"
 #include "car/drivetrain_settings.h"

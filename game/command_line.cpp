@@ -10,6 +10,7 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/sim/driver_profile.h"
+#include "progress/player_data.h"
 
 namespace game {
 namespace {
@@ -31,6 +32,9 @@ bool ParseInt(std::string_view text, int& out) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
 }
+
+// The stage's races, numbered from 1.
+constexpr int kRaces = progress::PlayerData::kRaceCount;
 
 // "1-6", "2", "1,3,5" or a mix; every race between 1 and lastRace. Empty on a fault.
 std::vector<int> ParseRaces(const std::string& text, int lastRace) {
@@ -133,7 +137,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     CLI::App* sim =
         cli.add_subcommand("sim", "run one race headless, from scene start to the results");
     AddShared(*sim, options, logLevel);
-    sim->add_option("--race", options.race, "race number")->check(CLI::Range(1, 6));
+    sim->add_option("--race", options.race, "race number")->check(CLI::Range(1, kRaces));
     sim->add_option("--max-time", options.maxTime, "give up after this many game seconds")
         ->check(CLI::PositiveNumber);
     sim->add_option("--launch-rpm", options.launchRpm,
@@ -159,7 +163,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     CLI::App* balance = cli.add_subcommand(
         "balance",
         "race driver profiles against races and seeds headless, and print a Markdown table");
-    std::string races = "1-6";
+    std::string races = "1-" + std::to_string(kRaces);
     std::string profiles;
     balance->add_option("--assets", options.assetsDir, "folder of the authored data")
         ->check(CLI::ExistingDirectory);
@@ -179,7 +183,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     balance
         ->add_option("--grid", options.gridRace,
                      "print this race's launch x shift grid search: the best point and every cell")
-        ->check(CLI::Range(1, 6));
+        ->check(CLI::Range(1, kRaces));
     balance->add_option("--plot", options.plot,
                         "write the grid of every race run as a heat map to this PNG file");
 
@@ -232,10 +236,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     }
     if (balance->parsed()) {
         options.mode = Mode::Balance;
-        options.races = ParseRaces(races, 6);
+        options.races = ParseRaces(races, kRaces);
         if (options.races.empty()) {
-            err << "redline: --races: \"" << races
-                << "\" is not a list of races from 1 to 6 such as 1-6, 2 or 1,3,5 (see redline "
+            err << "redline: --races: \"" << races << "\" is not a list of races from 1 to "
+                << kRaces << " such as 1-" << kRaces
+                << ", 2 or 1,3,5 (see redline "
                    "--help)\n";
             return 2;
         }

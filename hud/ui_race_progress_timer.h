@@ -1,7 +1,6 @@
 #pragma once
 
 #include <span>
-
 #include <string>
 
 #include "engine/core/component.h"

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <string>
-
 #include <span>
-
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "framework/game_event.h"
 #include "framework/int_variable.h"
+#include "progress/player_data.h"
 #include "race/race_results.h"
 
 namespace engine {
@@ -28,7 +27,7 @@ public:
     /// The scene that retry and next load.
     std::string gameplayScene;
     /// The last race: next replays it.
-    static constexpr int kLastRaceId = 6;
+    static constexpr int kLastRaceId = progress::PlayerData::kRaceCount;
     /// Seconds of game time before the panel starts to fade in, and the fade's length.
     static constexpr float kFadeInDelay = 1.0f;
     static constexpr float kFadeInDuration = 0.3f;

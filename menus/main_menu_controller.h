@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <span>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/routine.h"

@@ -15,6 +15,7 @@
 #include "menus/ui_select_race.h"
 #include "menus/ui_select_stage.h"
 #include "menus/ui_select_stage_scroll.h"
+#include "progress/player_data.h"
 
 namespace game {
 namespace {
@@ -141,7 +142,8 @@ void BuildRaceGrid(engine::SceneObject& canvas, const engine::AssetDatabase& db)
     ui::MakeText(panel, "GridCaption", Place::At({0.5f, 0.5f}, {0.0f, 700.0f}, {1000.0f, 140.0f}),
                  "CHOOSE A RACE", 84.0f, TextAnchor::MiddleCenter, kWhite);
     auto& grid = panel.AddComponent<menus::UI_SelectRace>();
-    for (int race = 1; race <= 6; ++race) grid.raceElements.push_back(&RaceButton(panel, db, race));
+    for (int race = 1; race <= progress::PlayerData::kRaceCount; ++race)
+        grid.raceElements.push_back(&RaceButton(panel, db, race));
 }
 
 void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
