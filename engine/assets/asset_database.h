@@ -44,9 +44,10 @@ public:
     template <class T>
     T& Get(std::string_view name) const {
         if (T* asset = Find<T>(name)) return *asset;
+        const bool elsewise = Find<Asset>(name) != nullptr;
         std::string message = FileOf(name, typeid(T));
-        message.append(Find<Asset>(name) ? ": the asset \"" : " has no asset \"").append(name);
-        message.append(Find<Asset>(name) ? "\" is of another kind than asked for" : "\"");
+        message.append(elsewise ? ": the asset \"" : " has no asset \"").append(name);
+        message.append(elsewise ? "\" is of another kind than asked for" : "\"");
         throw std::out_of_range(message);
     }
 

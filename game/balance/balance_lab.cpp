@@ -137,9 +137,8 @@ BestPoint Best(const LaunchShiftGrid& grid) {
 
 // How much slower the grid's fastest cell is among the cells where keep holds; none when no
 // cell finished there.
-std::optional<float> CostWhere(const LaunchShiftGrid& grid,
+std::optional<float> CostWhere(const LaunchShiftGrid& grid, float best,
                                const std::function<bool(float, float)>& keep) {
-    const float best = Best(grid).seconds;
     std::optional<float> cost;
     for (size_t l = 0; l < grid.launchRpms.size(); ++l)
         for (size_t s = 0; s < grid.shiftRpms.size(); ++s) {
@@ -170,10 +169,11 @@ GridVerdict Judge(const LaunchShiftGrid& grid) {
     const BestPoint b = Best(grid);
     GridVerdict v;
     v.bestInWindows = inLaunch(b.launchRpm) && inGreen(b.shiftRpm);
-    v.launchOutside = CostWhere(grid, [&](float l, float) { return !inLaunch(l); });
-    v.shiftBelow = CostWhere(grid, [&](float, float s) { return s < greenLow; });
-    v.shiftInRed = CostWhere(grid, [&](float, float s) { return s > greenHigh && s < max; });
-    v.shiftOnLimiter = CostWhere(grid, [&](float, float s) { return s >= max; });
+    v.launchOutside = CostWhere(grid, b.seconds, [&](float l, float) { return !inLaunch(l); });
+    v.shiftBelow = CostWhere(grid, b.seconds, [&](float, float s) { return s < greenLow; });
+    v.shiftInRed =
+        CostWhere(grid, b.seconds, [&](float, float s) { return s > greenHigh && s < max; });
+    v.shiftOnLimiter = CostWhere(grid, b.seconds, [&](float, float s) { return s >= max; });
     return v;
 }
 
@@ -183,8 +183,7 @@ std::string Cost(const std::optional<float>& cost) {
 
 void PrintBestPoints(const std::vector<LaunchShiftGrid>& grids, std::ostream& out) {
     out << "\n| race | grid's best launch RPM | best shift RPM | time | inside the windows | "
-           "launch "
-           "outside the window | shift below the green | in the red | on the limiter |\n"
+           "launch outside the window | shift below the green | in the red | on the limiter |\n"
            "|---|---|---|---|---|---|---|---|---|\n";
     for (const LaunchShiftGrid& grid : grids) {
         const BestPoint b = Best(grid);
@@ -197,23 +196,25 @@ void PrintBestPoints(const std::vector<LaunchShiftGrid>& grids, std::ostream& ou
     }
 }
 
+// A float by its own shortest digits, not those of its widening to double; null for none.
+nlohmann::ordered_json Shortest(std::optional<float> v) {
+    return v ? nlohmann::ordered_json(std::stod(engine::FormatShortest(*v)))
+             : nlohmann::ordered_json();
+}
+
 nlohmann::ordered_json BestJson(const LaunchShiftGrid& grid) {
     const BestPoint b = Best(grid);
     nlohmann::ordered_json j;
     j["race"] = b.race;
     j["launchRpm"] = b.launchRpm;
     j["shiftRpm"] = b.shiftRpm;
-    j["time"] = std::stod(engine::FormatShortest(b.seconds));
+    j["time"] = Shortest(b.seconds);
     const GridVerdict v = Judge(grid);
     j["insideTheWindows"] = v.bestInWindows;
-    const auto cost = [](const std::optional<float>& c) {
-        return c ? nlohmann::ordered_json(std::stod(engine::FormatShortest(*c)))
-                 : nlohmann::ordered_json();
-    };
-    j["launchOutsideCosts"] = cost(v.launchOutside);
-    j["shiftBelowCosts"] = cost(v.shiftBelow);
-    j["shiftInRedCosts"] = cost(v.shiftInRed);
-    j["shiftOnLimiterCosts"] = cost(v.shiftOnLimiter);
+    j["launchOutsideCosts"] = Shortest(v.launchOutside);
+    j["shiftBelowCosts"] = Shortest(v.shiftBelow);
+    j["shiftInRedCosts"] = Shortest(v.shiftInRed);
+    j["shiftOnLimiterCosts"] = Shortest(v.shiftOnLimiter);
     return j;
 }
 
@@ -229,9 +230,7 @@ void PrintGrid(const LaunchShiftGrid& grid, bool json, std::ostream& out) {
             auto row = nlohmann::ordered_json::array();
             for (size_t s = 0; s < grid.shiftRpms.size(); ++s) {
                 const float t = grid.At(l, s);
-                row.push_back(t < 0.0f
-                                  ? nlohmann::ordered_json()
-                                  : nlohmann::ordered_json(std::stod(engine::FormatShortest(t))));
+                row.push_back(Shortest(t < 0.0f ? std::nullopt : std::optional<float>(t)));
             }
             rows.push_back(std::move(row));
         }
@@ -239,15 +238,14 @@ void PrintGrid(const LaunchShiftGrid& grid, bool json, std::ostream& out) {
         return;
     }
     const BestPoint b = Best(grid);
+    const GridVerdict v = Judge(grid);
     out << "race " << grid.race << ": best " << Seconds(b.seconds) << " s at launch RPM "
         << engine::FormatFixed(b.launchRpm, 0) << ", shift RPM "
-        << engine::FormatFixed(b.shiftRpm, 0)
-        << (Judge(grid).bestInWindows ? ", inside" : ", outside")
-        << " the perfect-start and green windows\nthe fastest cell costs "
-        << Cost(Judge(grid).launchOutside) << " with the launch outside the window, "
-        << Cost(Judge(grid).shiftBelow) << " shifting below the green, "
-        << Cost(Judge(grid).shiftInRed) << " in the red, " << Cost(Judge(grid).shiftOnLimiter)
-        << " on the limiter"
+        << engine::FormatFixed(b.shiftRpm, 0) << (v.bestInWindows ? ", inside" : ", outside")
+        << " the perfect-start and green windows\nthe fastest cell costs " << Cost(v.launchOutside)
+        << " with the launch outside the window, " << Cost(v.shiftBelow)
+        << " shifting below the green, " << Cost(v.shiftInRed) << " in the red, "
+        << Cost(v.shiftOnLimiter) << " on the limiter"
         << "\n\nseconds by launch RPM (rows) and shift RPM (columns); - never finished\n\nlaunch";
     for (float shift : grid.shiftRpms) out << " " << engine::FormatFixed(shift, 0);
     out << "\n";

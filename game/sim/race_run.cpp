@@ -3,8 +3,10 @@
 #include "car/car_start_sequence.h"
 #include "engine/assets/asset_binder.h"
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "framework/bool_variable.h"
+#include "framework/game_event.h"
 #include "framework/int_variable.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/sim/sim_driver.h"
@@ -13,13 +15,34 @@
 namespace game {
 namespace {
 
-LaunchOutcome JudgedLaunch(const engine::App& app) {
-    const auto* launch = app.FindObjectOfType<car::CarStartSequence>(true);
-    if (!launch || !launch->CarHasStarted()) return LaunchOutcome::Unknown;
-    if (launch->PerfectStart()) return LaunchOutcome::Perfect;
-    if (launch->TooSlowStart()) return LaunchOutcome::TooSlow;
-    return LaunchOutcome::TooMuchRPM;
-}
+// Reads the launch's outcome inside the raise that ends the countdown, after the launch sequence
+// has judged it: the sequence may hand over and be gone before the frame ends.
+class LaunchJudge {
+public:
+    LaunchJudge(framework::GameEvent& completed, const car::CarStartSequence* sequence)
+        : completed_(completed), sequence_(sequence) {
+        completed_.AddListener(engine::Action<>::Of<&LaunchJudge::OnCompleted>(this));
+    }
+    ~LaunchJudge() {
+        completed_.RemoveListener(engine::Action<>::Of<&LaunchJudge::OnCompleted>(this));
+    }
+    LaunchJudge(const LaunchJudge&) = delete;
+    LaunchJudge& operator=(const LaunchJudge&) = delete;
+
+    LaunchOutcome Outcome() const { return outcome_; }
+
+private:
+    void OnCompleted() {
+        if (!sequence_ || !sequence_->CarHasStarted() || outcome_ != LaunchOutcome::Unknown) return;
+        outcome_ = sequence_->PerfectStart()   ? LaunchOutcome::Perfect
+                   : sequence_->TooSlowStart() ? LaunchOutcome::TooSlow
+                                               : LaunchOutcome::TooMuchRPM;
+    }
+
+    framework::GameEvent& completed_;
+    const car::CarStartSequence* sequence_;
+    LaunchOutcome outcome_ = LaunchOutcome::Unknown;
+};
 
 }  // namespace
 
@@ -67,6 +90,9 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     finger.SetActive(true);
     const framework::BoolVariable& isRaceFinished =
         db.Get<framework::BoolVariable>("_isRaceFinished");
+    // Subscribed after the scene's components, so it hears the countdown's end after the launch.
+    const LaunchJudge launch(db.Get<framework::GameEvent>("_onLaunchCountdownCompleted"),
+                             app.FindObjectOfType<car::CarStartSequence>());
 
     RaceRunResult run;
     const double start = app.GetTime().TimeSinceStart();
@@ -74,12 +100,12 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     for (;;) {
         driver.RunFrames(1);
         const double t = app.GetTime().TimeSinceStart() - start;
-        if (run.launch == LaunchOutcome::Unknown) run.launch = JudgedLaunch(app);
         if (afterFrame) afterFrame(app, t);
         if (finishedAt < 0.0 && isRaceFinished.Value()) finishedAt = t;
         if (finishedAt >= 0.0 && t - finishedAt >= setup.runOnAfterFinish - 1e-9) break;
         if (finishedAt < 0.0 && t >= setup.maxTime) break;
     }
+    run.launch = launch.Outcome();
     run.finished = finishedAt >= 0.0;
     run.results = db.Get<race::RaceResults>("_raceResults").results;
     for (const race::RaceResult& r : run.results)
