@@ -79,8 +79,23 @@ std::vector<std::string> ParseProfiles(const std::string& text, std::string& unk
     return profiles;
 }
 
+// "900x700": each side from 200 to 8192 screen points.
+bool ParseWindowSize(const std::string& text, Options& options) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int width = 0, height = 0;
+    if (!ParseInt(std::string_view(text).substr(0, x), width) ||
+        !ParseInt(std::string_view(text).substr(x + 1), height))
+        return false;
+    if (width < 200 || height < 200 || width > 8192 || height > 8192) return false;
+    options.windowWidth = width;
+    options.windowHeight = height;
+    return true;
+}
+
 // The window's own options, on the program and on "play".
-void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screenshots) {
+void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screenshots,
+               std::string& windowSize) {
     app.add_flag("--headless", options.headless,
                  "run without a window or sound, at the fixed --dt");
     app.add_option("--scene", options.scene,
@@ -96,6 +111,8 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
     app.add_option("--trace", options.trace, "write one JSON object per frame to this file");
     app.add_flag("--fullscreen", options.fullscreen,
                  "fill the screen instead of a portrait window");
+    app.add_option("--window-size", windowSize,
+                   "open the window at WIDTHxHEIGHT screen points instead of 450x975");
     app.add_option(
         "--screenshot-at", screenshots,
         "write what the player sees at this game time to a PNG file, as SECONDS:FILE.png "
@@ -132,7 +149,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     std::string logLevel;
     AddShared(cli, options, logLevel);
     std::vector<std::string> screenshots;
-    AddWindow(cli, options, screenshots);
+    std::string windowSize;
+    AddWindow(cli, options, screenshots, windowSize);
 
     CLI::App* sim =
         cli.add_subcommand("sim", "run one race headless, from scene start to the results");
@@ -189,7 +207,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
 
     CLI::App* play = cli.add_subcommand("play", "run the whole game, from the menu scene");
     AddShared(*play, options, logLevel);
-    AddWindow(*play, options, screenshots);
+    AddWindow(*play, options, screenshots, windowSize);
 
     try {
         cli.parse(argc, argv);
@@ -201,6 +219,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         return 0;
     } catch (const CLI::ParseError& e) {
         err << "redline: " << e.what() << " (see redline --help)\n";
+        return 2;
+    }
+    if (!windowSize.empty() && !ParseWindowSize(windowSize, options)) {
+        err << "redline: --window-size: \"" << windowSize
+            << "\" is not WIDTHxHEIGHT with each from 200 to 8192 (see redline --help)\n";
         return 2;
     }
     for (const std::string& text : screenshots) {

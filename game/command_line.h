@@ -50,6 +50,8 @@ struct Options {
     std::string input;                // an input script
     std::optional<double> exitAfter;  // game seconds since the app started
     bool fullscreen = false;
+    int windowWidth = 0;  // 0: the window's own size
+    int windowHeight = 0;
     struct Screenshot {
         double seconds;
         std::string file;

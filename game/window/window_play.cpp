@@ -28,6 +28,10 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
     engine::SdlOptions window;
     window.title = kApplicationTitle;
     window.fullscreen = options.fullscreen;
+    if (options.windowWidth > 0) {
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+    }
     if (options.dtGiven) window.fixedFrameTime = options.dt;
     std::unique_ptr<engine::SdlDriver> driver;
     try {

@@ -226,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "no scene named \"NOPE\" (scenes: MAIN_Scene_VORDEL, MENU_Scene, WORKSHOP_Scene)"},
         BadPlay{{"--input", "BAD_INPUT"}, "bad.txt:1: expected \"SECONDS tap|press|release NAME\""},
         BadPlay{{"--input", "/nonexistent/input.txt"}, "--input"},
-        BadPlay{{"--exit-after", "-1"}, "--exit-after"}),
+        BadPlay{{"--exit-after", "-1"}, "--exit-after"},
+        BadPlay{{"--window-size", "900"}, "--window-size: \"900\" is not WIDTHxHEIGHT"},
+        BadPlay{{"--window-size", "100x700"}, "--window-size: \"100x700\""}),
     redline_testing::PrintedName{});
 
 }  // namespace
