@@ -10,7 +10,7 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/sim/driver_profile.h"
-#include "progress/player_data.h"
+#include "progress/stage_settings.h"
 
 namespace game {
 namespace {
@@ -33,8 +33,9 @@ bool ParseInt(std::string_view text, int& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// The stage's races, numbered from 1.
-constexpr int kRaces = progress::PlayerData::kRaceCount;
+// The most races a stage can have; the loaded stage's own count is checked once it is read
+// (CheckRaceOptions).
+constexpr int kRaces = progress::StageSettings::kMaxRaces;
 
 // "1-6", "2", "1,3,5" or a mix; every race between 1 and lastRace. Empty on a fault.
 std::vector<int> ParseRaces(const std::string& text, int lastRace) {
@@ -100,7 +101,8 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
                  "run without a window or sound, at the fixed --dt");
     app.add_option("--scene", options.scene,
                    std::string("start in this scene instead of the menu: ") + kMenuScene + ", " +
-                       kGameplayScene + " or " + kWorkshopScene);
+                       kWorkshopScene + " or the stage's (gameplayScene in assets/stage.json, " +
+                       progress::StageSettings().gameplayScene + " as shipped)");
     app.add_option("--input", options.input,
                    "play a script of lines 'SECONDS tap|press|release NAME' and "
                    "'SECONDS drag NAME DX DY DURATION' (game seconds since start; NAME: an "
@@ -181,13 +183,14 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     CLI::App* balance = cli.add_subcommand(
         "balance",
         "race driver profiles against races and seeds headless, and print a Markdown table");
-    std::string races = "1-" + std::to_string(kRaces);
+    std::string races;
     std::string profiles;
     balance->add_option("--assets", options.assetsDir, "folder of the authored data")
         ->check(CLI::ExistingDirectory);
     balance->add_option("--dt", options.dt, "fixed frame time in seconds")
         ->check(CLI::Range(0.0001f, 0.25f));
-    balance->add_option("--races", races, "races to run, as 1-6, 2 or 1,3,5 (default 1-6)");
+    balance->add_option("--races", races,
+                        "races to run, as 1-6, 2 or 1,3,5 (default: every race of the stage)");
     balance->add_option("--seeds", options.seeds, "run seeds 1 to N (default 100)")
         ->check(CLI::Range(1, 100000));
     balance->add_option(
@@ -259,12 +262,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     }
     if (balance->parsed()) {
         options.mode = Mode::Balance;
-        options.races = ParseRaces(races, kRaces);
-        if (options.races.empty()) {
-            err << "redline: --races: \"" << races << "\" is not a list of races from 1 to "
-                << kRaces << " such as 1-" << kRaces
-                << ", 2 or 1,3,5 (see redline "
-                   "--help)\n";
+        if (!races.empty()) options.races = ParseRaces(races, kRaces);
+        if (!races.empty() && options.races.empty()) {
+            err << "redline: --races: \"" << races
+                << "\" is not a list of races such as 1-6, 2 or 1,3,5 (see redline --help)\n";
             return 2;
         }
         if (balance->count("--profiles") > 0) {
@@ -286,6 +287,23 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         }
     }
     return std::nullopt;
+}
+
+std::string CheckRaceOptions(const Options& options, const progress::StageSettings& stage) {
+    const int last = stage.raceCount;
+    const auto outside = [last](int race) { return race < 1 || race > last; };
+    const std::string allowed = "the stage has races 1 to " + std::to_string(last);
+    if (options.mode == Mode::Sim && outside(options.race))
+        return "--race: " + std::to_string(options.race) + " is not a race of the stage (" +
+               allowed + ")";
+    if (options.gridRace && outside(*options.gridRace))
+        return "--grid: " + std::to_string(*options.gridRace) + " is not a race of the stage (" +
+               allowed + ")";
+    for (int race : options.races)
+        if (outside(race))
+            return "--races: " + std::to_string(race) + " is not a race of the stage (" + allowed +
+                   ")";
+    return {};
 }
 
 }  // namespace game

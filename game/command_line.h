@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "progress/stage_settings.h"
 
 namespace game {
 
@@ -64,5 +65,9 @@ struct Options {
 /// 0 after --help (printed to out), 2 after a bad argument (one line on err).
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options,
                                     std::ostream& out, std::ostream& err);
+
+/// The race numbers of options against the loaded stage: an error line without the program's
+/// name, or empty when they fit.
+std::string CheckRaceOptions(const Options& options, const progress::StageSettings& stage);
 
 }  // namespace game

@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kStageAsset = "stage";
+
 // The .json files of a folder in name order, so loading never depends on the file system.
 std::vector<fs::path> JsonFiles(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -59,6 +61,7 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         if (kind == typeid(car::AISettings))
             return (base / "ai" / "settings" / (std::string(name) + ".json")).string();
         if (kind == typeid(car::ListOfAISetups)) return (base / "ai" / "setups.json").string();
+        if (kind == typeid(progress::StageSettings)) return (base / "stage.json").string();
         return (base / "shared.json").string();
     });
     {
@@ -66,6 +69,15 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         db.SetLoadingFile(file);
         const nlohmann::json doc = engine::ReadJsonFile(file);
         ReadSharedAssets(engine::JsonReader(doc, file), db);
+    }
+    {
+        const std::string file = (base / "stage.json").string();
+        db.SetLoadingFile(file);
+        const nlohmann::json doc = engine::ReadJsonFile(file);
+        const engine::JsonReader json(doc, file);
+        if (db.Find<engine::Asset>(kStageAsset))
+            json.Fail("an asset named \"stage\" exists already");
+        progress::ReadStageSettings(json, db.Add<progress::StageSettings>(kStageAsset));
     }
     LoadEach<car::DrivetrainSettings>(db, base / "drivetrains", car::ReadDrivetrain);
     LoadEach<car::AISettings>(db, base / "ai" / "settings", car::ReadAISettings);
@@ -91,6 +103,10 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
     db.SetLoadingFile((base / "dialogue" / "graphs").string());
     dialogue::LoadDialogueGraphs((base / "dialogue" / "graphs").string(), db);
     db.SetLoadingFile({});
+}
+
+const progress::StageSettings& StageOf(const engine::AssetDatabase& db) {
+    return db.Get<progress::StageSettings>(kStageAsset);
 }
 
 std::string DefaultAssetsFolder(const char* argv0) {

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/assets/asset_database.h"
+#include "progress/stage_settings.h"
 
 namespace game {
 
 /// Loads every authored data asset under root (normally the project's assets/ folder):
 ///   shared.json              shared events, variables and the current-gear slot
+///   stage.json               the StageSettings named "stage": the races and their scene
 ///   drivetrains/NAME.json    DrivetrainSettings named NAME
 ///   ai/settings/NAME.json    AISettings named NAME
 ///   ai/setups.json           the ListOfAISetups named "setups"
@@ -16,6 +18,9 @@ namespace game {
 ///   dialogue/graphs/NAME.json  the DialogueGraph named NAME
 /// Throws engine::AssetError with one line naming the file, the member and the fault.
 void LoadGameAssets(engine::AssetDatabase& db, const std::string& root);
+
+/// The stage LoadGameAssets read.
+const progress::StageSettings& StageOf(const engine::AssetDatabase& db);
 
 /// The assets folder to use when none is given: next to the program, else the source tree's.
 std::string DefaultAssetsFolder(const char* argv0);

@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "hud/ui_result_element.h"
+#include "progress/stage_settings.h"
 #include "progress/user_preferences.h"
 
 namespace hud {
@@ -69,7 +70,8 @@ void UI_Results::OnTryAgainButtonPressed() {
 void UI_Results::OnNextButtonPressed() {
     GetApp().Service<engine::Ads>().ShowInterstitial();
     const int raceId = _currentRaceId->Value();
-    if (raceId < kLastRaceId) _currentRaceId->SetValue(raceId + 1);
+    if (raceId < GetApp().Service<progress::CurrentStage>().Get().raceCount)
+        _currentRaceId->SetValue(raceId + 1);
     GetApp().LoadScene(gameplayScene);
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/component.h"
 #include "framework/game_event.h"
 #include "framework/int_variable.h"
-#include "progress/player_data.h"
 #include "race/race_results.h"
 
 namespace engine {
@@ -26,14 +25,12 @@ class UI_Results : public engine::Component {
 public:
     /// The scene that retry and next load.
     std::string gameplayScene;
-    /// The last race: next replays it.
-    static constexpr int kLastRaceId = progress::PlayerData::kRaceCount;
     /// Seconds of game time before the panel starts to fade in, and the fade's length.
     static constexpr float kFadeInDelay = 1.0f;
     static constexpr float kFadeInDuration = 0.3f;
 
     race::RaceResults* _raceResults = nullptr;
-    /// The race being played, 1 to 6; next moves it on.
+    /// The race being played; next moves it on, up to the stage's last race (CurrentStage).
     framework::IntVariable* _currentRaceId = nullptr;
     /// Raised once both cars have finished.
     framework::GameEvent* _onRaceFinished = nullptr;

@@ -1,23 +1,25 @@
 #pragma once
 
 #include "progress/game_progress.h"
+#include "progress/stage_settings.h"
 
 namespace progress {
 
 /// The root of the save file: the player's progress.
 class PlayerData {
 public:
-    static constexpr int kRaceCount = 6;
-
-    /// Holds the default progress: six races of stage 1, race 1 unlocked, the others locked.
+    /// Holds the default progress of the built-in stage: six races of stage 1, race 1 unlocked,
+    /// the others locked.
     PlayerData();
+    /// The default progress of this stage: each of its races in order, the first unlocked.
+    explicit PlayerData(const StageSettings& stage);
 
     GameProgress gameProgress;
 
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
 
 private:
-    void InitializeGameProgress();
+    void InitializeGameProgress(const StageSettings& stage);
 };
 
 }  // namespace progress

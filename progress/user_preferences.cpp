@@ -59,8 +59,9 @@ std::string UserPreferences::SavePath() const {
 }
 
 void UserPreferences::Load() {
+    const StageSettings& stage = GetApp().Service<CurrentStage>().Get();
     std::optional<PlayerData> loaded = ReadSaveFile(SavePath());
-    playerData = loaded ? std::move(*loaded) : PlayerData();
+    playerData = loaded ? std::move(*loaded) : PlayerData(stage);
     Save();
 }
 

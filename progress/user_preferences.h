@@ -24,7 +24,8 @@ public:
     PlayerData playerData;
 
     /// Reads the save file into playerData, or takes the default progress when there is none or
-    /// it cannot be used (an unusable file is kept beside it as ".corrupt"); then saves.
+    /// it cannot be used (an unusable file is kept beside it as ".corrupt"); then saves. The
+    /// default progress covers the app's stage (CurrentStage); a file is taken as it is.
     void Load();
     /// Writes playerData to the save file. A failure is logged; the progress stays in memory.
     void Save();

@@ -369,6 +369,10 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string& assetsDir = options.assetsDir;
     engine::AssetDatabase db;
     LoadGameAssets(db, assetsDir);  // broken data is reported once, before any thread starts
+    if (const std::string fault = CheckRaceOptions(options, StageOf(db)); !fault.empty()) {
+        err << "redline: " << fault << " (see redline --help)\n";
+        return 2;
+    }
     const car::DrivetrainSettings& drivetrain = PlayerDrivetrain(db);
     ProgressLine progressLine(err);
 
@@ -390,7 +394,9 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
     std::vector<std::string> profiles = options.profiles;
     if (profiles.empty())
         for (std::string_view name : kProfileNames) profiles.emplace_back(name);
-    const std::vector<int> races = options.races;
+    std::vector<int> races = options.races;
+    if (races.empty())
+        for (int race = 1; race <= StageOf(db).raceCount; ++race) races.push_back(race);
     const bool wantIdeal = std::find(profiles.begin(), profiles.end(), "ideal") != profiles.end();
 
     std::vector<LaunchShiftGrid> grids;

@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/sdl_driver.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas_scaler.h"
+#include "game/application.h"
 #include "game/scenes/ui_build.h"
 
 namespace game {
@@ -580,6 +581,7 @@ bool WriteGridPlot(const std::vector<LaunchShiftGrid>& grids, const std::string&
     try {
         engine::SdlOptions options;
         options.title = "Redline balance plot";
+        options.fontPath = ChosenFontFile();
         options.width = size.x;
         options.height = size.y;
         options.fixedFrameTime = 1.0f / 60.0f;

@@ -105,7 +105,7 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     journal_ = std::make_unique<SceneJournal>(
         app,
         [this](const std::string& name) {
-            if (name == kGameplayScene) raceEntered_ = currentRaceId_->Value();
+            if (name == StageOf(db_).gameplayScene) raceEntered_ = currentRaceId_->Value();
             // The trace follows the cars of the scene just entered; other scenes have none.
             const engine::Scene* active = app_.ActiveScene();
             playerCar_ = active ? active->Find(kPlayerCar) : nullptr;
@@ -126,7 +126,7 @@ PlaySession::~PlaySession() {
 }
 
 std::string PlaySession::Describe(const std::string& scene) const {
-    if (scene == kGameplayScene) return DescribeRace(*raceResults_, raceEntered_);
+    if (scene == StageOf(db_).gameplayScene) return DescribeRace(*raceResults_, raceEntered_);
     if (scene == kWorkshopScene) return DescribeWorkshop(db_);
     if (scene == kMenuScene && raceChosen_ > 0)
         return "race " + std::to_string(raceChosen_) + " chosen";

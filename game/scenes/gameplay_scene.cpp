@@ -1,6 +1,7 @@
 #include "game/scenes/gameplay_scene.h"
 
 #include "engine/assets/asset_binder.h"
+#include "game/game_assets.h"
 
 #include "audio_camera/backfire_pop.h"
 #include "audio_camera/car_sound_controller.h"
@@ -158,7 +159,10 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db) {
 
 void RegisterGameplayScene(engine::App& app, const engine::AssetDatabase& db) {
     engine::AssetBinder::Install(app, db);
-    app.RegisterScene(kGameplayScene,
+    const progress::StageSettings& stage = StageOf(db);
+    // The progress covers the races of the stage whose scene this is.
+    app.Service<progress::CurrentStage>().Set(stage);
+    app.RegisterScene(stage.gameplayScene,
                       [&db](engine::Scene& scene) { BuildGameplayScene(scene, db); });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_layout_group.h"
+#include "game/game_assets.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/ui_build.h"
 #include "menus/main_menu_controller.h"
@@ -15,7 +16,6 @@
 #include "menus/ui_select_race.h"
 #include "menus/ui_select_stage.h"
 #include "menus/ui_select_stage_scroll.h"
-#include "progress/player_data.h"
 
 namespace game {
 namespace {
@@ -34,7 +34,7 @@ constexpr Color kRed{0.85f, 0.12f, 0.1f, 1.0f};
 constexpr float kCardWidth = 840.0f;
 constexpr int kStripPadding = 120;
 
-void BuildStagePanel(engine::SceneObject& canvas) {
+void BuildStagePanel(engine::SceneObject& canvas, const progress::StageSettings& stage) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "StagePanel", Place::Fill());
     panel.AddComponent<engine::CanvasGroup>();
     ui::MakeText(panel, "StageCaption", Place::At({0.5f, 0.5f}, {0.0f, 640.0f}, {1000.0f, 140.0f}),
@@ -56,12 +56,13 @@ void BuildStagePanel(engine::SceneObject& canvas) {
     card.sprite = "stage_card";
     card.raycastTarget = false;  // the area below takes the finger
     ui::MakeText(card.Object(), "StageName",
-                 Place::At({0.5f, 0.5f}, {0.0f, 200.0f}, {800.0f, 160.0f}), "VORDEL", 120.0f,
+                 Place::At({0.5f, 0.5f}, {0.0f, 200.0f}, {800.0f, 160.0f}), stage.title, 120.0f,
                  TextAnchor::MiddleCenter, kWhite)
         .raycastTarget = false;
     ui::MakeText(card.Object(), "StageInfo",
                  Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}),
-                 "6 RACES - 600 M STRAIGHT", 52.0f, TextAnchor::MiddleCenter, kGrey)
+                 std::to_string(stage.raceCount) + " RACES - 600 M STRAIGHT", 52.0f,
+                 TextAnchor::MiddleCenter, kGrey)
         .raycastTarget = false;
     ui::MakeText(card.Object(), "StageHint",
                  Place::At({0.5f, 0.5f}, {0.0f, -260.0f}, {800.0f, 100.0f}), "TAP TO PLAY", 60.0f,
@@ -75,17 +76,25 @@ void BuildStagePanel(engine::SceneObject& canvas) {
     panel.AddComponent<menus::UI_SelectStage>();
 }
 
+// Two columns of tiles; more than three rows shrink to fit the same height.
+constexpr int kGridRowsAtFullSize = 3;
+constexpr float kTilePitch = 480.0f;
+constexpr float kGridCentreY = -150.0f;
+
 menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::AssetDatabase& db,
-                                  int raceId) {
+                                  int raceId, int raceCount) {
+    const int rows = (raceCount + 1) / 2;
+    const float scale = rows > kGridRowsAtFullSize ? float(kGridRowsAtFullSize) / rows : 1.0f;
+    const float pitch = kTilePitch * scale;
     const int column = (raceId - 1) % 2;
     const int row = (raceId - 1) / 2;
     const std::string name = "RaceButton" + std::to_string(raceId);
-    engine::Image& frame = ui::MakeImage(
-        grid, name,
-        Place::At({0.5f, 0.5f}, {column == 0 ? -250.0f : 250.0f, 330.0f - row * 480.0f},
-                  {440.0f, 440.0f}),
-        kWhite);
+    const float x = (column == 0 ? -250.0f : 250.0f) * scale;
+    const float y = kGridCentreY + 0.5f * (rows - 1) * pitch - row * pitch;
+    engine::Image& frame =
+        ui::MakeImage(grid, name, Place::At({0.5f, 0.5f}, {x, y}, {440.0f, 440.0f}), kWhite);
     engine::SceneObject& button = frame.Object();
+    button.GetComponent<engine::RectTransform>()->SetLocalScale({scale, scale});
     auto& press = button.AddComponent<engine::Button>();
     // No component raises the choice: each button does, with its own number.
     press.onClick.AddListener(
@@ -142,8 +151,9 @@ void BuildRaceGrid(engine::SceneObject& canvas, const engine::AssetDatabase& db)
     ui::MakeText(panel, "GridCaption", Place::At({0.5f, 0.5f}, {0.0f, 700.0f}, {1000.0f, 140.0f}),
                  "CHOOSE A RACE", 84.0f, TextAnchor::MiddleCenter, kWhite);
     auto& grid = panel.AddComponent<menus::UI_SelectRace>();
-    for (int race = 1; race <= progress::PlayerData::kRaceCount; ++race)
-        grid.raceElements.push_back(&RaceButton(panel, db, race));
+    const int raceCount = StageOf(db).raceCount;
+    for (int race = 1; race <= raceCount; ++race)
+        grid.raceElements.push_back(&RaceButton(panel, db, race, raceCount));
 }
 
 void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
@@ -164,11 +174,11 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     auto& back = background.Object().AddComponent<menus::UI_MainMenuBackground>();
     back.loadingTextCanvasGroup = &loadingGroup;
 
-    BuildStagePanel(canvas);
+    BuildStagePanel(canvas, StageOf(db));
     BuildRaceGrid(canvas, db);
 
     scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>().gameplayScene =
-        kGameplayScene;
+        StageOf(db).gameplayScene;
 
     // The menu is entered once per run, so the music made here is the only one; it keeps
     // playing through every race.

@@ -1,5 +1,6 @@
 #include "game/scenes/race_screen.h"
 
+#include "game/game_assets.h"
 #include "game/scenes/scene_names.h"
 
 #include "engine/ui/canvas_group.h"
@@ -241,7 +242,7 @@ hud::UI_ResultElement& ResultRow(engine::SceneObject& panel, const char* name, f
     return element;
 }
 
-void BuildResults(engine::SceneObject& canvas) {
+void BuildResults(engine::SceneObject& canvas, const std::string& gameplayScene) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "ResultsPanel", Place::Fill());
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     group.interactable = false;
@@ -250,7 +251,7 @@ void BuildResults(engine::SceneObject& canvas) {
     ui::MakeText(panel, "Title", Place::At({0.5f, 0.5f}, {0.0f, 520.0f}, {900.0f, 200.0f}),
                  "RESULTS", 120.0f, TextAnchor::MiddleCenter, kWhite);
     auto& results = panel.AddComponent<hud::UI_Results>();
-    results.gameplayScene = kGameplayScene;
+    results.gameplayScene = gameplayScene;
     results.resultElements = {&ResultRow(panel, "Result1", 220.0f),
                               &ResultRow(panel, "Result2", 40.0f)};
     engine::Button& again = ui::MakeButton(
@@ -274,7 +275,7 @@ void BuildRaceScreen(engine::Scene& scene, const engine::AssetDatabase& db) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "RaceCanvas", 0);
     BuildRaceProgress(canvas);
     BuildCountdown(canvas);
-    BuildResults(canvas);
+    BuildResults(canvas, StageOf(db).gameplayScene);
     // Over the results, so the buttons under the thumbs take the pointer first; the dials go
     // away at the player's finish, before the results show.
     hud::UI_Dials& dials = BuildDials(canvas, db);

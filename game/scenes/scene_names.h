@@ -2,9 +2,9 @@
 
 namespace game {
 
-/// The game's scenes, loaded by these names.
+/// The game's scenes, loaded by these names; the gameplay scene is named by the stage's data
+/// (StageOf in game/game_assets.h).
 inline constexpr const char* kMenuScene = "MENU_Scene";
-inline constexpr const char* kGameplayScene = "MAIN_Scene_VORDEL";
 inline constexpr const char* kWorkshopScene = "WORKSHOP_Scene";
 
 /// The two cars of the gameplay scene, found by these names.

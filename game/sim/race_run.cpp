@@ -8,6 +8,7 @@
 #include "framework/bool_variable.h"
 #include "framework/game_event.h"
 #include "framework/int_variable.h"
+#include "game/game_assets.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/sim/sim_driver.h"
 #include "race/race_results.h"
@@ -77,7 +78,7 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     app.SetTargetFrameRate(60);
     RegisterGameplayScene(app, db);
     db.Get<framework::IntVariable>("_currentRaceId").SetValue(setup.race);
-    app.LoadSceneNow(kGameplayScene);
+    app.LoadSceneNow(StageOf(db).gameplayScene);
 
     // Bound before it wakes, as a scene's components are.
     engine::SceneObject& finger = app.ActiveScene()->CreateObject("SimDriver");

@@ -53,6 +53,10 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     engine::AssetDatabase db;
     LoadGameAssets(db,
                    options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
+    if (const std::string fault = CheckRaceOptions(options, StageOf(db)); !fault.empty()) {
+        err << "redline: " << fault << " (see redline --help)\n";
+        return 2;
+    }
     std::unique_ptr<RaceTrace> trace;
     if (!options.trace.empty()) trace = std::make_unique<RaceTrace>(options.trace);
 

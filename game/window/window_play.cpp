@@ -27,6 +27,7 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
 
     engine::SdlOptions window;
     window.title = kApplicationTitle;
+    window.fontPath = ChosenFontFile();
     window.fullscreen = options.fullscreen;
     if (options.windowWidth > 0) {
         window.width = options.windowWidth;

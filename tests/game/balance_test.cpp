@@ -208,19 +208,19 @@ TEST_P(BalanceArgumentsTest, BadOptionsExitTwoWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BalanceArgumentsTest,
-    ::testing::Values(BadBalance{{"--races", "0"}, "--races: \"0\" is not a list of races"},
-                      BadBalance{{"--races", "1-7"}, "--races: \"1-7\""},
-                      BadBalance{{"--races", "4-2"}, "--races: \"4-2\""},
-                      BadBalance{{"--races", "1,,2"}, "--races: \"1,,2\""},
-                      BadBalance{{"--races", "abc"}, "--races: \"abc\""},
-                      BadBalance{{"--seeds", "0"}, "--seeds"},
-                      BadBalance{{"--seeds", "many"}, "--seeds"},
-                      BadBalance{{"--profiles", "good,fast"},
-                                 "--profiles: \"fast\" is not a driver"},
-                      BadBalance{{"--profiles", ""}, "--profiles: \"\" is not a driver"},
-                      BadBalance{{"--jobs", "0"}, "--jobs"}, BadBalance{{"--grid", "7"}, "--grid"},
-                      BadBalance{{"--plot", "grid.jpg"}, "--plot: \"grid.jpg\" is not a FILE.png"},
-                      BadBalance{{"--bogus"}, "--bogus"}),
+    ::testing::Values(
+        BadBalance{{"--races", "0"}, "--races: \"0\" is not a list of races"},
+        BadBalance{{"--races", "1-7"},
+                   "--races: 7 is not a race of the stage (the stage has races 1 to 6)"},
+        BadBalance{{"--races", "4-2"}, "--races: \"4-2\""},
+        BadBalance{{"--races", "1,,2"}, "--races: \"1,,2\""},
+        BadBalance{{"--races", "abc"}, "--races: \"abc\""}, BadBalance{{"--seeds", "0"}, "--seeds"},
+        BadBalance{{"--seeds", "many"}, "--seeds"},
+        BadBalance{{"--profiles", "good,fast"}, "--profiles: \"fast\" is not a driver"},
+        BadBalance{{"--profiles", ""}, "--profiles: \"\" is not a driver"},
+        BadBalance{{"--jobs", "0"}, "--jobs"}, BadBalance{{"--grid", "7"}, "--grid"},
+        BadBalance{{"--plot", "grid.jpg"}, "--plot: \"grid.jpg\" is not a FILE.png"},
+        BadBalance{{"--bogus"}, "--bogus"}),
     redline_testing::PrintedName{});
 
 }  // namespace

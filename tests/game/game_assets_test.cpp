@@ -16,45 +16,14 @@
 #include "framework/int_event.h"
 #include "game/game_assets.h"
 #include "game/redline_main.h"
+#include "tests/game/assets_copy.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-/// A private copy of the real assets folder that a test may break.
-class AssetsCopy {
-public:
-    AssetsCopy() {
-        root_ = fs::temp_directory_path() /
-                ("redline_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-        fs::remove_all(root_);
-        fs::copy(REDLINE_TEST_ASSETS, root_, fs::copy_options::recursive);
-    }
-    ~AssetsCopy() { fs::remove_all(root_); }
-
-    std::string Root() const { return root_.string(); }
-    std::string Path(const std::string& file) const { return (root_ / file).string(); }
-
-    json Read(const std::string& file) const {
-        std::ifstream in(Path(file));
-        return json::parse(in);
-    }
-    void Write(const std::string& file, const json& doc) const { WriteText(file, doc.dump(2)); }
-    void WriteText(const std::string& file, const std::string& text) const {
-        std::ofstream(Path(file)) << text;
-    }
-    void Edit(const std::string& file, const std::function<void(json&)>& edit) const {
-        json doc = Read(file);
-        edit(doc);
-        Write(file, doc);
-    }
-
-private:
-    static inline int counter_ = 0;
-    fs::path root_;
-};
+using testing::AssetsCopy;
 
 TEST(GameAssetsTest, TheAuthoredDataLoads) {
     engine::AssetDatabase db;

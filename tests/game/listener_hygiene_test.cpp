@@ -52,7 +52,7 @@ TEST(ListenerHygieneTest, FiftyRetriesLeaveEverySharedAssetAsTheFirstRaceFoundIt
         db.Get<framework::IntEvent>("_raceSelected").Raise(1);
         const int loads = app.SceneLoadCount();
         while (app.SceneLoadCount() == loads) driver.RunFrames(1);
-        ASSERT_EQ(app.ActiveScene()->Name(), kGameplayScene);
+        ASSERT_EQ(app.ActiveScene()->Name(), "MAIN_Scene_VORDEL");
         driver.RunFrames(10);
         const std::map<std::string, size_t> firstRace = SubscriberCounts(db);
         size_t subscribers = 0;

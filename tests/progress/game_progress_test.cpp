@@ -53,6 +53,14 @@ TEST(PlayerData, HoldsTheDefaultProgress) {
                             LevelData{1, 4, L}, LevelData{1, 5, L}, LevelData{1, 6, L}));
 }
 
+TEST(PlayerData, ADefaultProgressCoversTheStageItIsMadeFor) {
+    progress::StageSettings stage;
+    stage.stage_id = 2;
+    stage.raceCount = 3;
+    EXPECT_THAT(PlayerData(stage).gameProgress.levelsData,
+                ElementsAre(LevelData{2, 1, U}, LevelData{2, 2, L}, LevelData{2, 3, L}));
+}
+
 TEST(GameProgress, LooksUpByRaceNumberAndHandsOutTheRecordItself) {
     PlayerData data;
     GameProgress& progress = data.gameProgress;

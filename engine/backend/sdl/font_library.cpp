@@ -11,8 +11,6 @@
 namespace engine {
 
 FontLibrary::FontLibrary(std::string path) : path_(std::move(path)) {
-    if (path_.empty())
-        if (const char* chosen = std::getenv(kFontVariable); chosen && *chosen) path_ = chosen;
     if (path_.empty()) path_ = DefaultFontFile();
     fonts_.assign(kMaxPixelSize + 1, nullptr);
 }

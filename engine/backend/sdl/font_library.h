@@ -11,10 +11,9 @@ namespace engine {
 class FontLibrary {
 public:
     static constexpr int kMaxPixelSize = 1024;
-    static constexpr const char* kFontVariable = "REDLINE_FONT";
     static constexpr const char* kDefaultFamily = "DejaVu Sans";
 
-    /// path: a font file; empty means $REDLINE_FONT, else DefaultFontFile().
+    /// path: a font file; empty means DefaultFontFile().
     explicit FontLibrary(std::string path = {});
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;

@@ -17,7 +17,7 @@ struct SdlOptions {
     /// no waiting between frames (tests, scripted runs). Otherwise the real clock is used and
     /// frames are paced at the app's target frame rate.
     float fixedFrameTime = 0.0f;
-    /// A TrueType font file; empty means $REDLINE_FONT, else DejaVu Sans found by fontconfig.
+    /// A TrueType font file; empty means DejaVu Sans found by fontconfig.
     std::string fontPath;
     /// What shows where nothing is drawn.
     Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};

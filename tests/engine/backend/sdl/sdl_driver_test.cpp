@@ -177,9 +177,6 @@ TEST(FontLibrary, FindsTheDefaultFontOrTheChosenOne) {
     EXPECT_TRUE(std::filesystem::exists(found));
     EXPECT_EQ(FontLibrary().Path(), found);
     EXPECT_EQ(FontLibrary("/chosen.ttf").Path(), "/chosen.ttf");
-    ::setenv(FontLibrary::kFontVariable, "/from-environment.ttf", 1);
-    EXPECT_EQ(FontLibrary().Path(), "/from-environment.ttf");
-    ::unsetenv(FontLibrary::kFontVariable);
 }
 
 TEST(FontLibrary, AMissingFileIsReportedOnceAndDrawsNoText) {
