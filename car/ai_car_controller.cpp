@@ -28,6 +28,7 @@ void AICarController::OnDisable() {
 
 void AICarController::OnLaunchCountdownCompleted() {
     const float delay = _aiSettings->GetStartReactionDelay(GetRandom());
+    reactionDelay = delay;
     if (delay > 0.0f) {
         StartRoutine(DelayStart(delay));
     } else {

@@ -44,6 +44,8 @@ public:
     const Gear* CurrentGear() const { return currentGear; }
     /// The RPM at which it shifts out of the current gear.
     float ChangeGearRPM() const { return changeGearRPM; }
+    /// The reaction delay drawn at the countdown's end, in seconds; 0 before.
+    float ReactionDelay() const { return reactionDelay; }
 
     std::span<const engine::AssetField> AssetFields() const override;
 
@@ -67,6 +69,7 @@ private:
     float engineRPM = 0.0f;
     const Gear* currentGear = nullptr;
     float changeGearRPM = 0.0f;
+    float reactionDelay = 0.0f;
 };
 
 }  // namespace car

@@ -29,8 +29,7 @@ void CarStartSequence::OnDisable() {
 
 void CarStartSequence::Update() {
     if (carHasStarted) {
-        // An early upshift can start an engagement, which empties the slot for a while: the
-        // pull-away needs a gear, so it waits for one.
+        // The pull-away needs a gear in the slot; without one it waits.
         if (const Gear* gear = currentGear->gear) PullAway(*gear);
     } else if (_isLaunchCountingDown->Value()) {
         ThrottlingCar();
@@ -55,6 +54,7 @@ void CarStartSequence::EndOfCounting() {
     const engine::Vector2 window = drivetrain->PerfectStartRPMRate();
     // Without a first gear the car never pulls away, so its acceleration does not matter.
     const float a1 = currentGear->gear ? currentGear->gear->acceleration : 0.0f;
+    launchRPM = RPM;
     if (window.x <= RPM && RPM <= window.y) {
         perfectStart = true;
     } else if (RPM < window.x) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <span>
 
+#include "car/drive_judgement.h"
 #include "car/drivetrain_settings.h"
 #include "car/engine_controller.h"
 #include "car/gear.h"
@@ -43,6 +45,15 @@ public:
     bool PerfectStart() const { return perfectStart; }
     bool TooSlowStart() const { return tooSlowStart; }
     bool TooMuchRPMStart() const { return tooMuchRPMStart; }
+    /// The judged launch; nullopt until the countdown has ended.
+    std::optional<LaunchJudgement> Launch() const {
+        if (!carHasStarted) return std::nullopt;
+        return perfectStart   ? LaunchJudgement::Perfect
+               : tooSlowStart ? LaunchJudgement::TooSlow
+                              : LaunchJudgement::TooMuch;
+    }
+    /// The revs the launch was judged on.
+    float LaunchRPM() const { return launchRPM; }
     bool IsThrottleButtonPressed() const { return isThrottleButtonPressed; }
     /// The RPM this component owns and publishes.
     float GetRPM() const { return RPM; }
@@ -71,6 +82,7 @@ private:
     bool isThrottleButtonPressed = false;
     float RPM = 0.0f;
     float currentAcceleration = 0.0f;
+    float launchRPM = 0.0f;
 };
 
 }  // namespace car

@@ -70,6 +70,8 @@ void EngineController::OnUpshiftButtonPressed() {
     if (!gear) return;  // an engagement is under way
     if (!drivetrain->IsNextGearAvailable(*gear)) return;
     if (TooLowRPMLock()) return;
+    lastUpshift = {gear, RPM, IsOnRevLimiter()};
+    ++upshiftCount;
     engagingGear = drivetrain->GetNextGear(*gear);
     SetCurrentGear(nullptr);
     isIncreasingSpeed = false;

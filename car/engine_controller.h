@@ -39,6 +39,18 @@ public:
     /// no next gear exists or the RPM is at half the maximum or below.
     void OnUpshiftButtonPressed();
 
+    /// An accepted upshift, as it was at the tap.
+    struct Upshift {
+        const Gear* from = nullptr;
+        float rpm = 0.0f;
+        bool onLimiter = false;
+    };
+    /// Upshifts accepted since the scene started, and the last of them.
+    int UpshiftCount() const { return upshiftCount; }
+    const Upshift& LastUpshift() const { return lastUpshift; }
+    /// The current gear has reached the maximum RPM and bounces on the limiter.
+    bool IsOnRevLimiter() const { return isEngineRunning && CurrentGear() && !isIncreasingSpeed; }
+
     /// The gear being engaged; nullptr outside an engagement.
     const Gear* EngagingGear() const { return engagingGear; }
     bool IsEngineRunning() const { return isEngineRunning; }
@@ -69,6 +81,8 @@ private:
     engine::Routine RevLimiter();
 
     const Gear* engagingGear = nullptr;
+    int upshiftCount = 0;
+    Upshift lastUpshift;
     bool isEngineRunning = false;
     bool isIncreasingSpeed = false;
     float RPM = 0.0f;

@@ -1,11 +1,9 @@
 #include "game/scenes/race_screen.h"
 
-#include "game/game_assets.h"
-#include "game/scenes/scene_names.h"
-
 #include "engine/ui/canvas_group.h"
 #include "framework/game_event_listener.h"
 #include "game/scenes/palette.h"
+#include "game/scenes/results_screen.h"
 #include "game/scenes/ui_build.h"
 #include "hud/ui_dials.h"
 #include "hud/ui_gear_indicator.h"
@@ -13,8 +11,6 @@
 #include "hud/ui_race_progress.h"
 #include "hud/ui_race_progress_line.h"
 #include "hud/ui_race_progress_timer.h"
-#include "hud/ui_result_element.h"
-#include "hud/ui_results.h"
 #include "hud/ui_tachometer.h"
 #include "hud/ui_throttle_button.h"
 #include "hud/ui_upshift_button.h"
@@ -28,7 +24,6 @@ using engine::TextAnchor;
 using ui::Place;
 using namespace palette;
 
-constexpr Color kThrottle{0.1f, 0.65f, 0.25f, 0.9f};
 constexpr Color kUpshift{0.85f, 0.3f, 0.1f, 0.9f};
 constexpr Color kDialFace{0.08f, 0.09f, 0.12f, 1.0f};
 constexpr Color kArcGreen{0.15f, 0.85f, 0.3f, 1.0f};
@@ -74,7 +69,7 @@ struct DriveButtons {
 
 DriveButtons BuildDriveButtons(engine::SceneObject& panel, const engine::AssetDatabase& db) {
     auto& throttle = DriveButton<hud::UI_ThrottleButton>(panel, "ThrottleButton", "THROTTLE",
-                                                         {0.27f, 0.145f}, kThrottle);
+                                                         {0.27f, 0.145f}, kGo);
     throttle.OnButtonPressed.AddListener(
         [e = &db.Get<framework::GameEvent>("_onThrottleButtonPressed")] { e->Raise(); });
     throttle.OnButtonReleased.AddListener(
@@ -222,60 +217,13 @@ void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials,
     launch.response.AddListener([m = &menu] { m->CloseMenu(); });
 }
 
-hud::UI_ResultElement& ResultRow(engine::SceneObject& panel, const char* name, float y) {
-    engine::SceneObject& row =
-        ui::MakeElement(panel, name, Place::At({0.5f, 0.5f}, {0.0f, y}, {900.0f, 160.0f}));
-    auto& element = row.AddComponent<hud::UI_ResultElement>();
-    element.placeText =
-        &ui::MakeText(row, "PlaceText", Place::At({0.0f, 0.5f}, {390.0f, 0.0f}, {520.0f, 140.0f}),
-                      "", 80.0f, TextAnchor::MiddleLeft, kWhite);
-    element.timeText =
-        &ui::MakeText(row, "TimeText", Place::At({1.0f, 0.5f}, {-170.0f, 0.0f}, {320.0f, 140.0f}),
-                      "", 80.0f, TextAnchor::MiddleRight, kWhite);
-    engine::Image& trophy = ui::MakeImage(
-        row, "Trophy", Place::At({0.0f, 0.5f}, {70.0f, 0.0f}, {100.0f, 100.0f}), kGold);
-    trophy.sprite = "trophy";
-    trophy.raycastTarget = false;
-    element.trophyImage = &trophy.Object();
-    element.firstPlaceColor = kGold;
-    element.defaultColor = kWhite;
-    return element;
-}
-
-void BuildResults(engine::SceneObject& canvas, const std::string& gameplayScene) {
-    engine::SceneObject& panel = ui::MakeElement(canvas, "ResultsPanel", Place::Fill());
-    auto& group = panel.AddComponent<engine::CanvasGroup>();
-    group.interactable = false;
-    engine::Image& shade = ui::MakeImage(panel, "Shade", Place::Fill(), {0.0f, 0.0f, 0.0f, 0.6f});
-    shade.raycastTarget = false;  // the panel lies over the drive buttons while hidden
-    ui::MakeText(panel, "Title", Place::At({0.5f, 0.5f}, {0.0f, 520.0f}, {900.0f, 200.0f}),
-                 "RESULTS", 120.0f, TextAnchor::MiddleCenter, kWhite);
-    auto& results = panel.AddComponent<hud::UI_Results>();
-    results.gameplayScene = gameplayScene;
-    results.resultElements = {&ResultRow(panel, "Result1", 220.0f),
-                              &ResultRow(panel, "Result2", 40.0f)};
-    engine::Button& again = ui::MakeButton(
-        panel, "TryAgainButton", Place::At({0.5f, 0.5f}, {-230.0f, -300.0f}, {420.0f, 200.0f}),
-        "RETRY", kButton);
-    again.onClick.AddListener([r = &results] { r->OnTryAgainButtonPressed(); });
-    engine::Button& next = ui::MakeButton(
-        panel, "NextButton", Place::At({0.5f, 0.5f}, {230.0f, -300.0f}, {420.0f, 200.0f}), "NEXT",
-        kThrottle);
-    next.onClick.AddListener([r = &results] { r->OnNextButtonPressed(); });
-    // Shown by the results, which decide between one button and two.
-    again.Object().SetActive(false);
-    next.Object().SetActive(false);
-    results.tryAgainButton = &again.Object();
-    results.nextButton = &next.Object();
-}
-
 }  // namespace
 
 void BuildRaceScreen(engine::Scene& scene, const engine::AssetDatabase& db) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "RaceCanvas", 0);
     BuildRaceProgress(canvas);
     BuildCountdown(canvas);
-    BuildResults(canvas, StageOf(db).gameplayScene);
+    BuildResults(canvas, db);
     // Over the results, so the buttons under the thumbs take the pointer first; the dials go
     // away at the player's finish, before the results show.
     hud::UI_Dials& dials = BuildDials(canvas, db);

@@ -131,8 +131,15 @@ TEST_P(CarStartSequenceJudgeTest, TheRevsAtZeroDecideTheOutcome) {
     rig.drivetrain.perfectStartRPMRate = c.window;
     Load();
     Rev(c.script);
+    EXPECT_EQ(Start().Launch(), std::nullopt);
+    const float revs = Start().GetRPM();
     Launch();
     EXPECT_TRUE(Start().CarHasStarted());
+    const car::LaunchJudgement judged[] = {car::LaunchJudgement::Perfect,
+                                           car::LaunchJudgement::TooSlow,
+                                           car::LaunchJudgement::TooMuch};
+    EXPECT_EQ(Start().Launch(), judged[static_cast<int>(c.outcome)]);
+    EXPECT_EQ(Start().LaunchRPM(), revs);
     EXPECT_EQ(Start().PerfectStart(), c.outcome == Outcome::Perfect);
     EXPECT_EQ(Start().TooSlowStart(), c.outcome == Outcome::TooSlow);
     EXPECT_EQ(Start().TooMuchRPMStart(), c.outcome == Outcome::TooMuch);

@@ -139,7 +139,12 @@ TEST_P(EngineControllerShiftTest, UpshiftNeedsANextGearAndMoreThanHalfTheMaximum
         EXPECT_EQ(rig.currentGear.gear, nullptr);
         EXPECT_FALSE(rig.engine->IsIncreasingSpeed());
         EXPECT_EQ(rig.log.Count("backfire"), 1);
+        EXPECT_EQ(rig.engine->UpshiftCount(), 1);
+        EXPECT_EQ(rig.engine->LastUpshift().from, rig.GearById(c.gearId));
+        EXPECT_EQ(rig.engine->LastUpshift().rpm, c.rpm);
+        EXPECT_FALSE(rig.engine->LastUpshift().onLimiter);
     } else {
+        EXPECT_EQ(rig.engine->UpshiftCount(), 0);
         EXPECT_EQ(rig.engine->EngagingGear(), nullptr);
         EXPECT_EQ(rig.currentGear.gear, rig.GearById(c.gearId));
         EXPECT_TRUE(rig.engine->IsIncreasingSpeed());
@@ -286,6 +291,22 @@ protected:
 
     std::vector<float> Published() const { return rig.log.Values("rpm"); }
 };
+
+TEST_F(RevLimiterTest, AnUpshiftFromTheLimiterIsRecordedAsOnIt) {
+    rig.engine->ControlCar(30.0f, 6000.0f);
+    EXPECT_FALSE(rig.engine->IsOnRevLimiter());
+    rig.RunFrames(1);
+    EXPECT_FALSE(rig.engine->IsOnRevLimiter());
+    rig.carSpeed.SetValue(40.0f);
+    rig.RunFrames(1);
+    ASSERT_TRUE(rig.engine->IsOnRevLimiter());
+    const float rpm = rig.engine->GetRPM();
+    Upshift();
+    EXPECT_EQ(rig.engine->UpshiftCount(), 1);
+    EXPECT_TRUE(rig.engine->LastUpshift().onLimiter);
+    EXPECT_EQ(rig.engine->LastUpshift().rpm, rpm);
+    EXPECT_FALSE(rig.engine->IsOnRevLimiter()) << "an engagement is not the limiter";
+}
 
 TEST_F(RevLimiterTest, ReachingTheMaximumHoldsTheSpeedAndBouncesAtNineTenthsOfItPerSecond) {
     DriveOntoTheLimiter();
