@@ -48,9 +48,7 @@ public:
     /// The judged launch; nullopt until the countdown has ended.
     std::optional<LaunchJudgement> Launch() const {
         if (!carHasStarted) return std::nullopt;
-        return perfectStart   ? LaunchJudgement::Perfect
-               : tooSlowStart ? LaunchJudgement::TooSlow
-                              : LaunchJudgement::TooMuch;
+        return JudgeLaunch(drivetrain->PerfectStartRPMRate(), launchRPM);
     }
     /// The revs the launch was judged on.
     float LaunchRPM() const { return launchRPM; }

@@ -11,6 +11,13 @@ enum class LaunchJudgement { Perfect, TooSlow, TooMuch };
 /// gear being left.
 enum class ShiftJudgement { Perfect, Early, Late };
 
+/// The launch sequence's rule: inside the perfect-start window (edges included) is perfect, below
+/// it too slow, above it too much.
+inline LaunchJudgement JudgeLaunch(engine::Vector2 window, float rpm) {
+    if (window.x <= rpm && rpm <= window.y) return LaunchJudgement::Perfect;
+    return rpm < window.x ? LaunchJudgement::TooSlow : LaunchJudgement::TooMuch;
+}
+
 /// Inside the window (edges included) is perfect, below it early, above it late; on the limiter
 /// is late whatever the needle shows, since the bounce can dip back into the window.
 inline ShiftJudgement JudgeShift(const Gear& from, float rpm, bool onLimiter) {

@@ -50,16 +50,23 @@ void BuildTrack(engine::Scene& scene) {
                            &Segment(scene, "Segment_Desert", 150.0f, 0, kDesertLook)};
 }
 
+// Towards the rival's lane, in world units.
+constexpr float kRivalLean = 0.8f;
+
 engine::SceneObject& BuildBehindCarCamera(engine::Scene& scene, engine::SceneObject& player) {
     engine::SceneObject& cam = scene.CreateObject("CM_Cam_BehindCar");
     auto& vcam = cam.AddComponent<engine::VirtualCamera>();
     vcam.priority = 20;
     vcam.follow = &player;
-    vcam.lookAt = &player;
+    // Aimed a little towards the rival's lane, so that a narrow portrait view keeps a rival
+    // alongside in sight; the player's car stays near the middle.
+    engine::SceneObject& aim = scene.CreateObject("CM_Cam_BehindCar_Target", &player);
+    aim.GetTransform().SetLocalPosition({kRivalLean, 0.0f, 0.0f});
+    vcam.lookAt = &aim;
     // Far and high enough that the car sits above the dials with the road ahead in view.
     engine::VirtualCamera::FollowStage& follow = vcam.AddFollow();
-    follow.cameraDistance = 9.0f;
-    follow.shoulderOffset = {0.0f, 3.2f, 0.0f};
+    follow.cameraDistance = 9.5f;
+    follow.shoulderOffset = {kRivalLean, 3.2f, 0.0f};
     vcam.AddAim();
     vcam.AddNoise();
     cam.SetActive(false);  // takes over at the launch
@@ -95,8 +102,8 @@ void BuildCameraEffects(engine::Scene& scene, engine::VirtualCamera& cam) {
     noise.maxFrequencyGain = 2.5f;
     auto& stretch = effects.AddComponent<audio_camera::CMCamSpeedDistortion>();
     stretch.cam = &cam;
-    stretch.minFOV = 55.0f;
-    stretch.maxFOV = 75.0f;
+    stretch.minFOV = 60.0f;
+    stretch.maxFOV = 78.0f;
     stretch.minZOffset = 0.0f;
     stretch.maxZOffset = 1.5f;
 }

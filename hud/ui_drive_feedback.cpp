@@ -1,0 +1,161 @@
+#include "hud/ui_drive_feedback.h"
+
+#include <cmath>
+
+#include "car/drive_judgement.h"
+#include "engine/core/asset_field.h"
+#include "engine/core/delegate.h"
+#include "engine/core/time.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+
+namespace hud {
+
+namespace {
+
+engine::Color LaunchColor(car::LaunchJudgement launch) {
+    switch (launch) {
+        case car::LaunchJudgement::Perfect:
+            return kJudgedGood;
+        case car::LaunchJudgement::TooSlow:
+            return kJudgedEarly;
+        case car::LaunchJudgement::TooMuch:
+            break;
+    }
+    return kJudgedBad;
+}
+
+engine::Color ShiftColor(car::ShiftJudgement shift) {
+    switch (shift) {
+        case car::ShiftJudgement::Perfect:
+            return kJudgedGood;
+        case car::ShiftJudgement::Early:
+            return kJudgedEarly;
+        case car::ShiftJudgement::Late:
+            break;
+    }
+    return kJudgedBad;
+}
+
+}  // namespace
+
+// --- Launch banner ----------------------------------------------------------------------------
+
+void UI_LaunchBanner::OnEnable() {
+    _onLaunchCountdownCompleted->AddListener(
+        engine::Action<>::Of<&UI_LaunchBanner::OnLaunch>(this));
+}
+
+void UI_LaunchBanner::OnDisable() {
+    _onLaunchCountdownCompleted->RemoveListener(
+        engine::Action<>::Of<&UI_LaunchBanner::OnLaunch>(this));
+}
+
+void UI_LaunchBanner::OnLaunch() {
+    // The sequence publishes the revs it judges every frame and changes them only in its own
+    // step, so the published value is the one it judges, whichever of the two runs first.
+    const car::LaunchJudgement launch =
+        car::JudgeLaunch(drivetrain->PerfectStartRPMRate(), _engineRPM->Value());
+    if (callout) callout->Show(car::LaunchBannerText(launch), LaunchColor(launch), kShowSeconds);
+}
+
+std::span<const engine::AssetField> UI_LaunchBanner::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_LaunchBanner::_onLaunchCountdownCompleted>(
+            "_onLaunchCountdownCompleted"),
+        engine::Required<&UI_LaunchBanner::_engineRPM>("_engineRPM"),
+        engine::Required<&UI_LaunchBanner::drivetrain>("drivetrain", "player"),
+    };
+    return fields;
+}
+
+// --- Shift label ------------------------------------------------------------------------------
+
+void UI_ShiftFeedback::Update() {
+    if (!engineController || engineController->UpshiftCount() == seen_) return;
+    seen_ = engineController->UpshiftCount();
+    const car::EngineController::Upshift& shift = engineController->LastUpshift();
+    if (!shift.from || !callout) return;
+    const car::ShiftJudgement judged = car::JudgeShift(*shift.from, shift.rpm, shift.onLimiter);
+    callout->Show(car::ShiftLabelText(judged), ShiftColor(judged), kShowSeconds);
+}
+
+// --- Shift light ------------------------------------------------------------------------------
+
+void UI_ShiftLight::Update() {
+    const car::Gear* gear = _currentGear->gear;
+    const float rpm = _engineRPM->Value();
+    State next = State::Dark;
+    if (engineController && engineController->IsOnRevLimiter()) {
+        next = State::Limiter;
+    } else if (gear && engineController && engineController->IsEngineRunning() &&
+               drivetrain->IsNextGearAvailable(*gear)) {
+        const engine::Vector2 window = gear->gearPerfectChangeRange;
+        if (rpm >= window.x && rpm <= window.y)
+            next = State::Green;
+        else if (rpm >= window.x - kLeadRPM && rpm < window.x)
+            next = State::Near;
+    }
+    if (next == State::Limiter && state_ == State::Limiter)
+        flash_ = std::fmod(flash_ + GetTime().DeltaTime() * kFlashRate, 1.0f);
+    else
+        flash_ = 0.0f;
+    state_ = next;
+    if (!lamp) return;
+    switch (state_) {
+        case State::Dark:
+            lamp->color = kDark;
+            break;
+        case State::Near:
+            lamp->color = kJudgedEarly;
+            break;
+        case State::Green:
+            lamp->color = kJudgedGood;
+            break;
+        case State::Limiter:
+            lamp->color = flash_ < 0.5f ? kJudgedBad : kDark;
+            break;
+    }
+}
+
+std::span<const engine::AssetField> UI_ShiftLight::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_ShiftLight::_currentGear>("_currentGear"),
+        engine::Required<&UI_ShiftLight::_engineRPM>("_engineRPM"),
+        engine::Required<&UI_ShiftLight::drivetrain>("drivetrain", "player"),
+    };
+    return fields;
+}
+
+// --- Finish banner ----------------------------------------------------------------------------
+
+void UI_FinishBanner::OnEnable() {
+    _onPlayerFinishedRace->AddListener(
+        engine::Action<>::Of<&UI_FinishBanner::OnPlayerFinished>(this));
+}
+
+void UI_FinishBanner::OnDisable() {
+    _onPlayerFinishedRace->RemoveListener(
+        engine::Action<>::Of<&UI_FinishBanner::OnPlayerFinished>(this));
+}
+
+void UI_FinishBanner::OnPlayerFinished() {
+    // Raised before the player's own result is entered: any entry is the opponent's, through
+    // first. In a dead heat the player's entry goes in first and the player wins.
+    const bool won = _raceResults->results.empty();
+    if (callout) callout->Show(won ? "YOU WIN" : "YOU LOSE", won ? kJudgedGood : kJudgedBad, -1.0f);
+}
+
+void UI_FinishBanner::Update() {
+    if (callout && callout->IsShown() && results && results->alpha > 0.0f) callout->Hide();
+}
+
+std::span<const engine::AssetField> UI_FinishBanner::AssetFields() const {
+    static const engine::AssetField fields[] = {
+        engine::Required<&UI_FinishBanner::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
+        engine::Required<&UI_FinishBanner::_raceResults>("_raceResults"),
+    };
+    return fields;
+}
+
+}  // namespace hud
