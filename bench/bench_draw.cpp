@@ -9,7 +9,10 @@
 
 #include "engine/backend/sdl/sdl_driver.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
 #include "game/play/play_session.h"
+#include "hud/ui_callout.h"
 
 namespace {
 
@@ -28,8 +31,18 @@ game::Options PlayOptions(const char* scene) {
     return options;
 }
 
+// Puts the launch banner and a shift label up for good, as in the second after a launch that is
+// followed at once by a shift.
+void ShowJudgements(engine::App& app) {
+    for (const char* name : {"LaunchBanner", "ShiftLabel"})
+        if (engine::SceneObject* object = app.ActiveScene()->Find(name))
+            object->GetComponent<hud::UI_Callout>()->Show("PERFECT SHIFT",
+                                                          {0.2f, 0.9f, 0.35f, 1.0f}, -1.0f);
+}
+
 // A race under way: the player holds the throttle through the countdown, then the frame at 9 s
-// (both cars moving, dials and progress showing) is drawn again and again.
+// (both cars moving, dials and progress showing; with the third argument 1 also the launch
+// banner and a shift label) is drawn again and again.
 void BM_DrawRacingFrame(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     const game::Options options = PlayOptions("MAIN_Scene_VORDEL");
@@ -44,12 +57,19 @@ void BM_DrawRacingFrame(benchmark::State& state) {
     game::PlaySession session(driver.GetApp(), db, options, game::ParseInputScript(in, "bench"));
     driver.SetBeforeFrame([&] { session.BeforeFrame(); });
     while (driver.GetApp().GetTime().TimeSinceStart() < 9.0) driver.RunFrames(1);
+    if (state.range(2)) {
+        ShowJudgements(driver.GetApp());
+        driver.RunFrames(1);
+    }
     for (auto _ : state) driver.RenderFrame();
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_DrawRacingFrame)
-    ->Args({450, 975})
-    ->Args({1080, 2340})
+    ->Args({450, 975, 0})
+    ->Args({1080, 2340, 0})
+    ->Args({450, 975, 1})
+    ->Args({1080, 2340, 1})
+    ->ArgNames({"width", "height", "judgements"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
