@@ -272,9 +272,9 @@ void BuildStartMenu(engine::SceneObject& canvas, hud::UI_Dials& dials,
 
 // Between the clock and the car: how the launch and each shift went.
 void BuildJudgements(engine::SceneObject& canvas, const car::EngineController* engine) {
-    hud::UI_Callout& banner = Callout(canvas, "LaunchBanner", 0.72f, {1060.0f, 200.0f}, 120.0f);
+    hud::UI_Callout& banner = Callout(canvas, "LaunchBanner", 0.72f, {1000.0f, 190.0f}, 120.0f);
     banner.Object().AddComponent<hud::UI_LaunchBanner>().callout = &banner;
-    hud::UI_Callout& label = Callout(canvas, "ShiftLabel", 0.655f, {1000.0f, 130.0f}, 80.0f);
+    hud::UI_Callout& label = Callout(canvas, "ShiftLabel", 0.655f, {640.0f, 120.0f}, 76.0f);
     auto& shifts = label.Object().AddComponent<hud::UI_ShiftFeedback>();
     shifts.callout = &label;
     shifts.engineController = engine;
@@ -282,7 +282,7 @@ void BuildJudgements(engine::SceneObject& canvas, const car::EngineController* e
 
 // Over the road the car leaves behind, from its crossing until the results come in.
 void BuildFinishBanner(engine::SceneObject& canvas) {
-    hud::UI_Callout& word = Callout(canvas, "FinishBanner", 0.62f, {1060.0f, 240.0f}, 150.0f);
+    hud::UI_Callout& word = Callout(canvas, "FinishBanner", 0.62f, {860.0f, 230.0f}, 150.0f);
     auto& finish = word.Object().AddComponent<hud::UI_FinishBanner>();
     finish.callout = &word;
     const engine::SceneObject* results = canvas.FindChild("ResultsPanel");

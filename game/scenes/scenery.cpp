@@ -441,7 +441,14 @@ void AddPoliceCarLook(SceneObject& car) {
     engine::HideTouchingFaces(car);
 }
 
-void AddHelicopterLook(SceneObject& heli) {
+// How far above the flying prop's point the helicopter is drawn.
+constexpr float kHelicopterLift = 7.0f;
+
+void AddHelicopterLook(SceneObject& flier) {
+    // The prop flies to a point 4 m over the start line; drawn that low it would hover in the
+    // cameras' upper edge over the race's progress line, so the machine sits above its pivot.
+    SceneObject& heli =
+        Turned(flier, {0.0f, kHelicopterLift, 0.0f}, engine::Quaternion::Identity());
     constexpr Color kBody = Rgb(0.1f, 0.16f, 0.36f);
     constexpr Color kMetal = Rgb(0.3f, 0.3f, 0.32f);
     Mirrored(heli, {0.7f, 0.0f, -1.4f}, {0.8f, 0.1f, 1.6f}, kMetal);
