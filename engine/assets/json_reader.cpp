@@ -36,11 +36,14 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
-bool HasControlCharacters(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
+// Text that is not plain printable ASCII (a file name with control characters, the parser's
+// echo of a broken byte) is quoted, so that nothing reaches the terminal raw.
+std::string Printable(const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7f;
+        return 0x20 <= byte && byte < 0x7f;
     });
+    return plain ? text : Quoted(text);
 }
 
 std::string IndexPath(std::string_view parent, size_t index) {
@@ -105,8 +108,11 @@ std::string MemberPath(std::string_view parent, std::string_view name) {
 
 std::string AssetError::Line(const std::string& file, const std::string& path,
                              const std::string& what) {
-    std::string line = HasControlCharacters(file) ? Quoted(file) : file;
-    return line.append(": ").append(path).append(": ").append(what);
+    return Printable(file)
+        .append(": ")
+        .append(Printable(path))
+        .append(": ")
+        .append(Printable(what));
 }
 
 nlohmann::json ReadJsonFile(const std::string& path) {

@@ -26,8 +26,9 @@ std::string Quoted(std::string_view text);
 std::string MemberPath(std::string_view parent, std::string_view name);
 
 /// A fault in an authored file. The message is one line: "FILE: PATH: WHAT", the path written
-/// as a JSON path such as $.gears[2].maxSpeed. Authored strings in WHAT go through Quoted; a file
-/// name with control characters in it is quoted too.
+/// as a JSON path such as $.gears[2].maxSpeed. Authored strings in WHAT go through Quoted; a part
+/// that still holds anything but printable ASCII (a file name, the parser's echo of a bad byte) is
+/// quoted as a whole.
 class AssetError : public std::runtime_error {
 public:
     AssetError(const std::string& file, const std::string& path, const std::string& what)

@@ -118,9 +118,29 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{"bad \xff byte", "\"bad \\ufffd byte\""}),
     redline_testing::PrintedName());
 
-TEST(AssetErrorTest, AFileNameWithControlCharactersIsQuoted) {
+// A safety net for text no reader quoted: file names and the parser's own words.
+TEST(AssetErrorTest, APartThatIsNotPrintableAsciiIsQuotedAsAWhole) {
     EXPECT_STREQ(AssetError("assets/a.json", "$", "x").what(), "assets/a.json: $: x");
     EXPECT_STREQ(AssetError("assets/a\nb.json", "$", "x").what(), "\"assets/a\\nb.json\": $: x");
+    EXPECT_STREQ(AssetError("a.json", "$", "last read: '\"x\x9b'").what(),
+                 "a.json: $: \"last read: '\\\"x\\ufffd'\"");
+}
+
+TEST(ReadJsonFileTest, ABrokenByteInTheFileIsNotEchoedRaw) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("redline_json_byte_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "bytes.json").string();
+    std::ofstream(file) << "{\"x\x9b[2J\": 1}";
+    try {
+        ReadJsonFile(file);
+        ADD_FAILURE() << "parsed";
+    } catch (const AssetError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.find('\x9b'), std::string::npos) << what;
+        EXPECT_NE(what.find("ill-formed UTF-8 byte"), std::string::npos) << what;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 struct OverflowCase {
