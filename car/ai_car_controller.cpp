@@ -1,6 +1,9 @@
 #include "car/ai_car_controller.h"
 
+#include <string>
+
 #include "engine/core/delegate.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/vector3.h"
@@ -14,6 +17,15 @@ void AICarController::Awake() {
         _aiSettings = setup->aiSettings;
         _drivetrain = setup->drivertrainSettings;
     }
+    if (_aiSettings && _drivetrain) return;
+    // Nothing to drive with: kept out of the race rather than followed into a null setup.
+    std::string line = Describe();
+    line.append(": no AI setup for race ")
+        .append(std::to_string(_currentRaceId->Value()))
+        .append(
+            " and no driver settings or drivetrain set in the scene; the component is disabled");
+    engine::Log::Error(line);
+    SetEnabled(false);
 }
 
 void AICarController::OnEnable() {

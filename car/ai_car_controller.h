@@ -21,7 +21,8 @@ namespace car {
 /// Drives the computer opponent. When created it takes the driver settings and drivetrain of the
 /// race being played; when the countdown ends it waits a random reaction delay, then accelerates
 /// and shifts up by itself, at once, at a shift point drawn anew for every gear. It moves its car
-/// through the rigid body on its object and publishes nothing.
+/// through the rigid body on its object and publishes nothing. When the race has no setup and the
+/// scene set no stand-ins, it logs an error and disables itself.
 class AICarController : public engine::Component {
 public:
     const framework::IntVariable* _currentRaceId = nullptr;

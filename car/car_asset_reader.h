@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "car/ai_settings.h"
 #include "car/drivetrain_settings.h"
 #include "car/list_of_ai_setups.h"
@@ -8,16 +10,32 @@
 
 namespace car {
 
-/// Fills a drivetrain from its file. Throws engine::AssetError for a missing or mistyped member,
-/// a maximum RPM that is not positive, or a gear whose maxSpeed is not above its minSpeed.
+/// The longest gear engagement a drivetrain may ask for, in seconds: the car coasts and loses
+/// speed while it lasts, so a longer one would bring it to a stop.
+inline constexpr float kMaxGearChangeSeconds = 5.0f;
+/// The longest reaction delay a driver may have after the countdown, in seconds, so that the
+/// opponent always sets off within the race.
+inline constexpr float kMaxStartReactionSeconds = 10.0f;
+
+/// Fills a drivetrain from its file. Throws engine::AssetError for an unknown, missing or
+/// mistyped member and for data the race cannot use: a maximum RPM that is not positive,
+/// negative rev rates, no gears, gear ids that do not run 1, 2, ... up to the number of gears
+/// (in any order), a gear whose maxSpeed is not above its minSpeed or whose acceleration is not
+/// positive, a perfect window outside 0 to maxEngineRPM or with x above y, or an engagement time
+/// (gearChangeTimeRange.x) outside 0 to kMaxGearChangeSeconds. gearChangeTimeRange.y is free:
+/// nothing reads it.
 void ReadDrivetrain(const engine::JsonReader& json, DrivetrainSettings& out);
 
-/// Fills driver settings from their file; throws engine::AssetError.
+/// Fills driver settings from their file. Throws engine::AssetError for an unknown, missing or
+/// mistyped member, reaction delays outside 0 to kMaxStartReactionSeconds, a negative shift
+/// percentage, or a minimum above its maximum.
 void ReadAISettings(const engine::JsonReader& json, AISettings& out);
 
 /// Fills the setups list; settings and drivetrains are named and must already be in the
-/// database. Throws engine::AssetError naming the member of an unknown name.
+/// database. Every race from 1 to raceCount needs a setup; setups for other ids are kept, and of
+/// two for one race the first counts. Throws engine::AssetError naming the member of an unknown
+/// name or member, or the list when a race has no setup.
 void ReadAISetups(const engine::JsonReader& json, const engine::AssetDatabase& db,
-                  ListOfAISetups& out);
+                  int32_t raceCount, ListOfAISetups& out);
 
 }  // namespace car

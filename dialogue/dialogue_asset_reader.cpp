@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "dialogue/audio_clip_event.h"
@@ -11,6 +13,7 @@
 #include "dialogue/dialogue_node_event.h"
 #include "dialogue/dialogue_node_kinds.h"
 #include "dialogue/dialogue_option_array_event.h"
+#include "dialogue/event_node.h"
 #include "engine/graph/graph_loader.h"
 #include "engine/graph/node_kinds.h"
 #include "framework/string_event.h"
@@ -34,10 +37,11 @@ void AddEvent(const engine::JsonReader& kindMember, const std::string& name,
     } else if (kind == "StringEvent") {
         db.Add<framework::StringEvent>(name);
     } else {
-        std::string what = "unknown event kind \"";
-        what.append(kind).append(
-            "\" (known: DialogueNodeEvent, DialogueOptionArrayEvent, "
-            "DialogueGraphEvent, AudioClipEvent, StringEvent)");
+        std::string what = "unknown event kind ";
+        what.append(engine::Quoted(kind))
+            .append(
+                " (known: DialogueNodeEvent, DialogueOptionArrayEvent, DialogueGraphEvent, "
+                "AudioClipEvent, StringEvent)");
         kindMember.Fail(what);
     }
 }
@@ -49,11 +53,43 @@ void ForEachNamed(const engine::JsonReader& json, const char* section, engine::A
     const auto member = json.OptionalMember(section);
     if (!member) return;
     if (!member->Json().is_object()) member->Fail("must be an object of named assets");
-    for (const auto& [name, value] : member->Json().items()) {
-        std::string path = member->Path();
-        const engine::JsonReader entry(value, member->File(), path.append(".").append(name));
+    for (const auto& [name, entry] : member->Members()) {
         if (db.Find<engine::Asset>(name)) entry.Fail("an asset of this name exists already");
         each(entry, name);
+    }
+}
+
+// The node an event node passes on to, as TryRaiseNextDialogueNode finds it, or nullptr.
+const engine::Node* Successor(const EventNode& node) {
+    const engine::NodePort* connected = node.output.GetConnection(0);
+    return connected ? &connected->GetNode() : nullptr;
+}
+
+// An event node triggers its successor inside its own trigger, without waiting for the player,
+// so a chain of them that comes back on itself would never return.
+void RefusePassThroughLoops(const std::string& file, const DialogueGraph& graph) {
+    const auto& nodes = graph.Nodes();
+    std::map<const engine::Node*, size_t> indexOf;
+    for (size_t i = 0; i < nodes.size(); ++i) indexOf.emplace(nodes[i].get(), i);
+    for (const auto& start : nodes) {
+        std::vector<const engine::Node*> chain;
+        const engine::Node* node = start.get();
+        while (const auto* event = dynamic_cast<const EventNode*>(node)) {
+            const auto seen = std::find(chain.begin(), chain.end(), node);
+            if (seen != chain.end()) {
+                std::string what =
+                    "event nodes pass the dialogue on in a loop that never waits "
+                    "for the player: ";
+                for (auto it = seen; it != chain.end(); ++it)
+                    what.append(engine::Quoted((*it)->Id())).append(" -> ");
+                what.append(engine::Quoted(node->Id()));
+                std::string path = "$.nodes[";
+                path.append(std::to_string(indexOf.at(node))).append("]");
+                throw engine::AssetError(file, path, what);
+            }
+            chain.push_back(node);
+            node = Successor(*event);
+        }
     }
 }
 
@@ -61,17 +97,13 @@ void ForEachNamed(const engine::JsonReader& json, const char* section, engine::A
 
 void ReadDialogueAssets(const engine::JsonReader& json, engine::AssetDatabase& db) {
     if (!json.Json().is_object()) json.Fail("must be an object with \"events\" and \"characters\"");
-    for (const auto& [name, value] : json.Json().items())
-        if (name != "events" && name != "characters") {
-            std::string what = "unknown member \"";
-            what.append(name).append("\" (known: events, characters)");
-            json.Fail(what);
-        }
+    json.ExpectOnly({"events", "characters"});
     ForEachNamed(json, "events", db, [&](const engine::JsonReader& entry, const std::string& name) {
         AddEvent(entry, name, db);
     });
     ForEachNamed(json, "characters", db,
                  [&](const engine::JsonReader& entry, const std::string& name) {
+                     entry.ExpectOnly({"characterName", "color", "sprite"});
                      const std::string characterName = entry.Member("characterName").String();
                      auto& character = db.Add<Character>(name);
                      character.characterName = characterName;
@@ -95,11 +127,13 @@ void LoadDialogueGraphs(const std::string& folder, engine::AssetDatabase& db) {
     for (const fs::path& file : files) {
         const std::string name = file.stem().string();
         if (db.Find<engine::Asset>(name)) {
-            std::string what = "an asset named \"";
+            std::string what = "an asset named ";
             throw engine::AssetError(file.string(), "$",
-                                     what.append(name).append("\" exists already"));
+                                     what.append(engine::Quoted(name)).append(" exists already"));
         }
-        engine::LoadGraphFile(file.string(), kinds, db.Add<DialogueGraph>(name));
+        auto& graph = db.Add<DialogueGraph>(name);
+        engine::LoadGraphFile(file.string(), kinds, graph);
+        RefusePassThroughLoops(file.string(), graph);
     }
 }
 

@@ -12,9 +12,9 @@
 //                                           "sprite": "mechanic"}}
 //   }
 // Event kinds are DialogueNodeEvent, DialogueOptionArrayEvent, DialogueGraphEvent, AudioClipEvent
-// and StringEvent; a character's colour and sprite may be left out. A graph file holds the nodes
-// and connections of one DialogueGraph, named after the file (see engine/graph/graph_loader.h
-// and dialogue_node_kinds.h).
+// and StringEvent; a character's colour and sprite may be left out; other members are refused.
+// A graph file holds the nodes and connections of one DialogueGraph, named after the file (see
+// engine/graph/graph_loader.h and dialogue_node_kinds.h).
 
 #include <string>
 
@@ -27,7 +27,8 @@ namespace dialogue {
 void ReadDialogueAssets(const engine::JsonReader& json, engine::AssetDatabase& db);
 
 /// Loads every graph file of the folder, in name order, as DialogueGraphs named after the files;
-/// the assets their nodes name must be in db already. Throws AssetError naming file and member.
+/// the assets their nodes name must be in db already. Throws AssetError naming file and member,
+/// also for event nodes that pass the dialogue on to each other in a loop (nothing would stop it).
 void LoadDialogueGraphs(const std::string& folder, engine::AssetDatabase& db);
 
 }  // namespace dialogue

@@ -20,7 +20,8 @@ public:
 
     /// Raises the node at the first connection of `outputPort` (nullptr: the port "output"), or
     /// nullptr when there is no such port, no connection or the far node is no dialogue node.
-    /// Raises nothing when the first connection leads to a removed node.
+    /// Raises nothing when the first connection leads to a removed node, nor (logging an error)
+    /// when it is called within a walk through 256 nodes that did not wait for the player.
     void TryRaiseNextDialogueNode(const engine::NodePort* outputPort = nullptr);
 
 protected:

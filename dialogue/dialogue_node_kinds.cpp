@@ -39,10 +39,8 @@ T* NamedAsset(const JsonReader& fields, std::string_view member, const AssetData
     const std::string name = value->String();
     T* asset = assets.Find<T>(name);
     if (asset == nullptr) {
-        std::string what = "no asset of the right kind is named \"";
-        what.append(name);
-        what.append("\"");
-        value->Fail(what);
+        std::string what = "no asset of the right kind is named ";
+        value->Fail(what.append(engine::Quoted(name)));
     }
     return asset;
 }
@@ -61,6 +59,7 @@ std::unique_ptr<Kind> MakeNode(const JsonReader& fields, const AssetDatabase& as
 }
 
 std::unique_ptr<DialogueOption> ReadOption(const JsonReader& entry, const AssetDatabase& assets) {
+    entry.ExpectOnly({"text", "hidden", "type"});
     const auto& types = DialogueNodeTypes::GetAllTypesOfRequirements();
     const DialogueNodeTypes::RequirementType* type = &types.front();
     if (const std::optional<JsonReader> label = entry.OptionalMember("type")) {
@@ -69,10 +68,11 @@ std::unique_ptr<DialogueOption> ReadOption(const JsonReader& entry, const AssetD
         for (const auto& candidate : types)
             if (candidate.label == wanted) type = &candidate;
         if (type == nullptr) {
-            std::string what = "unknown answer type \"";
-            what.append(wanted);
-            what.append("\"");
-            label->Fail(what);
+            std::string what = "unknown answer type ";
+            what.append(engine::Quoted(wanted)).append(" (known: ");
+            for (size_t i = 0; i < types.size(); ++i)
+                what.append(i ? ", " : "").append(engine::Quoted(types[i].label));
+            label->Fail(what.append(")"));
         }
     }
     std::unique_ptr<DialogueOption> option = type->make();
@@ -85,6 +85,8 @@ std::unique_ptr<DialogueOption> ReadOption(const JsonReader& entry, const AssetD
 
 void RegisterNodeKinds(engine::NodeKinds& kinds, const AssetDatabase& assets) {
     kinds.Register("TextNode", [&assets](const JsonReader& fields) {
+        fields.ExpectOnly(
+            {"nextDialogueNode", "text", "character", "showText", "playAudioEvent", "audioClip"});
         auto node = MakeNode<TextNode>(fields, assets);
         node->character = NamedAsset<Character>(fields, "character", assets, false);
         node->text = OptionalString(fields, "text");
@@ -94,6 +96,7 @@ void RegisterNodeKinds(engine::NodeKinds& kinds, const AssetDatabase& assets) {
         return node;
     });
     kinds.Register("OptionsNode", [&assets](const JsonReader& fields) {
+        fields.ExpectOnly({"nextDialogueNode", "showDialogueOptions", "options"});
         auto node = MakeNode<OptionsNode>(fields, assets);
         node->showDialogueOptions =
             NamedAsset<DialogueOptionArrayEvent>(fields, "showDialogueOptions", assets, true);
@@ -103,9 +106,11 @@ void RegisterNodeKinds(engine::NodeKinds& kinds, const AssetDatabase& assets) {
         return node;
     });
     kinds.Register("EventNode", [&assets](const JsonReader& fields) {
+        fields.ExpectOnly({"nextDialogueNode"});
         return MakeNode<EventNode>(fields, assets);
     });
     kinds.Register("StartDialogueNode", [&assets](const JsonReader& fields) {
+        fields.ExpectOnly({"nextDialogueNode", "startDialogueEvent", "nextDialogue"});
         auto node = MakeNode<StartDialogueNode>(fields, assets);
         node->startDialogueEvent =
             NamedAsset<DialogueGraphEvent>(fields, "startDialogueEvent", assets, true);
@@ -113,6 +118,7 @@ void RegisterNodeKinds(engine::NodeKinds& kinds, const AssetDatabase& assets) {
         return node;
     });
     kinds.Register("TriggerAudioNode", [&assets](const JsonReader& fields) {
+        fields.ExpectOnly({"nextDialogueNode", "startDialogueEvent", "clip"});
         auto node = MakeNode<Dialogue_System::Nodes::TriggerAudioNode>(fields, assets);
         node->startDialogueEvent =
             NamedAsset<AudioClipEvent>(fields, "startDialogueEvent", assets, true);

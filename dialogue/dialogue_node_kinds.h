@@ -14,7 +14,8 @@ namespace dialogue {
 ///     StartDialogueNode: "startDialogueEvent" (required), "nextDialogue"
 ///     TriggerAudioNode: "startDialogueEvent" (required), "clip"
 /// Each kind makes its own ports ("input", and "output" or one "output I" per answer), so a
-/// graph file lists none for them. A missing, mistyped or unknown value throws AssetError.
+/// graph file lists none for them. A missing, mistyped or unknown value, or a field the kind
+/// does not have, throws AssetError.
 void RegisterNodeKinds(engine::NodeKinds& kinds, const engine::AssetDatabase& assets);
 
 }  // namespace dialogue

@@ -12,7 +12,10 @@
 #include "car/list_of_ai_setups.h"
 #include "dialogue/dialogue_asset_reader.h"
 #include "engine/assets/json_reader.h"
+#include "framework/float_variable.h"
+#include "framework/int_variable.h"
 #include "game/shared_assets.h"
+#include "progress/player_data.h"
 #include "quests/quest_asset_reader.h"
 
 namespace game {
@@ -42,10 +45,43 @@ void LoadEach(engine::AssetDatabase& db, const fs::path& folder, Read read) {
         const nlohmann::json doc = engine::ReadJsonFile(file.string());
         const engine::JsonReader json(doc, file.string());
         const std::string name = file.stem().string();
-        if (db.Find<engine::Asset>(name))
-            json.Fail("an asset named \"" + name + "\" exists already");
+        if (db.Find<engine::Asset>(name)) {
+            std::string what = "an asset named ";
+            json.Fail(what.append(engine::Quoted(name)).append(" exists already"));
+        }
         db.SetLoadingFile(file.string());
         read(json, db.Add<T>(name));
+    }
+}
+
+// The longest launch countdown, in seconds, so that every race gets under way.
+constexpr float kMaxCountdownSeconds = 10.0f;
+
+// The start values the race itself depends on: the race played when the gameplay scene is
+// started directly, which must be one the stage has, and the countdown's length.
+void CheckRaceStartValues(const engine::JsonReader& shared, const engine::AssetDatabase& db) {
+    const engine::JsonReader assets = shared.Member("assets");
+    if (db.Find<framework::IntVariable>("_currentRaceId")) {
+        const engine::JsonReader start = assets.Member("_currentRaceId").Member("startValue");
+        const int32_t race = start.Int();
+        if (race < 1 || race > progress::PlayerData::kRaceCount) {
+            std::string what = "must be a race of the stage, from 1 to ";
+            what.append(std::to_string(progress::PlayerData::kRaceCount))
+                .append(", not ")
+                .append(start.Written());
+            start.Fail(what);
+        }
+    }
+    if (db.Find<framework::FloatVariable>("_launchCountdownTime")) {
+        const engine::JsonReader start = assets.Member("_launchCountdownTime").Member("startValue");
+        const float seconds = start.Float();
+        if (!(0.0f <= seconds && seconds <= kMaxCountdownSeconds)) {
+            std::string what = "must be from 0 to ";
+            what.append(std::to_string(static_cast<int>(kMaxCountdownSeconds)))
+                .append(" seconds, not ")
+                .append(start.Written());
+            start.Fail(what);
+        }
     }
 }
 
@@ -69,6 +105,7 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         db.SetLoadingFile(file);
         const nlohmann::json doc = engine::ReadJsonFile(file);
         ReadSharedAssets(engine::JsonReader(doc, file), db);
+        CheckRaceStartValues(engine::JsonReader(doc, file), db);
     }
     {
         const std::string file = (base / "stage.json").string();
@@ -87,7 +124,8 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         const nlohmann::json doc = engine::ReadJsonFile(file);
         const engine::JsonReader json(doc, file);
         if (db.Find<engine::Asset>("setups")) json.Fail("an asset named \"setups\" exists already");
-        car::ReadAISetups(json, db, db.Add<car::ListOfAISetups>("setups"));
+        car::ReadAISetups(json, db, progress::PlayerData::kRaceCount,
+                          db.Add<car::ListOfAISetups>("setups"));
     }
     for (const fs::path& file : JsonFiles(base / "quests")) {
         db.SetLoadingFile(file.string());

@@ -16,7 +16,9 @@ namespace game {
 ///   quests/*.json            quests, tasks and what they need (quests/quest_asset_reader.h)
 ///   dialogue/dialogue.json   the dialogue's shared events and characters
 ///   dialogue/graphs/NAME.json  the DialogueGraph named NAME
-/// Throws engine::AssetError with one line naming the file, the member and the fault.
+/// Throws engine::AssetError with one line naming the file, the member and the fault, also for
+/// data the race cannot use (see the readers), a start value of _currentRaceId that is not a race
+/// of the stage, or a _launchCountdownTime outside 0 to 10 seconds.
 void LoadGameAssets(engine::AssetDatabase& db, const std::string& root);
 
 /// The stage LoadGameAssets read.

@@ -28,14 +28,22 @@ using engine::AssetDatabase;
 using engine::JsonReader;
 using Maker = std::function<void(const JsonReader&, const std::string&, AssetDatabase&)>;
 
+// The longest clip, in seconds: the window backend makes every clip's samples when it first
+// plays, so a clip of hours would take the memory of the game. 0 leaves the sound's own length.
+constexpr float kMaxClipSeconds = 120.0f;
+
 template <class T>
 Maker Plain() {
-    return [](const JsonReader&, const std::string& name, AssetDatabase& db) { db.Add<T>(name); };
+    return [](const JsonReader& entry, const std::string& name, AssetDatabase& db) {
+        entry.ExpectOnly({"kind"});
+        db.Add<T>(name);
+    };
 }
 
 template <class T, class Read>
 Maker WithStart(Read read) {
     return [read](const JsonReader& entry, const std::string& name, AssetDatabase& db) {
+        entry.ExpectOnly({"kind", "startValue"});
         const auto start = read(entry.Member("startValue"));
         db.Add<T>(name).SetStartValue(start);
     };
@@ -43,9 +51,23 @@ Maker WithStart(Read read) {
 
 // A clip names a sound the window backend makes; its length and looping are optional.
 void AudioClipAsset(const JsonReader& entry, const std::string& name, AssetDatabase& db) {
+    entry.ExpectOnly({"kind", "length", "loop"});
+    float seconds = 0.0f;
+    if (const auto length = entry.OptionalMember("length")) {
+        seconds = length->Float();
+        if (!(0.0f <= seconds && seconds <= kMaxClipSeconds)) {
+            std::string what = "must be from 0 to ";
+            what.append(std::to_string(static_cast<int>(kMaxClipSeconds)))
+                .append(" seconds, not ")
+                .append(length->Written());
+            length->Fail(what);
+        }
+    }
+    const auto loop = entry.OptionalMember("loop");
+    const bool loops = loop && loop->Bool();
     auto& clip = db.Add<engine::AudioClip>(name);
-    if (const auto length = entry.OptionalMember("length")) clip.length = length->Float();
-    if (const auto loop = entry.OptionalMember("loop")) clip.loop = loop->Bool();
+    clip.length = seconds;
+    clip.loop = loops;
 }
 
 const std::vector<std::pair<std::string, Maker>>& Kinds() {
@@ -70,6 +92,7 @@ const std::vector<std::pair<std::string, Maker>>& Kinds() {
         {"Vector3Variable",
          WithStart<framework::Vector3Variable>([](const JsonReader& j) { return j.Vec3(); })},
         {"Vector2IntVariable", WithStart<framework::Vector2IntVariable>([](const JsonReader& j) {
+             j.ExpectOnly({"x", "y"});
              return engine::Vector2Int{j.Member("x").Int(), j.Member("y").Int()};
          })},
         {"ColorVariable",
@@ -87,16 +110,22 @@ std::string KindList() {
 }  // namespace
 
 void ReadSharedAssets(const JsonReader& json, AssetDatabase& db) {
+    json.ExpectOnly({"assets"});
     const JsonReader assets = json.Member("assets");
     if (!assets.Json().is_object()) assets.Fail("must be an object of named assets");
-    for (const auto& [name, value] : assets.Json().items()) {
-        const JsonReader entry(value, assets.File(), assets.Path() + "." + name);
+    for (const auto& [name, entry] : assets.Members()) {
         const JsonReader kindMember = entry.Member("kind");
         const std::string kind = kindMember.String();
         const Maker* maker = nullptr;
         for (const auto& [known, make] : Kinds())
             if (known == kind) maker = &make;
-        if (!maker) kindMember.Fail("unknown kind \"" + kind + "\" (known: " + KindList() + ")");
+        if (!maker) {
+            std::string what = "unknown kind ";
+            kindMember.Fail(what.append(engine::Quoted(kind))
+                                .append(" (known: ")
+                                .append(KindList())
+                                .append(")"));
+        }
         if (db.Find<engine::Asset>(name)) entry.Fail("an asset of this name exists already");
         (*maker)(entry, name, db);
     }

@@ -1,6 +1,5 @@
 #include "quests/quest_asset_reader.h"
 
-#include <algorithm>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -22,7 +21,6 @@ namespace {
 
 using engine::AssetDatabase;
 using engine::JsonReader;
-using Members = std::span<const std::string_view>;
 
 constexpr std::string_view kFileMembers[] = {"events",     "questEvents", "items",  "inventories",
                                              "questTypes", "tasks",       "quests", "collections"};
@@ -37,29 +35,10 @@ constexpr std::string_view kInventoryTaskMembers[] = {
 constexpr std::string_view kQuestMembers[] = {"questName", "description", "questType", "tasks",
                                               "_onQuestForceEnd"};
 
-std::string MemberPath(const JsonReader& json, const std::string& name) {
-    std::string path = json.Path();
-    path.append(".").append(name);
-    return path;
-}
-
-// A misspelt optional member would otherwise be ignored without a word. A value that is not an
-// object is left to the first member read, which says so.
-void ExpectOnly(const JsonReader& json, Members known) {
-    if (!json.Json().is_object()) return;
-    for (const auto& [name, value] : json.Json().items()) {
-        if (std::find(known.begin(), known.end(), name) != known.end()) continue;
-        std::string what = "unknown member (known: ";
-        for (size_t i = 0; i < known.size(); ++i) what.append(i ? ", " : "").append(known[i]);
-        what.append(")");
-        JsonReader(value, json.File(), MemberPath(json, name)).Fail(what);
-    }
-}
-
 void ExpectFreshName(const JsonReader& at, const std::string& name, const AssetDatabase& db) {
     if (!db.Find<engine::Asset>(name)) return;
-    std::string what = "an asset named \"";
-    what.append(name).append("\" exists already");
+    std::string what = "an asset named ";
+    what.append(engine::Quoted(name)).append(" exists already");
     at.Fail(what);
 }
 
@@ -69,7 +48,7 @@ T* Named(const JsonReader& json, const AssetDatabase& db, std::string_view kind)
     T* asset = db.Find<T>(name);
     if (asset) return asset;
     std::string what = "no ";
-    what.append(kind).append(" named \"").append(name).append("\"");
+    what.append(kind).append(" named ").append(engine::Quoted(name));
     json.Fail(what);
 }
 
@@ -77,8 +56,7 @@ T* Named(const JsonReader& json, const AssetDatabase& db, std::string_view kind)
 template <class Fn>
 void ForEachNamed(const JsonReader& section, Fn fn) {
     if (!section.Json().is_object()) section.Fail("must be an object of named assets");
-    for (const auto& [name, value] : section.Json().items())
-        fn(name, JsonReader(value, section.File(), MemberPath(section, name)));
+    for (const auto& [name, entry] : section.Members()) fn(name, entry);
 }
 
 // Makes one asset of type T per name of a section written as an array of names.
@@ -129,16 +107,16 @@ void ReadTasks(const JsonReader& section, AssetDatabase& db) {
         const JsonReader kindMember = entry.Member("kind");
         const std::string kind = kindMember.String();
         if (kind == "Task") {
-            ExpectOnly(entry, kTaskMembers);
+            entry.ExpectOnly(kTaskMembers);
             ExpectFreshName(entry, name, db);
             made.emplace_back(&db.Add<Task>(name), entry);
         } else if (kind == "InventoryTask") {
-            ExpectOnly(entry, kInventoryTaskMembers);
+            entry.ExpectOnly(kInventoryTaskMembers);
             ExpectFreshName(entry, name, db);
             made.emplace_back(&db.Add<InventoryTask>(name), entry);
         } else {
-            std::string what = "unknown kind \"";
-            what.append(kind).append("\" (known: Task, InventoryTask)");
+            std::string what = "unknown kind ";
+            what.append(engine::Quoted(kind)).append(" (known: Task, InventoryTask)");
             kindMember.Fail(what);
         }
     });
@@ -161,21 +139,21 @@ void ReadQuest(const JsonReader& json, const AssetDatabase& db, Quest& out) {
 }  // namespace
 
 void ReadQuestAssets(const JsonReader& json, AssetDatabase& db) {
-    ExpectOnly(json, kFileMembers);
+    json.ExpectOnly(kFileMembers);
     if (const auto events = json.OptionalMember("events"))
         ReadNames<framework::GameEvent>(*events, db);
     if (const auto events = json.OptionalMember("questEvents")) ReadNames<QuestEvent>(*events, db);
     if (const auto items = json.OptionalMember("items")) ReadNames<InventoryItem>(*items, db);
     if (const auto inventories = json.OptionalMember("inventories")) {
         ForEachNamed(*inventories, [&](const std::string& name, const JsonReader& entry) {
-            ExpectOnly(entry, kInventoryMembers);
+            entry.ExpectOnly(kInventoryMembers);
             ExpectFreshName(entry, name, db);
             ReadInventory(entry, db, db.Add<InventoryExample>(name));
         });
     }
     if (const auto types = json.OptionalMember("questTypes")) {
         ForEachNamed(*types, [&](const std::string& name, const JsonReader& entry) {
-            ExpectOnly(entry, kQuestTypeMembers);
+            entry.ExpectOnly(kQuestTypeMembers);
             ExpectFreshName(entry, name, db);
             db.Add<QuestType>(name).color = entry.Member("color").Rgba();
         });
@@ -183,7 +161,7 @@ void ReadQuestAssets(const JsonReader& json, AssetDatabase& db) {
     if (const auto tasks = json.OptionalMember("tasks")) ReadTasks(*tasks, db);
     if (const auto quests = json.OptionalMember("quests")) {
         ForEachNamed(*quests, [&](const std::string& name, const JsonReader& entry) {
-            ExpectOnly(entry, kQuestMembers);
+            entry.ExpectOnly(kQuestMembers);
             ExpectFreshName(entry, name, db);
             ReadQuest(entry, db, db.Add<Quest>(name));
         });

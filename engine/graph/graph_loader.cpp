@@ -30,7 +30,7 @@ void ReadPorts(const JsonReader& node, std::string_view member, NodePort::Direct
         std::string name = entry.String();
         if (name.empty()) entry.Fail("a port needs a name");
         if (out.GetPort(name))
-            entry.Fail(Cat({"the node has a port named \"", name, "\" already"}));
+            entry.Fail(Cat({"the node has a port named ", Quoted(name), " already"}));
         if (direction == NodePort::Direction::Input) {
             out.AddInput(std::move(name));
         } else {
@@ -40,17 +40,18 @@ void ReadPorts(const JsonReader& node, std::string_view member, NodePort::Direct
 }
 
 void ReadNode(const JsonReader& entry, const NodeKinds& kinds, NodeIndex& ids, NodeGraph& out) {
+    entry.ExpectOnly({"id", "kind", "fields", "inputs", "outputs"});
     const JsonReader idMember = entry.Member("id");
     std::string id = idMember.String();
     if (id.empty()) idMember.Fail("a node needs an id");
     if (auto it = ids.find(id); it != ids.end())
         idMember.Fail(
-            Cat({"the id \"", id, "\" is taken by $.nodes[", std::to_string(it->second), "]"}));
+            Cat({"the id ", Quoted(id), " is taken by $.nodes[", std::to_string(it->second), "]"}));
     const JsonReader kindMember = entry.Member("kind");
     const std::string kind = kindMember.String();
     const NodeKinds::Factory* factory = kinds.Find(kind);
     if (!factory)
-        kindMember.Fail(Cat({"unknown node kind \"", kind, "\" (known: ", kinds.Names(), ")"}));
+        kindMember.Fail(Cat({"unknown node kind ", Quoted(kind), " (known: ", kinds.Names(), ")"}));
     const auto fields = entry.OptionalMember("fields");
     if (fields && !fields->Json().is_object())
         fields->Fail("must be an object of the node's fields");
@@ -64,24 +65,26 @@ void ReadNode(const JsonReader& entry, const NodeKinds& kinds, NodeIndex& ids, N
 
 NodePort& ReadEnd(const JsonReader& end, const NodeIndex& ids, const NodeGraph& graph,
                   NodePort::Direction direction) {
+    end.ExpectOnly({"node", "port"});
     const JsonReader nodeMember = end.Member("node");
     const std::string id = nodeMember.String();
     const auto it = ids.find(id);
-    if (it == ids.end()) nodeMember.Fail(Cat({"no node has the id \"", id, "\""}));
+    if (it == ids.end()) nodeMember.Fail(Cat({"no node has the id ", Quoted(id)}));
     const JsonReader portMember = end.Member("port");
     const std::string name = portMember.String();
     NodePort* port = graph.Nodes()[it->second]->GetPort(name);
-    if (!port) portMember.Fail(Cat({"node \"", id, "\" has no port named \"", name, "\""}));
+    if (!port) portMember.Fail(Cat({"node ", Quoted(id), " has no port named ", Quoted(name)}));
     if (direction == NodePort::Direction::Output && !port->IsOutput())
-        portMember.Fail(Cat(
-            {"\"", name, "\" of node \"", id, "\" is an input; a connection starts at an output"}));
+        portMember.Fail(Cat({Quoted(name), " of node ", Quoted(id),
+                             " is an input; a connection starts at an output"}));
     if (direction == NodePort::Direction::Input && !port->IsInput())
-        portMember.Fail(Cat(
-            {"\"", name, "\" of node \"", id, "\" is an output; a connection ends at an input"}));
+        portMember.Fail(Cat({Quoted(name), " of node ", Quoted(id),
+                             " is an output; a connection ends at an input"}));
     return *port;
 }
 
 void ReadConnection(const JsonReader& entry, const NodeIndex& ids, NodeGraph& graph) {
+    entry.ExpectOnly({"from", "to"});
     NodePort& from = ReadEnd(entry.Member("from"), ids, graph, NodePort::Direction::Output);
     NodePort& to = ReadEnd(entry.Member("to"), ids, graph, NodePort::Direction::Input);
     for (const NodePort* linked : from.Connections())
@@ -91,6 +94,7 @@ void ReadConnection(const JsonReader& entry, const NodeIndex& ids, NodeGraph& gr
 
 void Read(const JsonReader& json, const NodeKinds& kinds, NodeGraph& out) {
     NodeIndex ids;
+    json.ExpectOnly({"nodes", "connections"});
     const JsonReader nodes = json.Member("nodes");
     for (size_t i = 0; i < nodes.Size(); ++i) ReadNode(nodes.At(i), kinds, ids, out);
     const auto connections = json.OptionalMember("connections");

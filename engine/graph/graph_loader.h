@@ -15,8 +15,8 @@ namespace engine {
 ///                       "to": {"node": "text1", "port": "in"}}, ...]}
 /// Ids are unique; "fields" (handed to the kind's factory), "inputs", "outputs" and
 /// "connections" may be left out. Nodes and connections keep the file's order. Replaces what
-/// the graph held; throws AssetError naming the member for an unknown kind, a duplicate id or
-/// port, a connection to a missing node or port or against the ports' direction, a repeated
+/// the graph held; throws AssetError naming the member for an unknown kind or member, a duplicate
+/// id or port, a connection to a missing node or port or against the ports' direction, a repeated
 /// connection, or a missing or mistyped member, and leaves the graph empty then.
 void LoadGraph(const JsonReader& json, const NodeKinds& kinds, NodeGraph& out);
 

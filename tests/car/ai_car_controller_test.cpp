@@ -12,6 +12,7 @@
 #include "car/drivetrain_settings.h"
 #include "car/list_of_ai_setups.h"
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/log_capture.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigidbody.h"
@@ -22,6 +23,7 @@ namespace car {
 namespace {
 
 using ::testing::Each;
+using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
 // Frames of a quarter second keep every speed and RPM in these tests exact in binary.
@@ -91,6 +93,9 @@ protected:
     AISettings settings_;
     DrivetrainSettings drivetrain_;
     framework::GameEvent countdownCompleted_;
+    // Whether the scene gives the opponent the settings above as stand-ins.
+    bool standInSettings_ = true;
+    bool standInDrivetrain_ = true;
     engine::Rigidbody* body_ = nullptr;
     AICarController* ai_ = nullptr;
     engine::HeadlessDriver driver_;  // last: its app unsubscribes from the assets above
@@ -102,8 +107,8 @@ private:
         ai_ = &car.AddComponent<AICarController>();
         ai_->_currentRaceId = &raceId_;
         ai_->_aiSetups = &setups_;
-        ai_->_aiSettings = &settings_;
-        ai_->_drivetrain = &drivetrain_;
+        if (standInSettings_) ai_->_aiSettings = &settings_;
+        if (standInDrivetrain_) ai_->_drivetrain = &drivetrain_;
         ai_->_onLaunchCountdownCompleted = &countdownCompleted_;
     }
 };
@@ -140,6 +145,31 @@ TEST_F(AICarControllerTest, TheRaceIsDrivenWithTheSetupsDrivetrain) {
     raceId_.SetValue(4);
     LoadAndLaunch();
     EXPECT_THAT(Drive(1), ElementsAreArray({Step{1, 8000.0f, 25.0f, false, 12.5f}}));
+}
+
+TEST_F(AICarControllerTest, WithNeitherASetupNorStandInsItIsReportedAndStaysOutOfTheRace) {
+    const struct {
+        bool settings;
+        bool drivetrain;
+    } cases[] = {{false, false}, {false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "settings " << c.settings << " drivetrain " << c.drivetrain);
+        standInSettings_ = c.settings;
+        standInDrivetrain_ = c.drivetrain;
+        setups_.aiSetups = {{1, &settings_, &drivetrain_}};
+        raceId_.SetValue(7);
+        engine::LogCapture logs;
+        LoadAndLaunch();
+        driver_.RunFrames(2);
+        EXPECT_THAT(logs.Texts(engine::LogLevel::Error),
+                    ElementsAre("Opponent (AICarController): no AI setup for race 7 and no driver "
+                                "settings or drivetrain set in the scene; the component is "
+                                "disabled"));
+        EXPECT_FALSE(ai_->Enabled());
+        EXPECT_FALSE(ai_->IsCarGoing());
+        EXPECT_EQ(body_->Velocity().z, 0.0f);
+    }
 }
 
 // --- Reaction to the end of the countdown ---

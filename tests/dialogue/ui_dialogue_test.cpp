@@ -16,6 +16,7 @@
 #include "dialogue/text_node.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/app.h"
+#include "engine/core/log_capture.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -325,6 +326,34 @@ TEST_F(UIDialogueTest, DialogueStartingWithAnEventNodeShowsTheLineAfterIt) {
     EXPECT_EQ(Line(), "Line B");
     EXPECT_EQ(Speaker(), "Bob");
     EXPECT_THAT(History(), IsEmpty());
+}
+
+// A graph built in code is not checked as a loaded one is: the walk itself stops a loop.
+TEST_F(UIDialogueTest, EventNodeLeadingToItselfStopsTheWalkWithOneErrorInsteadOfOverflowing) {
+    DialogueGraph graph;
+    TextNode& a = AddText(graph, "A", nullptr);
+    EventNode& loop = Add<EventNode>(graph, "Loop");
+    Connect(graph, a.output, loop);
+    Connect(graph, loop.output, loop);
+    int calls = 0;
+    loop.trigger.AddListener([&] { ++calls; });
+    Show();
+    dialogue->StartDialog(&graph);
+
+    engine::LogCapture logs;
+    dialogue->ReadDialogue();
+    EXPECT_THAT(logs.Texts(engine::LogLevel::Error),
+                ElementsAre("[Dialogue] the dialogue passed 256 nodes in a row that do not wait "
+                            "for the player, a loop; it stops at node \"Loop\""));
+    EXPECT_EQ(calls, 256);
+    EXPECT_EQ(Current(), "Loop");
+    EXPECT_EQ(ends, 0);
+
+    // Once unwound, the dialogue walks as before.
+    dialogue->GoToPreviousTextNode();
+    EXPECT_EQ(Current(), "A");
+    EXPECT_EQ(Line(), "Line A");
+    EXPECT_EQ(logs.Texts(engine::LogLevel::Error).size(), 1u);
 }
 
 // Speaker name

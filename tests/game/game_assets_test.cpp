@@ -6,6 +6,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <utility>
 
 #include "car/drivetrain_settings.h"
 #include "car/gear_so.h"
@@ -137,6 +139,102 @@ INSTANTIATE_TEST_SUITE_P(
                    "AudioClip, "
                    "BoolVariable, FloatVariable, IntVariable, Vector2Variable, Vector3Variable, "
                    "Vector2IntVariable, ColorVariable)"},
+        BrokenCase{
+            "NoSetups",
+            [](const AssetsCopy& c) { c.WriteText("ai/setups.json", R"({"aiSetups": []})"); },
+            "ai/setups.json",
+            "$.aiSetups: has no setup with raceId 1 (every race from 1 to 6 needs one)"},
+        BrokenCase{"RaceWithoutSetup",
+                   [](const AssetsCopy& c) {
+                       c.Edit("ai/setups.json", [](json& d) { d["aiSetups"][3]["raceId"] = 3; });
+                   },
+                   "ai/setups.json",
+                   "$.aiSetups: has no setup with raceId 4 (every race from 1 to 6 needs one)"},
+        BrokenCase{"MisspeltSetupMember",
+                   [](const AssetsCopy& c) {
+                       c.Edit("ai/setups.json",
+                              [](json& d) { d["aiSetups"][0]["reactoin"] = 0.5; });
+                   },
+                   "ai/setups.json",
+                   "$.aiSetups[0]: unknown member \"reactoin\" (known: raceId, aiSettings, "
+                   "drivertrainSettings)"},
+        BrokenCase{"HugeNumber",
+                   [](const AssetsCopy& c) {
+                       json d = c.Read("drivetrains/player.json");
+                       d["gears"][2]["gearPerfectChangeRange"]["x"] = 12345.5;
+                       std::string text = d.dump(2);
+                       text.replace(text.find("12345.5"), 7, "1e400");
+                       c.WriteText("drivetrains/player.json", text);
+                   },
+                   "drivetrains/player.json",
+                   "$.gears[2].gearPerfectChangeRange.x: must be a finite number, not 1e400"},
+        BrokenCase{"StartDelayThatNeverEnds",
+                   [](const AssetsCopy& c) {
+                       c.Edit("ai/settings/driver_race2.json",
+                              [](json& d) { d["startReactionDelay_max"] = 2147483648.0; });
+                   },
+                   "ai/settings/driver_race2.json",
+                   "$.startReactionDelay_max: must be from 0 to 10 seconds, not 2147483648.0"},
+        BrokenCase{"GapInGearIds",
+                   [](const AssetsCopy& c) {
+                       c.Edit("drivetrains/player.json",
+                              [](json& d) { d["gears"][2]["gearId"] = 7; });
+                   },
+                   "drivetrains/player.json",
+                   "$.gears[2].gearId: must be from 1 to 5 (gear ids count from 1 and run on "
+                   "without a gap over the 5 gears), not 7"},
+        BrokenCase{"SelfLoopingEventNode",
+                   [](const AssetsCopy& c) {
+                       c.Edit("dialogue/graphs/dialogue_mechanic.json",
+                              [](json& d) { d["connections"][2]["to"]["node"] = "accept"; });
+                   },
+                   "dialogue/graphs/dialogue_mechanic.json",
+                   "$.nodes[2]: event nodes pass the dialogue on in a loop that never waits for "
+                   "the player: \"accept\" -> \"accept\""},
+        BrokenCase{"MisspeltConnections",
+                   [](const AssetsCopy& c) {
+                       c.Edit("dialogue/graphs/dialogue_mechanic.json", [](json& d) {
+                           d["conections"] = d["connections"];
+                           d.erase("connections");
+                       });
+                   },
+                   "dialogue/graphs/dialogue_mechanic.json",
+                   "$: unknown member \"conections\" (known: nodes, connections)"},
+        BrokenCase{"ControlCharactersInAKind",
+                   [](const AssetsCopy& c) {
+                       c.Edit("shared.json", [](json& d) {
+                           d["assets"]["_carSpeed"]["kind"] = "Float\n\x1b[31mVariable";
+                       });
+                   },
+                   "shared.json",
+                   "$.assets._carSpeed.kind: unknown kind \"Float\\n\\u001b[31mVariable\" (known: "
+                   "GameEvent, BoolEvent, FloatEvent, IntEvent, StringEvent, String_StringEvent, "
+                   "GearSO, RaceResults, AudioClip, BoolVariable, FloatVariable, IntVariable, "
+                   "Vector2Variable, Vector3Variable, Vector2IntVariable, ColorVariable)"},
+        BrokenCase{"MisspeltSharedMember",
+                   [](const AssetsCopy& c) {
+                       c.Edit("shared.json",
+                              [](json& d) { d["assets"]["engine_idle"]["looping"] = true; });
+                   },
+                   "shared.json",
+                   "$.assets.engine_idle: unknown member \"looping\" (known: kind, length, loop)"},
+        BrokenCase{"RaceIdThatTheStageHasNot",
+                   [](const AssetsCopy& c) {
+                       c.Edit("shared.json",
+                              [](json& d) { d["assets"]["_currentRaceId"]["startValue"] = 9; });
+                   },
+                   "shared.json",
+                   "$.assets._currentRaceId.startValue: must be a race of the stage, from 1 to 6, "
+                   "not 9"},
+        BrokenCase{"CountdownThatNeverEnds",
+                   [](const AssetsCopy& c) {
+                       c.Edit("shared.json", [](json& d) {
+                           d["assets"]["_launchCountdownTime"]["startValue"] = 1e9;
+                       });
+                   },
+                   "shared.json",
+                   "$.assets._launchCountdownTime.startValue: must be from 0 to 10 seconds, not "
+                   "1000000000.0"},
         BrokenCase{"VariableWithoutStartValue",
                    [](const AssetsCopy& c) {
                        c.Edit("shared.json",
@@ -145,17 +243,24 @@ INSTANTIATE_TEST_SUITE_P(
                    "shared.json", "$.assets._currentRaceId.startValue: missing member"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OddButMeaningfulDataTest, GapsInGearIdsAndDoubleSetupsAreAccepted) {
+TEST(OddButMeaningfulDataTest, TwoSetupsForOneRaceAreAcceptedAndTheFirstCounts) {
     AssetsCopy copy;
-    copy.Edit("drivetrains/player.json", [](json& d) { d["gears"][2]["gearId"] = 7; });
     copy.Edit("ai/setups.json", [](json& d) { d["aiSetups"].push_back(d["aiSetups"][0]); });
     engine::AssetDatabase db;
     LoadGameAssets(db, copy.Root());
-    const auto& player = db.Get<car::DrivetrainSettings>("player");
-    EXPECT_FALSE(player.IsNextGearAvailable(*player.GetGear(2)));
     const auto& setups = db.Get<car::ListOfAISetups>("setups");
     EXPECT_EQ(setups.aiSetups.size(), 7u);
     EXPECT_EQ(setups.GetSetup(1), &setups.aiSetups[0]);
+}
+
+TEST(OddButMeaningfulDataTest, GearsMayBeListedOutOfIdOrder) {
+    AssetsCopy copy;
+    copy.Edit("drivetrains/player.json", [](json& d) { std::swap(d["gears"][0], d["gears"][3]); });
+    engine::AssetDatabase db;
+    LoadGameAssets(db, copy.Root());
+    const auto& player = db.Get<car::DrivetrainSettings>("player");
+    EXPECT_EQ(player.GetGear(1), &player.gears[3]);
+    EXPECT_EQ(player.GetNextGear(player.gears[3]), &player.gears[1]);
 }
 
 }  // namespace

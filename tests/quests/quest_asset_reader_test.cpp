@@ -142,8 +142,8 @@ TEST_F(QuestAssetReaderTest, ABrokenFileStopsWithOneLineNamingTheFileAndTheMembe
         {"not an object", [](json& f) { f = json::array(); },
          "quests.json: $: must be an object, not an array"},
         {"unknown section", [](json& f) { f["quest"] = json::object(); },
-         "quests.json: $.quest: unknown member (known: events, questEvents, items, inventories, "
-         "questTypes, tasks, quests, collections)"},
+         "quests.json: $: unknown member \"quest\" (known: events, questEvents, items, "
+         "inventories, questTypes, tasks, quests, collections)"},
         {"collection of a missing quest",
          [](json& f) { f["collections"]["board"][1] = "quest_none"; },
          "quests.json: $.collections.board[1]: no Quest named \"quest_none\""},
@@ -167,7 +167,7 @@ TEST_F(QuestAssetReaderTest, ABrokenFileStopsWithOneLineNamingTheFileAndTheMembe
         {"no kind", [](json& f) { f["tasks"]["task_self"].erase("kind"); },
          "quests.json: $.tasks.task_self.kind: missing member"},
         {"member of the other kind", [](json& f) { f["tasks"]["task_self"]["_inventory"] = "bag"; },
-         "quests.json: $.tasks.task_self._inventory: unknown member (known: kind, taskName, "
+         "quests.json: $.tasks.task_self: unknown member \"_inventory\" (known: kind, taskName, "
          "description, maxUnit, _onTaskUpdateEvent, _onTaskForceEnd, _optional)"},
         {"no task name", [](json& f) { f["tasks"]["task_self"].erase("taskName"); },
          "quests.json: $.tasks.task_self.taskName: missing member"},
@@ -188,9 +188,25 @@ TEST_F(QuestAssetReaderTest, ABrokenFileStopsWithOneLineNamingTheFileAndTheMembe
          "quests.json: $.tasks.task_wheels._inventory: no inventory named \"_onPart\""},
         {"no required item", [](json& f) { f["tasks"]["task_wheels"].erase("_requiredItem"); },
          "quests.json: $.tasks.task_wheels._requiredItem: missing member"},
+        {"misspelt inventory member",
+         [](json& f) { f["inventories"]["bag"]["items"] = f["inventories"]["bag"]["_items"]; },
+         "quests.json: $.inventories.bag: unknown member \"items\" (known: _items)"},
+        {"colour with a fifth channel",
+         [](json& f) { f["questTypes"]["type_side"]["color"]["w"] = 1; },
+         "quests.json: $.questTypes.type_side.color: unknown member \"w\" (known: r, g, b, a)"},
+        {"control characters in a name",
+         [](json& f) { f["tasks"]["task_parts"]["_onTaskUpdateEvent"] = "_on\nPart\x1b[2J"; },
+         "quests.json: $.tasks.task_parts._onTaskUpdateEvent: no GameEvent named "
+         "\"_on\\nPart\\u001b[2J\""},
+        {"control characters in a key",
+         [](json& f) {
+             f["questTypes"]["type\tside"] = f["questTypes"]["type_side"];
+             f["questTypes"]["type\tside"]["colour"] = 1;
+         },
+         "quests.json: $.questTypes[\"type\\tside\"]: unknown member \"colour\" (known: color)"},
         {"unknown quest member", [](json& f) { f["quests"]["quest_side"]["title"] = "x"; },
-         "quests.json: $.quests.quest_side.title: unknown member (known: questName, description, "
-         "questType, tasks, _onQuestForceEnd)"},
+         "quests.json: $.quests.quest_side: unknown member \"title\" (known: questName, "
+         "description, questType, tasks, _onQuestForceEnd)"},
         {"no description", [](json& f) { f["quests"]["quest_side"].erase("description"); },
          "quests.json: $.quests.quest_side.description: missing member"},
         {"unknown quest type",

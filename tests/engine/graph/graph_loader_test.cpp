@@ -217,7 +217,25 @@ INSTANTIATE_TEST_SUITE_P(
                    "graphs/x.json: $.connections[0].from: missing member"},
         BrokenCase{TwoNodesAnd(R"([{"from": {"node": "a"},
                    "to": {"node": "b", "port": "in"}}])"),
-                   "graphs/x.json: $.connections[0].from.port: missing member"}));
+                   "graphs/x.json: $.connections[0].from.port: missing member"},
+        BrokenCase{R"({"nodes": [{"id": "a", "kind": "Mark"}], "conections": []})",
+                   "graphs/x.json: $: unknown member \"conections\" (known: nodes, connections)"},
+        BrokenCase{R"({"nodes": [{"id": "a", "kind": "Mark", "output": ["exit"]}]})",
+                   "graphs/x.json: $.nodes[0]: unknown member \"output\" (known: id, kind, fields, "
+                   "inputs, outputs)"},
+        BrokenCase{TwoNodesAnd(R"([{"from": {"node": "a", "port": "exit"},
+                   "to": {"node": "b", "port": "in"}, "label": "go"}])"),
+                   "graphs/x.json: $.connections[0]: unknown member \"label\" (known: from, to)"},
+        BrokenCase{TwoNodesAnd(R"([{"from": {"node": "a", "port": "exit"},
+                   "to": {"node": "b", "port": "in", "index": 0}}])"),
+                   "graphs/x.json: $.connections[0].to: unknown member \"index\" (known: node, "
+                   "port)"},
+        BrokenCase{R"({"nodes": [{"id": "a", "kind": "Te\nxt\u001b[31m"}]})",
+                   "graphs/x.json: $.nodes[0].kind: unknown node kind \"Te\\nxt\\u001b[31m\" "
+                   "(known: Mark, Line)"},
+        BrokenCase{TwoNodesAnd(R"([{"from": {"node": "a", "port": "exit"},
+                   "to": {"node": "b\r\nc", "port": "in"}}])"),
+                   "graphs/x.json: $.connections[0].to.node: no node has the id \"b\\r\\nc\""}));
 
 class GraphLoaderFileTest : public ::testing::Test {
 protected:
