@@ -15,7 +15,6 @@
 #include "framework/float_variable.h"
 #include "framework/int_variable.h"
 #include "game/shared_assets.h"
-#include "progress/player_data.h"
 #include "quests/quest_asset_reader.h"
 
 namespace game {
@@ -59,16 +58,15 @@ constexpr float kMaxCountdownSeconds = 10.0f;
 
 // The start values the race itself depends on: the race played when the gameplay scene is
 // started directly, which must be one the stage has, and the countdown's length.
-void CheckRaceStartValues(const engine::JsonReader& shared, const engine::AssetDatabase& db) {
+void CheckRaceStartValues(const engine::JsonReader& shared, const engine::AssetDatabase& db,
+                          int32_t raceCount) {
     const engine::JsonReader assets = shared.Member("assets");
     if (db.Find<framework::IntVariable>("_currentRaceId")) {
         const engine::JsonReader start = assets.Member("_currentRaceId").Member("startValue");
         const int32_t race = start.Int();
-        if (race < 1 || race > progress::PlayerData::kRaceCount) {
+        if (race < 1 || race > raceCount) {
             std::string what = "must be a race of the stage, from 1 to ";
-            what.append(std::to_string(progress::PlayerData::kRaceCount))
-                .append(", not ")
-                .append(start.Written());
+            what.append(std::to_string(raceCount)).append(", not ").append(start.Written());
             start.Fail(what);
         }
     }
@@ -100,13 +98,7 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         if (kind == typeid(progress::StageSettings)) return (base / "stage.json").string();
         return (base / "shared.json").string();
     });
-    {
-        const std::string file = (base / "shared.json").string();
-        db.SetLoadingFile(file);
-        const nlohmann::json doc = engine::ReadJsonFile(file);
-        ReadSharedAssets(engine::JsonReader(doc, file), db);
-        CheckRaceStartValues(engine::JsonReader(doc, file), db);
-    }
+    // The stage first: the other files are checked against its races.
     {
         const std::string file = (base / "stage.json").string();
         db.SetLoadingFile(file);
@@ -116,6 +108,14 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
             json.Fail("an asset named \"stage\" exists already");
         progress::ReadStageSettings(json, db.Add<progress::StageSettings>(kStageAsset));
     }
+    const int32_t raceCount = StageOf(db).raceCount;
+    {
+        const std::string file = (base / "shared.json").string();
+        db.SetLoadingFile(file);
+        const nlohmann::json doc = engine::ReadJsonFile(file);
+        ReadSharedAssets(engine::JsonReader(doc, file), db);
+        CheckRaceStartValues(engine::JsonReader(doc, file), db, raceCount);
+    }
     LoadEach<car::DrivetrainSettings>(db, base / "drivetrains", car::ReadDrivetrain);
     LoadEach<car::AISettings>(db, base / "ai" / "settings", car::ReadAISettings);
     {
@@ -124,8 +124,7 @@ void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         const nlohmann::json doc = engine::ReadJsonFile(file);
         const engine::JsonReader json(doc, file);
         if (db.Find<engine::Asset>("setups")) json.Fail("an asset named \"setups\" exists already");
-        car::ReadAISetups(json, db, progress::PlayerData::kRaceCount,
-                          db.Add<car::ListOfAISetups>("setups"));
+        car::ReadAISetups(json, db, raceCount, db.Add<car::ListOfAISetups>("setups"));
     }
     for (const fs::path& file : JsonFiles(base / "quests")) {
         db.SetLoadingFile(file.string());

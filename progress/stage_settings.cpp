@@ -5,6 +5,7 @@
 namespace progress {
 
 void ReadStageSettings(const engine::JsonReader& json, StageSettings& out) {
+    json.ExpectOnly({"stage_id", "title", "gameplayScene", "raceCount"});
     out.stage_id = json.Member("stage_id").Int();
     if (out.stage_id < 1) json.Member("stage_id").Fail("a stage is counted from 1");
     out.title = json.Member("title").String();

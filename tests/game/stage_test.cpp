@@ -140,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenStage{"count_as_text", {{"raceCount", "six"}}, "$.raceCount"},
         BrokenStage{"no_scene", {{"gameplayScene", nullptr}}, "$"},
         BrokenStage{"empty_scene", {{"gameplayScene", ""}}, "$.gameplayScene: the scene name"},
-        BrokenStage{"stage_zero", {{"stage_id", 0}}, "$.stage_id: a stage is counted from 1"}),
+        BrokenStage{"stage_zero", {{"stage_id", 0}}, "$.stage_id: a stage is counted from 1"},
+        BrokenStage{"misspelt_member", {{"raceCuont", 7}}, "$: unknown member \"raceCuont\""}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
