@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/assets/asset_database.h"
+
+namespace fuzz {
+
+/// The kinds of authored data in the order the game loads them.
+enum class AuthoredKind {
+    Shared,
+    Drivetrains,
+    AISettings,
+    AISetups,
+    Quests,
+    DialogueAssets,
+    DialogueGraphs
+};
+
+/// Fills db with the project's own authored assets of every kind loaded before `kind`, as the
+/// game would have them when it reads a file of that kind. The files are parsed once a process.
+void LoadAuthoredBefore(AuthoredKind kind, engine::AssetDatabase& db);
+
+}  // namespace fuzz
