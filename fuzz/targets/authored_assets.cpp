@@ -13,6 +13,7 @@
 #include "dialogue/dialogue_asset_reader.h"
 #include "engine/assets/json_reader.h"
 #include "game/shared_assets.h"
+#include "progress/stage_settings.h"
 #include "quests/quest_asset_reader.h"
 
 namespace fuzz {
@@ -44,6 +45,7 @@ const std::vector<AuthoredFile>& AuthoredFiles() {
     static const std::vector<AuthoredFile> files = [] {
         const fs::path root(REDLINE_FUZZ_ASSETS);
         std::vector<AuthoredFile> out;
+        Add(out, AuthoredKind::Stage, root / "stage.json");
         Add(out, AuthoredKind::Shared, root / "shared.json");
         AddFolder(out, AuthoredKind::Drivetrains, root / "drivetrains");
         AddFolder(out, AuthoredKind::AISettings, root / "ai" / "settings");
@@ -58,6 +60,9 @@ const std::vector<AuthoredFile>& AuthoredFiles() {
 void Load(const AuthoredFile& file, engine::AssetDatabase& db) {
     const engine::JsonReader json(file.doc, file.path);
     switch (file.kind) {
+        case AuthoredKind::Stage:
+            progress::ReadStageSettings(json, db.Add<progress::StageSettings>("stage"));
+            break;
         case AuthoredKind::Shared:
             game::ReadSharedAssets(json, db);
             break;
@@ -68,7 +73,7 @@ void Load(const AuthoredFile& file, engine::AssetDatabase& db) {
             car::ReadAISettings(json, db.Add<car::AISettings>(file.name));
             break;
         case AuthoredKind::AISetups:
-            car::ReadAISetups(json, db, db.Add<car::ListOfAISetups>("setups"));
+            car::ReadAISetups(json, db, RaceCountOf(db), db.Add<car::ListOfAISetups>("setups"));
             break;
         case AuthoredKind::Quests:
             quests::ReadQuestAssets(json, db);
@@ -82,6 +87,11 @@ void Load(const AuthoredFile& file, engine::AssetDatabase& db) {
 }
 
 }  // namespace
+
+int32_t RaceCountOf(const engine::AssetDatabase& db) {
+    const auto* stage = db.Find<progress::StageSettings>("stage");
+    return stage ? stage->raceCount : progress::StageSettings().raceCount;
+}
 
 void LoadAuthoredBefore(AuthoredKind kind, engine::AssetDatabase& db) {
     for (const AuthoredFile& file : AuthoredFiles())

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/assets/asset_database.h"
 
 namespace fuzz {
 
 /// The kinds of authored data in the order the game loads them.
 enum class AuthoredKind {
+    Stage,
     Shared,
     Drivetrains,
     AISettings,
@@ -18,5 +21,8 @@ enum class AuthoredKind {
 /// Fills db with the project's own authored assets of every kind loaded before `kind`, as the
 /// game would have them when it reads a file of that kind. The files are parsed once a process.
 void LoadAuthoredBefore(AuthoredKind kind, engine::AssetDatabase& db);
+
+/// The stage's race count as loaded into db, or the built-in stage's when db has no stage.
+int32_t RaceCountOf(const engine::AssetDatabase& db);
 
 }  // namespace fuzz

@@ -12,6 +12,7 @@
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
 #include "game/shared_assets.h"
+#include "progress/stage_settings.h"
 #include "quests/quest_asset_reader.h"
 
 namespace fuzz {
@@ -36,6 +37,15 @@ void ReadAuthoredFile(const uint8_t* data, size_t size, AuthoredKind kind, const
 }
 
 }  // namespace
+
+int FuzzStage(const uint8_t* data, size_t size) {
+    ReadAuthoredFile(data, size, AuthoredKind::Stage, "stage.json",
+                     [](const JsonReader& json, AssetDatabase& db) {
+                         progress::ReadStageSettings(json,
+                                                     db.Add<progress::StageSettings>("stage"));
+                     });
+    return 0;
+}
 
 int FuzzSharedAssets(const uint8_t* data, size_t size) {
     ReadAuthoredFile(
@@ -63,7 +73,8 @@ int FuzzAISettings(const uint8_t* data, size_t size) {
 int FuzzAISetups(const uint8_t* data, size_t size) {
     ReadAuthoredFile(data, size, AuthoredKind::AISetups, "ai/setups.json",
                      [](const JsonReader& json, AssetDatabase& db) {
-                         car::ReadAISetups(json, db, db.Add<car::ListOfAISetups>("setups"));
+                         car::ReadAISetups(json, db, RaceCountOf(db),
+                                           db.Add<car::ListOfAISetups>("setups"));
                      });
     return 0;
 }

@@ -4,6 +4,7 @@ namespace fuzz {
 
 std::span<const FuzzTarget> FuzzTargets() {
     static constexpr FuzzTarget kTargets[] = {
+        {"stage", FuzzStage},
         {"shared_assets", FuzzSharedAssets},
         {"drivetrain", FuzzDrivetrain},
         {"ai_settings", FuzzAISettings},

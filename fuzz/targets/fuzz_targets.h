@@ -12,6 +12,8 @@
 
 namespace fuzz {
 
+/// stage.json: the stage's races and their scene.
+int FuzzStage(const uint8_t* data, size_t size);
 /// shared.json: the shared events, variables and slots.
 int FuzzSharedAssets(const uint8_t* data, size_t size);
 /// drivetrains/NAME.json.
