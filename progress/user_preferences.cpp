@@ -19,12 +19,15 @@ using engine::Log;
 constexpr std::string_view kCorruptSuffix = ".corrupt";
 
 std::string Quoted(const std::string& path) {
-    return "'" + PrintableText(path) + "'";
+    std::string quoted = "'";
+    quoted.append(PrintableText(path)).push_back('\'');
+    return quoted;
 }
 
 void ReportSaveFailure(const std::string& path, const std::string& reason) {
-    Log::Error("[Save System] Could not save the progress to " + Quoted(path) + " (" +
-               PrintableText(reason) + "); it stays in memory");
+    std::string line = "[Save System] Could not save the progress to ";
+    line.append(Quoted(path)).append(" (").append(PrintableText(reason));
+    Log::Error(line.append("); it stays in memory"));
 }
 
 }  // namespace
@@ -64,14 +67,15 @@ void UserPreferences::SetAside(const std::string& path, const std::string& reaso
     std::string error;
     const std::optional<std::string> moved = engine::MoveAside(path, kCorruptSuffix, &error);
     unusableFileInPlace_ = !moved;
-    const std::string head =
-        "[Save System] The save file " + Quoted(path) + " cannot be used (" + PrintableText(reason);
+    std::string line = "[Save System] The save file ";
+    line.append(Quoted(path)).append(" cannot be used (").append(PrintableText(reason));
     if (moved)
-        Log::Error(head + "); moved it to " + Quoted(*moved) +
-                   " and started from the default progress");
+        line.append("); moved it to ").append(Quoted(*moved));
     else
-        Log::Error(head + ") and could not be moved aside (" + PrintableText(error) +
-                   "); started from the default progress, which is not saved over it");
+        line.append(") and could not be moved aside (").append(PrintableText(error)).append(")");
+    line.append(moved ? " and started from the default progress"
+                      : "; started from the default progress, which is not saved over it");
+    Log::Error(line);
 }
 
 bool UserPreferences::Save() {
@@ -91,12 +95,13 @@ bool UserPreferences::SaveLocal(const std::string& data) {
     if (unusableFileInPlace_) {
         const std::optional<std::string> moved = engine::MoveAside(path, kCorruptSuffix, &error);
         if (!moved) {
-            ReportSaveFailure(path, "the unusable save file there is kept: " + error);
+            ReportSaveFailure(path,
+                              std::string("the unusable save file there is kept: ").append(error));
             return false;
         }
         unusableFileInPlace_ = false;
-        Log::Warning("[Save System] Moved the unusable save file " + Quoted(path) + " to " +
-                     Quoted(*moved));
+        std::string line = "[Save System] Moved the unusable save file ";
+        Log::Warning(line.append(Quoted(path)).append(" to ").append(Quoted(*moved)));
     }
     if (engine::WriteFileAtomically(path, data, &error)) return true;
     ReportSaveFailure(path, error);
