@@ -241,6 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
                      R"("state":"Unlocked"}]}})",
                      "not a save file: gameProgress.levelsData[0].state is a string, not a "
                      "32-bit integer"},
+        UnusableFile{"DeeplyNestedLists", std::string(100000, '[') + std::string(100000, ']'),
+                     "not a save file: the text is not a JSON object"},
         UnusableFile{"LevelsDataNotAList", R"({"gameProgress":{"levelsData":{"1":2}}})",
                      "not a save file: gameProgress.levelsData is not an array"},
         UnusableFile{"ControlCharactersInAMemberName",
