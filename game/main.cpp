@@ -1,7 +1,10 @@
+#include <csignal>
 #include <iostream>
 
 #include "game/redline_main.h"
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit then fails (EFBIG) and is reported instead of killing us.
+    std::signal(SIGXFSZ, SIG_IGN);
     return game::RedlineMain(argc, argv, std::cout, std::cerr);
 }

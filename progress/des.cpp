@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "progress/utf8.h"
+
 namespace progress {
 namespace {
 
@@ -17,14 +19,25 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-std::span<const std::uint8_t> AsciiKey(std::string_view key) {
-    const bool ascii = std::all_of(key.begin(), key.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (key.size() != DES::kKeySize || !ascii)
+/// The ASCII bytes of a key text, as a UTF-8 decoder followed by an ASCII encoder gives them: each
+/// character that is not ASCII becomes one '?'. The unit is the code point, not the byte: "é"
+/// (two bytes) gives one '?', and so does each ill-formed stretch, which the decoder replaces
+/// with one U+FFFD.
+std::string AsciiKey(std::string_view key) {
+    std::string ascii;
+    bool replaced = false;
+    for (size_t i = 0; i < key.size();) {
+        const Utf8Sequence sequence = Utf8SequenceAt(key, i);
+        const bool isAscii = sequence.wellFormed && sequence.length == 1;
+        replaced = replaced || !isAscii;
+        ascii.push_back(isAscii ? key[i] : '?');
+        i += sequence.length;
+    }
+    if (ascii.size() != DES::kKeySize)
         throw std::invalid_argument("DES: the key must be 8 ASCII characters, not " +
-                                    std::to_string(key.size()) + " bytes" +
-                                    (ascii ? "" : " with non-ASCII ones"));
-    return Bytes(key);
+                                    std::to_string(ascii.size()) +
+                                    (replaced ? " (each non-ASCII one counts as one '?')" : ""));
+    return ascii;
 }
 
 des_ctx MakeContext(std::span<const std::uint8_t> key) {
@@ -116,12 +129,12 @@ std::string DES::Decrypt(std::span<const std::uint8_t> encryptedMessageBytes,
 }
 
 std::string DES::EncryptToBase64(std::string_view message, std::string_view key) {
-    return EncodeBase64(Encrypt(Bytes(message), AsciiKey(key)));
+    return EncodeBase64(Encrypt(Bytes(message), Bytes(AsciiKey(key))));
 }
 
 std::string DES::DecryptFromBase64(std::string_view base64, std::string_view key) {
-    const std::span<const std::uint8_t> keyBytes = AsciiKey(key);
-    return Decrypt(DecodeBase64(base64), keyBytes);
+    const std::string asciiKey = AsciiKey(key);
+    return Decrypt(DecodeBase64(base64), Bytes(asciiKey));
 }
 
 std::string DES::Sha1Hash(std::string_view input) {

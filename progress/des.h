@@ -13,8 +13,9 @@ namespace progress {
 /// DES is long broken and a key reused as IV leaks equal prefixes: this is not for protecting
 /// anything, and nothing on the save path uses it.
 ///
-/// Failures throw std::invalid_argument: a key that is not 8 bytes (8 ASCII characters for the
-/// text forms) or is a known weak key, text that is not standard Base64, cipher text that is not
+/// The text forms take the key's ASCII bytes: a character that is not ASCII gives one '?'.
+/// Failures throw std::invalid_argument: a key that is not 8 bytes (8 characters for the text
+/// forms) or is a known weak key, text that is not standard Base64, cipher text that is not
 /// a whole number of blocks or whose padding is wrong.
 class DES {
 public:

@@ -1,8 +1,10 @@
 #include "progress/save_file.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace progress {
 namespace {
@@ -33,7 +35,11 @@ std::string Describe(const json& value) {
 std::int32_t Int32(const json& value, const std::string& where) {
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    if (value.is_number_unsigned()) {
+    if (value.is_number_float()) {
+        // A JSON number has one kind: 2.0 is the integer 2 written another way.
+        const double d = value.get<double>();
+        if (d == std::floor(d) && d >= kMin && d <= kMax) return static_cast<std::int32_t>(d);
+    } else if (value.is_number_unsigned()) {
         if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax))
             return static_cast<std::int32_t>(value.get<std::uint64_t>());
     } else if (value.is_number_integer()) {
@@ -69,6 +75,76 @@ PlayerData ReadPlayerData(const json& root) {
     return data;
 }
 
+/// Follows where the JSON reader is, to name the place of a number too large to read: the reader
+/// itself only says which number.
+class PathFinder : public nlohmann::json_sax<json> {
+public:
+    /// The member path of the value the reader failed on ("gameProgress.levelsData[0].state").
+    const std::string& FailedAt() const { return failedAt_; }
+    /// The text of that value as read ("1e999").
+    const std::string& Token() const { return token_; }
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override {
+        levels_.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string& lastToken, const json::exception&) override {
+        token_ = lastToken;
+        for (const Level& level : levels_) {
+            if (level.isArray)
+                failedAt_.append("[").append(std::to_string(level.index)).append("]");
+            else
+                failedAt_.append(failedAt_.empty() ? "" : ".").append(level.key);
+        }
+        return false;
+    }
+
+private:
+    struct Level {
+        bool isArray;
+        std::size_t index = 0;  // of the element being read, in an array
+        std::string key;        // of the member being read, in an object
+    };
+
+    bool Value() {
+        if (!levels_.empty() && levels_.back().isArray) ++levels_.back().index;
+        return true;
+    }
+    bool Open(bool isArray) {
+        levels_.push_back(Level{.isArray = isArray, .index = 0, .key = {}});
+        return true;
+    }
+    bool Close() {
+        levels_.pop_back();
+        return Value();
+    }
+
+    std::vector<Level> levels_;
+    std::string failedAt_;
+    std::string token_;
+};
+
+// nlohmann's reader refuses a number beyond the range of a double ("1e999") with this id.
+constexpr int kNumberOverflow = 406;
+
+std::string NumberOverflow(std::string_view text) {
+    PathFinder finder;
+    json::sax_parse(text, &finder);
+    std::string line = finder.FailedAt().empty() ? "the text" : finder.FailedAt();
+    return line.append(" is ").append(finder.Token()).append(", a number too large to read");
+}
+
 // "[json.exception.parse_error.101] parse error at ..." reads better without its bracketed id.
 std::string WithoutExceptionId(const char* what) {
     std::string text = what;
@@ -102,6 +178,12 @@ std::optional<PlayerData> ParseSaveFileText(std::string_view text, std::string* 
         return ReadPlayerData(json::parse(text));
     } catch (const json::parse_error& e) {
         if (error) *error = "not valid JSON: " + WithoutExceptionId(e.what());
+    } catch (const json::out_of_range& e) {
+        if (error)
+            *error = e.id == kNumberOverflow ? "not a save file: " + NumberOverflow(text)
+                                             : "not a save file: " + WithoutExceptionId(e.what());
+    } catch (const json::exception& e) {
+        if (error) *error = "not a save file: " + WithoutExceptionId(e.what());
     } catch (const ShapeError& e) {
         if (error) *error = "not a save file: " + e.text;
     }

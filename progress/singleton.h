@@ -4,6 +4,7 @@
 #include <mutex>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/app.h"
 #include "engine/core/component.h"
@@ -20,8 +21,8 @@ namespace progress {
 template <class T>
 class Singleton : public engine::Component {
 public:
-    /// The one T of the app: the instance already known, else the one T of the loaded scenes,
-    /// else a new one on an object "(singleton) T" kept across scene loads. nullptr, with a
+    /// The one T of the app: the instance already known, else the one T awake in the loaded
+    /// scenes, else a new one on an object "(singleton) T" kept across scene loads. nullptr, with a
     /// warning, once a T has been destroyed. With several T in the scenes, logs an error and
     /// uses the first.
     static T* Instance(engine::App& app);
@@ -40,6 +41,10 @@ private:
         return app.Service<SingletonRegistry>().StateOf(typeid(T));
     }
     void Hold(const std::shared_ptr<SingletonState>& state) { heldBy_ = state; }
+    /// The T of the loaded scenes that have woken on an active object, in creation order. Only
+    /// these have run their creation step (the save singleton's: reading the file); one on an
+    /// inactive object would bring its defaults instead.
+    static std::vector<T*> AwakeInstances(const engine::App& app);
 
     // The state this component is the instance of. A component freed without OnDestroy (it was
     // never active) clears _instance through it, so the state never points into freed memory.
@@ -57,11 +62,11 @@ T* Singleton<T>::Instance(engine::App& app) {
         return nullptr;
     }
     std::lock_guard lock(state->_lock);
-    // A destroyed instance is looked for anew (possible only for one that never became active).
+    // A destroyed instance whose OnDestroy did not call this one's is looked for anew.
     if (state->_instance && !state->_instance->IsDestroyed())
         return static_cast<T*>(state->_instance);
 
-    const std::vector<T*> found = app.FindObjectsOfType<T>(true);
+    const std::vector<T*> found = AwakeInstances(app);
     state->_instance = found.empty() ? nullptr : found.front();
     if (found.size() >= 2) {
         engine::Log::Error(
@@ -84,6 +89,14 @@ T* Singleton<T>::Instance(engine::App& app) {
     }
     if (state->_instance) static_cast<T*>(state->_instance)->Hold(state);
     return static_cast<T*>(state->_instance);
+}
+
+template <class T>
+std::vector<T*> Singleton<T>::AwakeInstances(const engine::App& app) {
+    std::vector<T*> awake = app.FindObjectsOfType<T>(true);
+    std::erase_if(awake,
+                  [](const T* t) { return !t->Awoken() || !t->Object().ActiveInHierarchy(); });
+    return awake;
 }
 
 template <class T>

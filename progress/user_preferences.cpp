@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/services/atomic_file.h"
 #include "progress/save_file.h"
+#include "progress/utf8.h"
 
 namespace progress {
 namespace {
@@ -17,39 +18,16 @@ using engine::Log;
 
 constexpr std::string_view kCorruptSuffix = ".corrupt";
 
-/// Keeps an unusable save file beside the new one and says so.
-void SetAside(const std::string& path, const std::string& reason) {
-    std::string error;
-    const std::optional<std::string> moved = engine::MoveAside(path, kCorruptSuffix, &error);
-    const std::string head = "[Save System] The save file '" + path + "' cannot be used (" + reason;
-    if (moved)
-        Log::Error(head + "); moved it to '" + *moved + "' and started from the default progress");
-    else
-        Log::Error(head + ") and could not be moved aside (" + error +
-                   "); started from the default progress");
-}
-
-/// The progress of the save file at path; nullopt when there is none or it cannot be used.
-std::optional<PlayerData> ReadSaveFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
-        Log::Info("[Save System] Local User Preferences doesn't exists");
-        return std::nullopt;
-    }
-    std::string text;
-    std::string error;
-    if (!engine::ReadWholeFile(path, &text, &error, UserPreferences::kMaxSaveFileBytes)) {
-        SetAside(path, error);
-        return std::nullopt;
-    }
-    std::optional<PlayerData> data = ParseSaveFileText(text, &error);
-    if (!data) SetAside(path, error);
-    return data;
+std::string Quoted(const std::string& path) {
+    std::string quoted = "'";
+    quoted.append(PrintableText(path)).push_back('\'');
+    return quoted;
 }
 
 void ReportSaveFailure(const std::string& path, const std::string& reason) {
-    Log::Error("[Save System] Could not save the progress to '" + path + "' (" + reason +
-               "); it stays in memory");
+    std::string line = "[Save System] Could not save the progress to ";
+    line.append(Quoted(path)).append(" (").append(PrintableText(reason));
+    Log::Error(line.append("); it stays in memory"));
 }
 
 }  // namespace
@@ -60,24 +38,75 @@ std::string UserPreferences::SavePath() const {
 
 void UserPreferences::Load() {
     const StageSettings& stage = GetApp().Service<CurrentStage>().Get();
-    std::optional<PlayerData> loaded = ReadSaveFile(SavePath());
+    const std::string path = SavePath();
+    engine::RemoveLeftoverTemporaryFiles(path);
+    std::optional<PlayerData> loaded = ReadSaveFile(path);
     playerData = loaded ? std::move(*loaded) : PlayerData(stage);
     Save();
 }
 
-void UserPreferences::Save() {
-    Log::Info("Saving User Preferences");
+std::optional<PlayerData> UserPreferences::ReadSaveFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+        Log::Info("[Save System] Local User Preferences doesn't exists");
+        return std::nullopt;
+    }
+    std::string error;
     try {
-        SaveLocal(ToSaveFileText(playerData));
+        std::string text;
+        if (engine::ReadWholeFile(path, &text, &error, kMaxSaveFileBytes)) {
+            if (std::optional<PlayerData> data = ParseSaveFileText(text, &error)) return data;
+        }
+    } catch (const std::exception& e) {  // out of memory: kept aside all the same, never lost
+        error = e.what();
+    }
+    SetAside(path, error);
+    return std::nullopt;
+}
+
+void UserPreferences::SetAside(const std::string& path, const std::string& reason) {
+    std::string error;
+    const std::optional<std::string> moved = engine::MoveAside(path, kCorruptSuffix, &error);
+    unusableFileInPlace_ = !moved;
+    std::string line = "[Save System] The save file ";
+    line.append(Quoted(path)).append(" cannot be used (").append(PrintableText(reason));
+    if (moved)
+        line.append("); moved it to ").append(Quoted(*moved));
+    else
+        line.append(") and could not be moved aside (").append(PrintableText(error)).append(")");
+    line.append(moved ? " and started from the default progress"
+                      : "; started from the default progress, which is not saved over it");
+    Log::Error(line);
+}
+
+bool UserPreferences::Save() {
+    Log::Info("Saving User Preferences");
+    lastSaveWritten_ = false;
+    try {
+        lastSaveWritten_ = SaveLocal(ToSaveFileText(playerData));
     } catch (const std::exception& e) {  // out of memory: the game goes on all the same
         ReportSaveFailure(SavePath(), e.what());
     }
+    return lastSaveWritten_;
 }
 
-void UserPreferences::SaveLocal(const std::string& data) {
+bool UserPreferences::SaveLocal(const std::string& data) {
     const std::string path = SavePath();
     std::string error;
-    if (!engine::WriteFileAtomically(path, data, &error)) ReportSaveFailure(path, error);
+    if (unusableFileInPlace_) {
+        const std::optional<std::string> moved = engine::MoveAside(path, kCorruptSuffix, &error);
+        if (!moved) {
+            ReportSaveFailure(path,
+                              std::string("the unusable save file there is kept: ").append(error));
+            return false;
+        }
+        unusableFileInPlace_ = false;
+        std::string line = "[Save System] Moved the unusable save file ";
+        Log::Warning(line.append(Quoted(path)).append(" to ").append(Quoted(*moved)));
+    }
+    if (engine::WriteFileAtomically(path, data, &error)) return true;
+    ReportSaveFailure(path, error);
+    return false;
 }
 
 std::string UserPreferences::GetEncryptedPlayerData() const {

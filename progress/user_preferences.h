@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,19 +26,32 @@ public:
 
     /// Reads the save file into playerData, or takes the default progress when there is none or
     /// it cannot be used (an unusable file is kept beside it as ".corrupt"); then saves. The
-    /// default progress covers the app's stage (CurrentStage); a file is taken as it is.
+    /// default progress covers the app's stage (CurrentStage); a file is taken as it is. Removes
+    /// the temporary files that saves killed mid-write left behind.
     void Load();
-    /// Writes playerData to the save file. A failure is logged; the progress stays in memory.
-    void Save();
+    /// Writes playerData to the save file; true when it was written. A failure is logged; the
+    /// progress stays in memory.
+    bool Save();
+    /// Whether the last save wrote the file: the file then holds the progress as it was saved.
+    bool LastSaveWritten() const { return lastSaveWritten_; }
     /// The data folder followed by userPreferencesFile.
     std::string SavePath() const;
 
 protected:
     void Awake() override { Load(); }
-    /// Replaces the save file's whole content with data, atomically.
-    void SaveLocal(const std::string& data);
+    /// Replaces the save file's whole content with data, atomically; true when it was written.
+    bool SaveLocal(const std::string& data);
 
 private:
+    /// The progress of the save file at path; nullopt when there is none or it cannot be used.
+    std::optional<PlayerData> ReadSaveFile(const std::string& path);
+    /// Keeps an unusable save file beside the new one and says so.
+    void SetAside(const std::string& path, const std::string& reason);
+
+    bool lastSaveWritten_ = false;
+    // An unusable file that could not be moved aside: it is not written over until it is.
+    bool unusableFileInPlace_ = false;
+
     // Part of the save singleton's interface; nothing calls them yet.
     void InitializePlayerData() { Save(); }
     std::string GetEncryptedPlayerData() const;

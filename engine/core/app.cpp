@@ -1,5 +1,8 @@
 #include "engine/core/app.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
@@ -30,13 +33,41 @@ std::string KnownScenes(const std::vector<std::string>& names) {
 
 }  // namespace
 
+namespace {
+
+// The home folder of the account running us, as the user database has it; empty when none.
+std::string AccountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return {};
+    return found->pw_dir;
+}
+
+}  // namespace
+
 std::string DefaultDataFolder(std::string_view applicationName) {
-    const std::string name(applicationName);
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/" + name;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/" + name;
-    return name + "-data";
+    // Only absolute folders count: the base directory rules ignore a relative XDG_DATA_HOME, and
+    // a relative folder would move with the working directory from run to run.
+    const auto absolute = [](const char* folder) { return folder && folder[0] == '/'; };
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); absolute(xdg)) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); absolute(home)) {
+        base.append(home).append("/.local/share");
+    } else if (const std::string account = AccountHome(); absolute(account.c_str())) {
+        base.append(account).append("/.local/share");
+    } else {
+        // No home at all (a bare service account): still one folder per user, run after run.
+        base.append("/tmp/").append(std::to_string(::getuid()));
+        return base.append("-").append(applicationName);
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    if (base != "/") base.push_back('/');
+    return base.append(applicationName);
 }
 
 App::App(std::unique_ptr<RealClock> clock)

@@ -234,8 +234,9 @@ private:
     double realStart_ = 0.0;
 };
 
-/// An application's per-user data folder: $XDG_DATA_HOME/NAME, else $HOME/.local/share/NAME,
-/// else ./NAME-data.
+/// An application's per-user data folder when no platform layer reports one, always absolute:
+/// $XDG_DATA_HOME/NAME, else $HOME/.local/share/NAME, else the same under the account's home in
+/// the user database, else /tmp/UID-NAME. Relative values of the variables are ignored.
 std::string DefaultDataFolder(std::string_view applicationName);
 
 }  // namespace engine

@@ -41,6 +41,8 @@ public:
     /// Enabled, on an object active in its hierarchy, and not destroyed.
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return destroyed_; }
+    /// Whether Awake has been called (true from the start of the call).
+    bool Awoken() const { return awoken_; }
 
     /// Starts a routine owned by this component; its first step runs inside this call. Routines
     /// stop when the object is deactivated or the component destroyed (not when merely disabled).

@@ -1,11 +1,13 @@
 #include "engine/services/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +19,10 @@ namespace {
 
 constexpr int kMaxTemporaryNameTries = 100;
 constexpr int kMaxAsideNameTries = 1000;
+// A temporary file is named path + ".tmp." + the writer's process id + "." + a counter.
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+
+thread_local const WriteFault* activeFault = nullptr;
 
 std::string Reason(int errorNumber) {
     return std::generic_category().message(errorNumber);
@@ -58,6 +64,9 @@ private:
 };
 
 bool WriteAll(int fd, std::string_view data) {
+    const WriteFault* fault = activeFault;
+    const bool fails = fault && data.size() > fault->BytesThatFit();
+    if (fails) data = data.substr(0, fault->BytesThatFit());
     while (!data.empty()) {
         const ssize_t written = ::write(fd, data.data(), data.size());
         if (written < 0) {
@@ -65,6 +74,10 @@ bool WriteAll(int fd, std::string_view data) {
             return false;
         }
         data.remove_prefix(static_cast<size_t>(written));
+    }
+    if (fails) {
+        errno = fault->ErrorNumber();
+        return false;
     }
     return true;
 }
@@ -74,7 +87,11 @@ bool WriteAll(int fd, std::string_view data) {
 int CreateTemporaryFile(const std::string& path, std::string* tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < kMaxTemporaryNameTries; ++attempt) {
-        *tempPath = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++counter);
+        *tempPath = path;
+        tempPath->append(kTemporaryInfix)
+            .append(std::to_string(::getpid()))
+            .append(".")
+            .append(std::to_string(++counter));
         const int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -95,6 +112,22 @@ bool WriteTemporaryFile(int fd, const std::string& tempPath, std::string_view da
 void FlushFolder(const std::string& folder) {
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.Valid()) ::fsync(fd.Get());
+}
+
+/// Whether the temporary file of this name tail ("PID.N") may still be written to: its writer is
+/// another process that is alive. Nullopt when the tail is not of that form.
+std::optional<bool> WriterMayBeRunning(std::string_view tail) {
+    pid_t pid = 0;
+    const char* end = tail.data() + tail.size();
+    const auto [afterPid, failure] = std::from_chars(tail.data(), end, pid);
+    if (failure != std::errc() || pid <= 0 || afterPid == end || *afterPid != '.')
+        return std::nullopt;
+    unsigned counter = 0;
+    const auto [afterCounter, counterFailure] = std::from_chars(afterPid + 1, end, counter);
+    if (counterFailure != std::errc() || afterCounter != end) return std::nullopt;
+    if (pid == ::getpid()) return false;
+    // EPERM: alive, only not ours to signal. A reused id keeps a file until a later clean-up.
+    return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
 bool NameTaken(const std::string& path) {
@@ -125,6 +158,33 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
     }
     FlushFolder(folder);
     return true;
+}
+
+int RemoveLeftoverTemporaryFiles(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    std::string prefix = slash == std::string::npos ? path : path.substr(slash + 1);
+    prefix.append(kTemporaryInfix);
+    std::error_code ec;
+    std::filesystem::directory_iterator it(FolderOf(path), ec);
+    int removed = 0;
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::optional<bool> running =
+            WriterMayBeRunning(std::string_view(name).substr(prefix.size()));
+        if (running.value_or(true)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
+WriteFault::WriteFault(std::size_t bytesThatFit, int errorNumber)
+    : bytesThatFit_(bytesThatFit), errorNumber_(errorNumber), previous_(activeFault) {
+    activeFault = this;
+}
+
+WriteFault::~WriteFault() {
+    activeFault = previous_;
 }
 
 bool ReadWholeFile(const std::string& path, std::string* out, std::string* error,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <limits>
 #include <optional>
@@ -14,6 +15,31 @@ namespace engine {
 /// returns false, leaves path as it was, removes the temporary file and, when error is not null,
 /// tells why ("cannot write '/data/x.dat.tmp.12.1': No space left on device").
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error);
+
+/// Removes the temporary files that WriteFileAtomically(path, ...) left beside path when its
+/// process was killed mid-write; those of another process still running are kept. Call it when
+/// this process is not writing path. Files of any other name are never touched. Returns how many
+/// were removed; one that cannot be removed is left quietly (it is never read).
+int RemoveLeftoverTemporaryFiles(const std::string& path);
+
+/// While it lives, WriteFileAtomically on this thread fails as on a full disk: each temporary
+/// file takes the first bytesThatFit bytes of its data, then the next write fails with
+/// errorNumber. Lets tests reach the failure paths of code that saves; nothing else makes one.
+class WriteFault {
+public:
+    explicit WriteFault(std::size_t bytesThatFit, int errorNumber = ENOSPC);
+    ~WriteFault();
+    WriteFault(const WriteFault&) = delete;
+    WriteFault& operator=(const WriteFault&) = delete;
+
+    std::size_t BytesThatFit() const { return bytesThatFit_; }
+    int ErrorNumber() const { return errorNumber_; }
+
+private:
+    std::size_t bytesThatFit_;
+    int errorNumber_;
+    const WriteFault* previous_;
+};
 
 /// Reads a whole regular file into out. Fails (false, with the reason in error when not null) for
 /// a missing, unreadable or non-regular file and for one larger than maxBytes.

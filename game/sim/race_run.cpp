@@ -11,6 +11,7 @@
 #include "game/game_assets.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/sim/sim_driver.h"
+#include "progress/user_preferences.h"
 #include "race/race_results.h"
 
 namespace game {
@@ -112,6 +113,9 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     for (const race::RaceResult& r : run.results)
         (r.isPlayerCar ? run.playerTime : run.opponentTime) = r.time;
     run.playerWon = run.finished && !run.results.empty() && run.results.front().isPlayerCar;
+    // Looked up, not asked for: asking would make the save singleton, and with it a save.
+    const auto* prefs = app.FindObjectOfType<progress::UserPreferences>(true);
+    run.saved = prefs && prefs->LastSaveWritten();
     return run;
 }
 

@@ -40,6 +40,9 @@ struct RaceRunResult {
     float playerTime = 0.0f;
     float opponentTime = 0.0f;
     bool playerWon = false;
+    /// The progress was saved and the save file written (only a win saves; a failed save is
+    /// logged as an error and leaves this false).
+    bool saved = false;
 };
 
 /// Runs one race of the real gameplay scene in a headless app of its own, from scene start,

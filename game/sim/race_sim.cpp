@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "car/drivetrain_settings.h"
-#include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "game/game_assets.h"
 #include "game/scenes/scene_names.h"
@@ -17,18 +16,6 @@
 
 namespace game {
 namespace {
-
-// Counts the saves of the progress. In a race only the results screen touches the save, and
-// only after a win.
-class SaveCounter : public engine::LogSink {
-public:
-    SaveCounter() { engine::Log::AddSink(this); }
-    ~SaveCounter() override { engine::Log::RemoveSink(this); }
-    void Write(engine::LogLevel, std::string_view text) override {
-        if (text == "Saving User Preferences") ++saves;
-    }
-    int saves = 0;
-};
 
 // How long the sim keeps running once both cars are through: the results fade in by then.
 constexpr double kResultsShownAfter = 1.5;
@@ -75,7 +62,6 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     else
         setup.profile = *FixedProfile(options.profile, db.Get<car::DrivetrainSettings>("player"));
 
-    SaveCounter saves;
     std::function<void(engine::App&, double)> afterFrame;
     const engine::SceneObject* player = nullptr;
     const engine::SceneObject* opponent = nullptr;
@@ -97,7 +83,7 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
 
     const auto& results = run.results;
     const bool playerWon = run.playerWon;
-    const bool saved = saves.saves > 0;
+    const bool saved = run.saved;
     if (options.json) {
         nlohmann::ordered_json j;
         j["race"] = options.race;

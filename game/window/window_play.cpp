@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
+#include "engine/backend/sdl/sdl_data_folder.h"
 #include "engine/backend/sdl/sdl_driver.h"
 #include "engine/backend/sdl/sdl_library.h"
 #include "engine/services/ads.h"
@@ -56,9 +57,13 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
     for (const engine::AudioClip* clip : db.All<engine::AudioClip>()) audio.Preload(*clip);
     if (options.ads == "placeholder")
         app.Service<engine::Ads>().SetMode(engine::AdsMode::Placeholder);
+    // The desktop game keeps its data where the platform says; --data-dir still wins.
+    Options sessionOptions = options;
+    if (sessionOptions.dataDir.empty())
+        sessionOptions.dataDir = engine::SdlDataFolder(kApplicationName);
     std::unique_ptr<PlaySession> session;
     try {
-        session = std::make_unique<PlaySession>(app, db, options, std::move(input));
+        session = std::make_unique<PlaySession>(app, db, sessionOptions, std::move(input));
     } catch (const std::invalid_argument& e) {
         err << "redline: " << e.what() << "\n";
         return 2;

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -62,6 +66,90 @@ TEST(SimTest, AGoodDriverWinsRaceOneAndTheSaveHoldsTheCompactShape) {
               R"({"stage_id":1,"race_id":2,"state":2},{"stage_id":1,"race_id":3,"state":1},)"
               R"({"stage_id":1,"race_id":4,"state":1},{"stage_id":1,"race_id":5,"state":1},)"
               R"({"stage_id":1,"race_id":6,"state":1}]}})");
+}
+
+const std::vector<std::string> kWinningRace = {"sim",  "--assets",    kAssets, "--race",
+                                               "1",    "--seed",      "7",     "--launch-rpm",
+                                               "5800", "--shift-rpm", "7000"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+TEST(SimTest, AWinWhoseSaveFailsIsReportedAsAnErrorAndNotAsSaved) {
+    TempFolder folder;
+    const std::string notAFolder = folder.Path("file");
+    std::ofstream(notAFolder) << "a file where the data folder should be";
+    const std::string failure = "[Save System] Could not save the progress to '" + notAFolder +
+                                "/userPreferences.dat' (cannot create the folder '" + notAFolder +
+                                "': Not a directory); it stays in memory";
+    for (const bool json : {true, false}) {
+        engine::LogCapture log;
+        const Outcome run = Redline(
+            With(kWinningRace, json ? std::vector<std::string>{"--json", "--data-dir", notAFolder}
+                                    : std::vector<std::string>{"--data-dir", notAFolder}));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_THAT(log.Texts(engine::LogLevel::Error), ::testing::Contains(failure));
+        if (json) {
+            const auto j = nlohmann::json::parse(run.out);
+            EXPECT_EQ(j["playerWon"], true);
+            EXPECT_EQ(j["saved"], false);
+        } else {
+            EXPECT_THAT(run.out, ::testing::EndsWith("\nyou won\n"));
+        }
+    }
+}
+
+// The program itself, as a player starts it: a file-size limit of 0 fails the save instead of
+// ending the game with SIGXFSZ.
+TEST(SimTest, TheGameUnderAFileSizeLimitOfZeroFinishesAndReportsTheFailedSave) {
+    TempFolder data;
+    int out[2], err[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    std::vector<std::string> args = With(kWinningRace, {"--json", "--data-dir", data.Path()});
+    args.insert(args.begin(), REDLINE_BINARY);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);  // as a shell starts a program
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const auto drain = [](int fd) {
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+        close(fd);
+        return text;
+    };
+    const std::string printed = drain(out[0]);
+    const std::string errors = drain(err[0]);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << errors;
+    ASSERT_EQ(WEXITSTATUS(status), 0) << errors;
+    const auto j = nlohmann::json::parse(printed);
+    EXPECT_EQ(j["playerWon"], true);
+    EXPECT_EQ(j["saved"], false);
+    const std::string save = data.Path("userPreferences.dat");
+    EXPECT_THAT(errors,
+                ::testing::HasSubstr("error: [Save System] Could not save the progress to '" +
+                                     save + "' (cannot write '" + save + ".tmp."));
+    EXPECT_THAT(errors, ::testing::HasSubstr("': File too large); it stays in memory\n"));
+    EXPECT_FALSE(fs::exists(save));
 }
 
 TEST(SimTest, TheSameSeedAndDriverReplayTheSameRace) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,16 +68,49 @@ TEST(DES, TheCipherTextIsPaddedToTheNextWholeBlock) {
 
 TEST(DES, KeysMustBeEightAsciiCharactersAndNotWeak) {
     EXPECT_EQ(FailureOf([] { DES::EncryptToBase64("m", "1234567"); }),
-              "DES: the key must be 8 ASCII characters, not 7 bytes");
+              "DES: the key must be 8 ASCII characters, not 7");
     EXPECT_EQ(FailureOf([] { DES::DecryptFromBase64("br+2n5I6pes=", "123456789"); }),
-              "DES: the key must be 8 ASCII characters, not 9 bytes");
+              "DES: the key must be 8 ASCII characters, not 9");
     EXPECT_EQ(FailureOf([] { DES::EncryptToBase64("m", "ключ"); }),  // 8 bytes, 4 letters
-              "DES: the key must be 8 ASCII characters, not 8 bytes with non-ASCII ones");
+              "DES: the key must be 8 ASCII characters, not 4 (each non-ASCII one counts as one "
+              "'?')");
     EXPECT_EQ(FailureOf([] { DES::Encrypt(Bytes("m"), Bytes("1234567")); }),
               "DES: the key must be 8 bytes, not 7");
     EXPECT_EQ(FailureOf([] { DES::EncryptToBase64("m", std::string(8, '\x01')); }),
               "DES: the key is a known weak key");
 }
+
+struct NonAsciiKey {
+    const char* name;
+    std::string key;
+    std::string asciiBytes;
+
+    friend void PrintTo(const NonAsciiKey& c, std::ostream* out) { *out << c.name; }
+};
+
+class DESKeyText : public ::testing::TestWithParam<NonAsciiKey> {};
+
+// A key text goes in as its ASCII bytes: one '?' for each character that is not ASCII.
+TEST_P(DESKeyText, GivesOneQuestionMarkPerNonAsciiCharacter) {
+    const std::string message = "Grüße 🏁 race 1";
+    const std::string cipher = DES::EncryptToBase64(message, GetParam().key);
+    EXPECT_EQ(cipher, DES::EncryptToBase64(message, GetParam().asciiBytes));
+    EXPECT_EQ(DES::DecryptFromBase64(cipher, GetParam().key), message);
+}
+
+// An ill-formed stretch of bytes is one replaced character, as a UTF-8 decoder reads it.
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DESKeyText,
+    ::testing::Values(NonAsciiKey{"TwoByteLetter", "abcdefgé", "abcdefg?"},
+                      NonAsciiKey{"ThreeByteSign", "€uro-key", "?uro-key"},
+                      NonAsciiKey{"FourByteFlag", "ab🏁cdefg", "ab?cdefg"},
+                      NonAsciiKey{"OnlyLetters", "ключключ", "????????"},
+                      NonAsciiKey{"StrayByte", std::string("abcdefg\xFF"), "abcdefg?"},
+                      NonAsciiKey{"CutShortSequence", std::string("\xE2\x82") + "abcdefg",
+                                  "?abcdefg"},
+                      NonAsciiKey{"OverlongSlash", std::string("\xC0\xAF") + "abcdef", "??abcdef"},
+                      NonAsciiKey{"Surrogate", std::string("\xED\xA0\x80") + "abcde", "???abcde"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DES, BadBase64Fails) {
     const std::string valid = DES::EncryptToBase64("a message of 22 bytes.", "abcdefgh");

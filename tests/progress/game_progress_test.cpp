@@ -133,7 +133,7 @@ TEST(GameProgress, TheNextNumberWrapsAt32Bits) {
     EXPECT_THAT(States(progress), ElementsAre(U, C));
 }
 
-// Mend: a race with no record (only an edited save file has gaps) changes nothing.
+// A race with no record (only an edited save file has gaps) changes nothing.
 TEST(GameProgress, CompletingARaceWithoutARecordChangesNothingAndWarns) {
     GameProgress progress;
     progress.levelsData = {{1, 1, U}, {1, 2, L}, {1, 4, L}};

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/param_name.h"
+
 namespace progress::testing {
 namespace {
 
@@ -77,6 +79,35 @@ TEST(SaveFileText, MatchesMembersByNameAndIgnoresExtraOnes) {
     EXPECT_THAT(empty->gameProgress.levelsData, IsEmpty());
 }
 
+struct WholeNumber {
+    const char* text;
+    std::int32_t value;
+
+    friend void PrintTo(const WholeNumber& c, std::ostream* out) { *out << c.text; }
+};
+
+class SaveFileTextTakesWholeNumbers : public ::testing::TestWithParam<WholeNumber> {};
+
+// JSON has one kind of number: however a whole one is written, it is that integer.
+TEST_P(SaveFileTextTakesWholeNumbers, AsIntegers) {
+    const std::string number = GetParam().text;
+    std::string error;
+    const auto data = ParseSaveFileText(
+        WithLevels(R"({"stage_id":)" + number + R"(,"race_id":1,"state":)" + number + "}"), &error);
+    ASSERT_TRUE(data) << error;
+    ASSERT_EQ(data->gameProgress.levelsData.size(), 1u);
+    EXPECT_EQ(data->gameProgress.levelsData[0].stage_id, GetParam().value);
+    EXPECT_EQ(data->gameProgress.levelsData[0].state, static_cast<State>(GetParam().value));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, SaveFileTextTakesWholeNumbers,
+    ::testing::Values(WholeNumber{"2.0", 2}, WholeNumber{"-7.00", -7}, WholeNumber{"3e0", 3},
+                      WholeNumber{"1E1", 10}, WholeNumber{"0.5e1", 5}, WholeNumber{"-0.0", 0},
+                      WholeNumber{"2147483647.0", 2147483647},
+                      WholeNumber{"-2147483648.0", std::numeric_limits<std::int32_t>::min()}),
+    redline_testing::PrintedName());
+
 struct BadText {
     const char* name;
     std::string text;
@@ -113,8 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a save file: gameProgress.levelsData[1].race_id is missing"},
         BadText{"FloatState", WithLevels(R"({"stage_id":1,"race_id":1,"state":2.5})"),
                 "not a save file: gameProgress.levelsData[0].state is 2.5, not a 32-bit integer"},
-        BadText{"WholeFloatState", WithLevels(R"({"stage_id":1,"race_id":1,"state":2.0})"),
-                "not a save file: gameProgress.levelsData[0].state is 2.0, not a 32-bit integer"},
+        BadText{"WholeFloatAboveInt32",
+                WithLevels(R"({"stage_id":1,"race_id":1,"state":2147483648.0})"),
+                "not a save file: gameProgress.levelsData[0].state is 2147483648.0, not a 32-bit "
+                "integer"},
+        BadText{"NumberBeyondADouble",
+                WithLevels(kLevel1 + R"({"stage_id":1,"race_id":2,"state":-1e999})"),
+                "not a save file: gameProgress.levelsData[1].state is -1e999, a number too large "
+                "to read"},
+        BadText{"NumberBeyondADoubleDeepInLists",
+                WithLevels(kLevel1 + R"({"race_id":2,"stage_id":[0,{"x":[1,2e400]}],"state":1})"),
+                "not a save file: gameProgress.levelsData[1].stage_id[1].x[1] is 2e400, a number "
+                "too large to read"},
+        BadText{"NumberBeyondADoubleAlone", "1e999",
+                "not a save file: the text is 1e999, a number too large to read"},
         BadText{"StateAboveInt32", WithLevels(R"({"stage_id":1,"race_id":1,"state":2147483648})"),
                 "not a save file: gameProgress.levelsData[0].state is 2147483648, not a 32-bit "
                 "integer"},

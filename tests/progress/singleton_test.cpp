@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <latch>
+#include <ostream>
 #include <thread>
 
 #include "save_fixture.h"
@@ -70,16 +72,70 @@ TEST_F(SingletonTest, AnInstanceInTheSceneIsUsed) {
     EXPECT_THAT(log_.Lines(), SizeIs(1));
 }
 
-TEST_F(SingletonTest, AnInactiveInstanceInTheSceneIsFoundToo) {
+// A T that has not woken on an active object has not done its creation step: for the save
+// singleton, it never read the file, and its defaults would be saved over the progress.
+struct Asleep {
+    const char* name;
+    std::function<void(engine::Scene&)> build;
+
+    friend void PrintTo(const Asleep& c, std::ostream* out) { *out << c.name; }
+};
+
+class SingletonPassesOver : public SaveTest, public ::testing::WithParamInterface<Asleep> {};
+
+TEST_P(SingletonPassesOver, AnInstanceThatIsNotAwakeAndMakesOneThatReadsTheFile) {
+    const std::string progress =
+        R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3},)"
+        R"({"stage_id":1,"race_id":2,"state":2}]}})";
+    WriteText(SavePath(), progress);
+    app().RegisterScene("Menu", [&](engine::Scene& scene) { GetParam().build(scene); });
+    app().LoadSceneNow("Menu");
+    app().ActiveScene()->Find("Asleep")->SetActive(false);  // no-op for those built inactive
+    log_.Clear();
+    UserPreferences* prefs = Prefs();
+    ASSERT_NE(prefs, nullptr);
+    EXPECT_EQ(prefs->Object().Name(), "(singleton) UserPreferences");
+    EXPECT_THAT(log_.Lines(), ElementsAre(Info(kSaving), Info(kCreated)));
+    EXPECT_EQ(prefs->playerData.gameProgress.GetLevelData(1)->state, LevelRaceState::Completed);
+    EXPECT_EQ(ReadText(SavePath()), progress);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SingletonPassesOver,
+    ::testing::Values(Asleep{"OnAnInactiveObject",
+                             [](engine::Scene& scene) {
+                                 engine::SceneObject& holder = scene.CreateObject("Asleep");
+                                 holder.SetActive(false);
+                                 holder.AddComponent<UserPreferences>();
+                             }},
+                      Asleep{"UnderAnInactiveParent",
+                             [](engine::Scene& scene) {
+                                 engine::SceneObject& parent = scene.CreateObject("Asleep");
+                                 parent.SetActive(false);
+                                 engine::SceneObject& holder = scene.CreateObject("Holder");
+                                 holder.SetParent(&parent);
+                                 holder.AddComponent<UserPreferences>();
+                             }},
+                      Asleep{"WokenThenDeactivated",
+                             [](engine::Scene& scene) {
+                                 scene.CreateObject("Asleep").AddComponent<UserPreferences>();
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SingletonTest, AnInactiveOneBesideAnAwakeOneIsNoSecondInstance) {
     app().RegisterScene("Menu", [](engine::Scene& scene) {
-        engine::SceneObject& holder = scene.CreateObject("Asleep");
-        holder.SetActive(false);
-        holder.AddComponent<Plain>();
+        engine::SceneObject& asleep = scene.CreateObject("Asleep");
+        asleep.SetActive(false);
+        asleep.AddComponent<Plain>();
+        scene.CreateObject("Awake").AddComponent<Plain>();
     });
     app().LoadSceneNow("Menu");
+    log_.Clear();
     Plain* found = Plain::Instance(app());
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(found->Object().Name(), "Asleep");
+    EXPECT_EQ(found->Object().Name(), "Awake");
+    EXPECT_THAT(log_.Lines(),
+                ElementsAre(Info("[Singleton] Using instance already created: Awake")));
 }
 
 TEST_F(SingletonTest, TwoInTheSceneAreAnErrorAndTheFirstIsUsed) {

@@ -116,7 +116,7 @@ TEST_F(UserPreferencesTest, TheDesKeyIsEightAsciiCharactersAndCanBeChanged) {
     UserPreferences::DESKey = UserPreferences::kDefaultDESKey;
 }
 
-// --- Mend 1: a failed write is reported and the game goes on -------------------------------
+// --- A failed write is reported and the game goes on ----------------------------------------
 
 TEST_F(UserPreferencesTest, MissingDataFoldersAreCreated) {
     app().SetDataFolder(folder_ / "new/deeper");
@@ -178,7 +178,7 @@ TEST_F(UserPreferencesTest, ATemporaryFileLeftByACrashIsIgnored) {
     EXPECT_THAT(log_.Lines(), ElementsAre(Info(kSaving), Info(kCreated)));
 }
 
-// --- Mend 2: an unusable save file is kept aside and the default progress used -------------
+// --- An unusable save file is kept aside and the default progress used ----------------------
 
 struct UnusableFile {
     const char* name;
@@ -204,7 +204,7 @@ TEST_P(UnusableSaveFile, IsMovedAsideAndReplacedByTheDefaultProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Mend, UnusableSaveFile,
+    Content, UnusableSaveFile,
     ::testing::Values(
         UnusableFile{"Empty", "",
                      "not valid JSON: parse error at line 1, column 1: syntax error while parsing "
@@ -227,7 +227,31 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,)"
                      R"("state":4294967298}]}})",
                      "not a save file: gameProgress.levelsData[0].state is 4294967298, not a "
-                     "32-bit integer"}),
+                     "32-bit integer"},
+        UnusableFile{"StateBeyondAnyNumber",
+                     R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":2},)"
+                     R"({"stage_id":1,"race_id":2,"state":1e999}]}})",
+                     "not a save file: gameProgress.levelsData[1].state is 1e999, a number too "
+                     "large to read"},
+        UnusableFile{"ExtraMemberBeyondAnyNumber",
+                     R"({"coins":-1e400,"gameProgress":{"levelsData":[]}})",
+                     "not a save file: coins is -1e400, a number too large to read"},
+        UnusableFile{"StateName",
+                     R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,)"
+                     R"("state":"Unlocked"}]}})",
+                     "not a save file: gameProgress.levelsData[0].state is a string, not a "
+                     "32-bit integer"},
+        UnusableFile{"DeeplyNestedLists", std::string(100000, '[') + std::string(100000, ']'),
+                     "not a save file: the text is not a JSON object"},
+        UnusableFile{"LevelsDataNotAList", R"({"gameProgress":{"levelsData":{"1":2}}})",
+                     "not a save file: gameProgress.levelsData is not an array"},
+        UnusableFile{"ControlCharactersInAMemberName",
+                     "{\"gameProgress\":{\"levelsData\":[]},\"a\\nb\\u0007\":1e999}",
+                     "not a save file: a\\nb\\x07 is 1e999, a number too large to read"},
+        UnusableFile{"BytesThatAreNotUtf8", "{\"\xff\xfe\":1}",
+                     "not valid JSON: parse error at line 1, column 3: syntax error while parsing "
+                     "object key - invalid string: ill-formed UTF-8 byte; last read: '\"\\xFF'; "
+                     "expected string literal"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserPreferencesTest, AnUnreadableSaveIsMovedAsideToo) {
@@ -254,6 +278,21 @@ TEST_F(UserPreferencesTest, AnEarlierCorruptFileIsKeptAndTheNewOneNumbered) {
     EXPECT_EQ(ReadText(SavePath()), kDefaultSave);
 }
 
+TEST_F(UserPreferencesTest, ControlCharactersOfThePathAreEscapedInTheLine) {
+    const std::string folder = folder_ / "line\nbreak\tand tab";
+    std::filesystem::create_directory(folder);
+    app().SetDataFolder(folder);
+    WriteText(folder + "/userPreferences.dat", "?");
+    Prefs();
+    const std::string shown = folder_ / "line\\nbreak\\tand tab/userPreferences.dat";
+    ASSERT_THAT(log_.Texts(engine::LogLevel::Error),
+                ElementsAre(HasSubstr("[Save System] The save file '" + shown +
+                                      "' cannot be used (not valid JSON: ")));
+    EXPECT_THAT(log_.Texts(engine::LogLevel::Error)[0],
+                HasSubstr("moved it to '" + shown + ".corrupt' and started"));
+    EXPECT_EQ(ReadText(folder + "/userPreferences.dat.corrupt"), "?");
+}
+
 TEST_F(UserPreferencesTest, ExtraMembersAreIgnoredAndDroppedOnTheNextSave) {
     WriteText(SavePath(), R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,)"
                           R"("state":3,"stars":2}],"coins":5},"v":1})");
@@ -263,7 +302,7 @@ TEST_F(UserPreferencesTest, ExtraMembersAreIgnoredAndDroppedOnTheNextSave) {
               R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3}]}})");
 }
 
-// --- Mend 3: a race without a record never crashes -----------------------------------------
+// --- A race without a record never crashes --------------------------------------------------
 
 TEST_F(UserPreferencesTest, AFileWithoutSomeRacesIsUsedAndTheirCompletionChangesNothing) {
     const std::string gap =

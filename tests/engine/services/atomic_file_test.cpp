@@ -6,8 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "temp_folder.h"
 
@@ -180,6 +184,69 @@ TEST(MoveAside, ReturnsTheNewNameOrTheReason) {
     EXPECT_EQ(MoveAside(folder / "save.dat", ".corrupt", &error), std::nullopt);
     EXPECT_EQ(error, "cannot rename '" + (folder / "save.dat") + "' to '" +
                          (folder / "save.dat.corrupt.1") + "': No such file or directory");
+}
+
+TEST(WriteFault, FailsTheWriteAsAFullDiskWouldAndEndsWithItsScope) {
+    TempFolder folder;
+    const std::string path = folder / "save.dat";
+    WriteText(path, kOld);
+    std::string error;
+    {
+        const WriteFault full(5);
+        EXPECT_FALSE(WriteFileAtomically(path, "new content", &error));
+        EXPECT_THAT(error, HasSubstr("cannot write '" + path + ".tmp."));
+        EXPECT_THAT(error, HasSubstr("': No space left on device"));
+        EXPECT_TRUE(WriteFileAtomically(path, "fits!", &error)) << error;  // 5 bytes fit
+        EXPECT_EQ(ReadText(path), "fits!");
+        {
+            const WriteFault io(0, EIO);
+            EXPECT_FALSE(WriteFileAtomically(path, "x", &error));
+            EXPECT_THAT(error, HasSubstr("Input/output error"));
+        }
+        EXPECT_FALSE(WriteFileAtomically(path, "new content", &error));  // the outer one again
+    }
+    EXPECT_TRUE(WriteFileAtomically(path, "new content", &error)) << error;
+    EXPECT_EQ(ReadText(path), "new content");
+    EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
+}
+
+/// The process id of a child that has come and gone.
+pid_t DeadProcessId() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(RemoveLeftoverTemporaryFiles, RemovesThoseOfGoneWritersAndOfThisProcessOnly) {
+    TempFolder folder;
+    const std::string path = folder / "save.dat";
+    const std::string dead = std::to_string(DeadProcessId());
+    const std::string self = std::to_string(getpid());
+    // Process 1 is always running, so its writer may still be busy with its file.
+    const std::vector<std::string> kept = {"save.dat",
+                                           "save.dat.tmp.1.4",
+                                           "save.dat.tmp.x",
+                                           "save.dat.tmp." + dead,
+                                           "save.dat.tmp.7.2.1",
+                                           "save.dat.corrupt",
+                                           "other.dat.tmp." + dead + ".1"};
+    const std::vector<std::string> removed = {"save.dat.tmp." + dead + ".1",
+                                              "save.dat.tmp." + dead + ".12",
+                                              "save.dat.tmp." + self + ".3"};
+    for (const std::string& name : kept) WriteText(folder / name, "kept");
+    for (const std::string& name : removed) WriteText(folder / name, "{\"gamePro");
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(path), 3);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(folder.Names(), expected);
+}
+
+TEST(RemoveLeftoverTemporaryFiles, AMissingFolderRemovesNothing) {
+    TempFolder folder;
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder / "none/save.dat"), 0);
+    WriteText(folder / "file", "x");
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder / "file/save.dat"), 0);
 }
 
 }  // namespace
