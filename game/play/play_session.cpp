@@ -152,7 +152,9 @@ void PlaySession::Finish(std::ostream& out) {
     const std::string save =
         prefs ? prefs->SavePath()
               : app_.DataFolder() + progress::UserPreferences().userPreferencesFile;
-    out << "save file: " << save << (std::filesystem::exists(save) ? "" : " (not written)") << "\n";
+    // A file left from an earlier run does not make a failed save a written one.
+    const bool written = prefs ? prefs->LastSaveWritten() : std::filesystem::exists(save);
+    out << "save file: " << save << (written ? "" : " (not written)") << "\n";
 }
 
 // A run shown on no screen still tells what the dialogue says.
