@@ -13,6 +13,7 @@
 #include "framework/string_event.h"
 #include "game/application.h"
 #include "game/game_assets.h"
+#include "game/quoted.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "progress/user_preferences.h"
@@ -85,8 +86,8 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     RegisterGameScenes(app, db_);
     const std::string scene = options.scene.empty() ? kMenuScene : options.scene;
     if (!app.HasScene(scene)) {
-        std::string message = "no scene named \"";
-        message.append(scene).append("\" (scenes: ");
+        std::string message = "no scene named ";
+        message.append(Quoted(scene)).append(" (scenes: ");
         const std::vector<std::string> names = app.SceneNames();
         for (size_t i = 0; i < names.size(); ++i) message.append(i ? ", " : "").append(names[i]);
         throw std::invalid_argument(message.append(")"));
