@@ -20,8 +20,9 @@ float Random::Value() {
 
 float Random::Range(float min, float max) {
     // Drawn even when the ends are equal: a replay depends on every call taking one draw.
-    // Weighting both ends reaches each exactly, where min + (max - min) * t can miss max by an ulp.
     const float t = Value();
+    if (min == max) return min;  // exactly, where the weighting below may round
+    // Weighting both ends reaches each exactly, where min + (max - min) * t can miss max by an ulp.
     return (1.0f - t) * min + t * max;
 }
 
