@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/core/asset.h"
@@ -52,14 +54,22 @@ public:
         RemoveRaise(item);
         return true;
     }
-    /// Notifies the removal of each element, all still present, then empties the copy.
+    /// Notifies the removal of each element, all still present, then empties the copy. A remove
+    /// handler must not add or remove elements meanwhile: one that does stops the walk with
+    /// std::logic_error, the copy left as the handlers made it.
     void Clear() {
         InitCollectionIfNotInited();
-        // Handlers must not add or remove elements meanwhile; each element is copied out, so one
-        // that replaces an element still hands on the element that was there.
-        for (auto it = collection_.begin(); it != collection_.end(); ++it) {
-            const Type element = *it;
+        const std::size_t count = collection_.size();
+        // Walked by position and each element copied out, since a handler may move the storage.
+        for (std::size_t i = 0; i < count; ++i) {
+            const Type element = *std::next(collection_.begin(), static_cast<std::ptrdiff_t>(i));
             RemoveRaise(element);
+            if (collection_.size() != count) {
+                std::string message = "Clear of the collection \"";
+                message.append(Name()).append(
+                    "\": a remove handler added or removed elements, so the rest was not told");
+                throw std::logic_error(message);
+            }
         }
         collection_.clear();
     }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/camera/camera.h"
 #include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
@@ -57,6 +58,10 @@ std::string ValueText(engine::Vector3 value) {
 
 std::string ValueText(const engine::Transform* value) {
     return value ? Concat({value->Owner().Name(), " (Transform)"}) : "null";
+}
+
+std::string ValueText(const engine::Camera* value) {
+    return value ? Concat({value->Object().Name(), " (Camera)"}) : "null";
 }
 
 }  // namespace framework

@@ -8,8 +8,9 @@
 #include "engine/core/vector3.h"
 
 namespace engine {
+class Camera;
 class Transform;
-}
+}  // namespace engine
 
 // The text forms of variable values. A value type of another subsystem adds its own ValueText
 // overload in its own namespace, where Variable<T> finds it by argument-dependent lookup.
@@ -31,6 +32,8 @@ std::string ValueText(engine::Vector2Int value);
 std::string ValueText(engine::Vector3 value);
 /// The object's name followed by " (Transform)", or "null".
 std::string ValueText(const engine::Transform* value);
+/// The object's name followed by " (Camera)", or "null".
+std::string ValueText(const engine::Camera* value);
 
 // A pointer without its own overload would otherwise convert to bool and print "True".
 template <class T>

@@ -3,9 +3,17 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <limits>
 #include <ostream>
 #include <string_view>
+#include <system_error>
 
+#include "engine/assets/json_reader.h"
+#include "game/run_limits.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/workshop_scene.h"
@@ -13,24 +21,182 @@
 #include "progress/stage_settings.h"
 
 namespace game {
+
+using engine::Quoted;
 namespace {
+
+// The highest RPM an option may name, well above every drivetrain's maximum.
+constexpr double kMostRpm = 20000.0;
+// The frame times --dt may name, in seconds.
+constexpr double kShortestFrame = 0.0001;
+constexpr double kLongestFrame = 0.25;
+
+// A bound as a person writes it: "0.0001", "20000", never a double's full digits.
+std::string Readable(double value) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return {text, end};
+}
+
+std::string Readable(int64_t value) {
+    return std::to_string(value);
+}
+
+// The text in full as a number of type T: no sign but a minus, no spaces, no hexadecimal.
+template <class T>
+bool ParseWhole(std::string_view text, T& value) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseFinite(std::string_view text, double& value) {
+    return ParseWhole(text, value) && std::isfinite(value);
+}
+
+// Each validator below names the value and what is allowed; CLI11 puts the option in front.
+
+// A whole number from low to high, in decimal digits. The text is rewritten in its plain form,
+// since CLI11 would read a leading 0 as octal.
+// A race's number: how many races there are is known once the stage is loaded
+// (CheckRaceOptions), so here only its form and a first bound are checked.
+CLI::Validator RaceNumber(int64_t high) {
+    return CLI::Validator(
+        [high](std::string& text) -> std::string {
+            int64_t value = 0;
+            if (!ParseWhole(text, value) || value < 1 || value > high)
+                return Quoted(text).append(" is not a race number (a whole number from 1)");
+            text = std::to_string(value);
+            return {};
+        },
+        "RACE");
+}
+
+CLI::Validator WholeNumber(int64_t low, int64_t high) {
+    std::string allowed = "a whole number from ";
+    allowed.append(Readable(low)).append(" to ").append(Readable(high));
+    return CLI::Validator(
+        [allowed, low, high](std::string& text) -> std::string {
+            int64_t value = 0;
+            if (!ParseWhole(text, value) || value < low || value > high)
+                return Quoted(text).append(" is not ").append(allowed);
+            text = std::to_string(value);
+            return {};
+        },
+        Readable(low).append(" to ").append(Readable(high)));
+}
+
+// Any seed of the generator: a whole number from 0 to 2^64 - 1 in decimal digits, nothing else.
+CLI::Validator Seed() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            uint64_t value = 0;
+            const bool digits =
+                std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+            if (!digits || !ParseWhole(text, value)) {
+                std::string message = Quoted(text);
+                return message.append(" is not a seed: a whole number from 0 to ")
+                    .append(std::to_string(std::numeric_limits<uint64_t>::max()))
+                    .append(" in decimal digits");
+            }
+            text = std::to_string(value);
+            return {};
+        },
+        "0 to 2^64-1");
+}
+
+// A number from low to high; with lowIncluded false, above low.
+CLI::Validator Number(double low, double high, bool lowIncluded = true) {
+    std::string range = lowIncluded ? "" : "above ";
+    range.append(Readable(low)).append(lowIncluded ? " to " : ", at most ").append(Readable(high));
+    return CLI::Validator(
+        [range, low, high, lowIncluded](std::string& text) -> std::string {
+            double value = 0.0;
+            if (!ParseFinite(text, value) || value > high || value < low ||
+                (!lowIncluded && value == low))
+                return Quoted(text)
+                    .append(lowIncluded ? " is not a number from " : " is not a number ")
+                    .append(range);
+            return {};
+        },
+        range);
+}
+
+// One of the names, spelt exactly.
+CLI::Validator OneOf(std::initializer_list<const char*> names) {
+    std::vector<std::string> known(names.begin(), names.end());
+    std::string list;
+    for (const std::string& name : known) list.append(list.empty() ? "" : ", ").append(name);
+    return CLI::Validator(
+        [known, list](std::string& text) -> std::string {
+            if (std::find(known.begin(), known.end(), text) != known.end()) return {};
+            return Quoted(text).append(" is not one of ").append(list);
+        },
+        list);
+}
+
+CLI::Validator ExistingFile() {
+    return CLI::Validator(
+        [](std::string& path) -> std::string {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(path, ec)) return {};
+            return Quoted(path).append(" is not an existing file");
+        },
+        "FILE");
+}
+
+CLI::Validator ExistingFolder() {
+    return CLI::Validator(
+        [](std::string& path) -> std::string {
+            std::error_code ec;
+            if (std::filesystem::is_directory(path, ec)) return {};
+            return Quoted(path).append(" is not an existing folder");
+        },
+        "FOLDER");
+}
+
+// A file to write: its folder must be there already (the run makes no folders for it).
+CLI::Validator FileInExistingFolder() {
+    return CLI::Validator(
+        [](std::string& path) -> std::string {
+            const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+            std::error_code ec;
+            if (!path.empty() && path.back() != '/' &&
+                (folder.empty() || std::filesystem::is_directory(folder, ec)))
+                return {};
+            return Quoted(path).append(" is not a file in an existing folder");
+        },
+        "FILE");
+}
+
+// CLI11's own message with every control character escaped, so that it stays one line.
+std::string Printable(std::string_view message) {
+    const std::string quoted = Quoted(message);
+    return quoted.substr(1, quoted.size() - 2);
+}
+
+// The arguments no option took, quoted: "argument \"x\"" or "arguments \"x\" \"y\"".
+std::string Unexpected(std::initializer_list<const CLI::App*> apps) {
+    std::vector<std::string> extras;
+    for (const CLI::App* app : apps)
+        for (const std::string& extra : app->remaining()) extras.push_back(extra);
+    std::string text = extras.size() == 1 ? "argument" : "arguments";
+    for (const std::string& extra : extras) text.append(" ").append(Quoted(extra));
+    return text;
+}
 
 // "SECONDS:FILE.png"; the file part may itself hold colons.
 bool ParseScreenshot(const std::string& text, Options::Screenshot& out) {
     const size_t colon = text.find(':');
     if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
-    const std::string seconds = text.substr(0, colon);
-    const auto [end, ec] =
-        std::from_chars(seconds.data(), seconds.data() + seconds.size(), out.seconds);
     out.file = text.substr(colon + 1);
     const bool png = out.file.size() > 4 && out.file.compare(out.file.size() - 4, 4, ".png") == 0;
-    return ec == std::errc() && end == seconds.data() + seconds.size() && out.seconds >= 0.0 && png;
+    return ParseFinite(std::string_view(text).substr(0, colon), out.seconds) &&
+           out.seconds >= 0.0 && out.seconds <= kLongestGameTime && png;
 }
 
 // A whole number from the first to the last character.
 bool ParseInt(std::string_view text, int& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    return ParseWhole(text, out);
 }
 
 // The most races a stage can have; the loaded stage's own count is checked once it is read
@@ -107,10 +273,11 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
                    "play a script of lines 'SECONDS tap|press|release NAME' and "
                    "'SECONDS drag NAME DX DY DURATION' (game seconds since start; NAME: an "
                    "interface object, touched at its centre)")
-        ->check(CLI::ExistingFile);
+        ->check(ExistingFile());
     app.add_option("--exit-after", options.exitAfter, "end the run at this game time in seconds")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--trace", options.trace, "write one JSON object per frame to this file");
+        ->check(Number(0.0, kLongestGameTime, false));
+    app.add_option("--trace", options.trace, "write one JSON object per frame to this file")
+        ->check(FileInExistingFolder());
     app.add_flag("--fullscreen", options.fullscreen,
                  "fill the screen instead of a portrait window");
     app.add_option("--window-size", windowSize,
@@ -122,21 +289,23 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
     app.add_option("--ads", options.ads,
                    "adverts: off (calls are only logged) or placeholder "
                    "(labelled stand-ins are drawn)")
-        ->check(CLI::IsMember({"off", "placeholder"}));
+        ->check(OneOf({"off", "placeholder"}));
 }
 
 void AddShared(CLI::App& app, Options& options, std::string& logLevel) {
     app.add_option("--data-dir", options.dataDir, "folder for the save file");
-    app.add_option("--log-file", options.logFile, "also write log lines to this file");
+    app.add_option("--log-file", options.logFile, "also write log lines to this file")
+        ->check(FileInExistingFolder());
     app.add_option("--log-level", logLevel,
                    "the least weighty log lines shown on standard error: debug, info, warning "
                    "(default) or error; the log file takes every line")
-        ->check(CLI::IsMember({"debug", "info", "warning", "error"}));
+        ->check(OneOf({"debug", "info", "warning", "error"}));
     app.add_option("--assets", options.assetsDir, "folder of the authored data")
-        ->check(CLI::ExistingDirectory);
-    app.add_option("--seed", options.seed, "seed of the shared random generator");
+        ->check(ExistingFolder());
+    app.add_option("--seed", options.seed, "seed of the shared random generator")
+        ->transform(Seed());
     app.add_option("--dt", options.dt, "fixed frame time in seconds")
-        ->check(CLI::Range(0.0001f, 0.25f));
+        ->check(Number(kShortestFrame, kLongestFrame));
 }
 
 }  // namespace
@@ -157,28 +326,29 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     CLI::App* sim =
         cli.add_subcommand("sim", "run one race headless, from scene start to the results");
     AddShared(*sim, options, logLevel);
-    sim->add_option("--race", options.race, "race number")->check(CLI::Range(1, kRaces));
+    sim->add_option("--race", options.race, "race number")->transform(RaceNumber(kRaces));
     sim->add_option("--max-time", options.maxTime, "give up after this many game seconds")
-        ->check(CLI::PositiveNumber);
+        ->check(Number(0.0, kLongestGameTime, false));
     sim->add_option("--launch-rpm", options.launchRpm,
                     "hold the throttle during the countdown while the RPM is below this (0: never)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Number(0.0, kMostRpm));
     sim->add_option("--shift-rpm", options.shiftRpm,
                     "tap upshift whenever the RPM is at or above this")
-        ->check(CLI::PositiveNumber);
+        ->check(Number(0.0, kMostRpm, false));
     sim->add_option(
            "--profile", options.profile,
            "drive as this balance-lab driver when neither the rules nor a script are given: "
            "good (default), human, sloppy or masher")
-        ->check(CLI::IsMember({"good", "human", "sloppy", "masher"}));
+        ->check(OneOf({"good", "human", "sloppy", "masher"}));
     sim->add_option(
            "--script", options.script,
            "drive by a script of lines 'SECONDS press throttle', 'SECONDS release throttle', "
            "'SECONDS tap upshift'; the buttons may also go by their --input names, "
            "ThrottleButton and UpshiftButton")
-        ->check(CLI::ExistingFile);
+        ->check(ExistingFile());
     sim->add_flag("--json", options.json, "print one JSON object instead of the summary");
-    sim->add_option("--trace", options.trace, "write one JSON object per frame to this file");
+    sim->add_option("--trace", options.trace, "write one JSON object per frame to this file")
+        ->check(FileInExistingFolder());
 
     CLI::App* balance = cli.add_subcommand(
         "balance",
@@ -186,27 +356,29 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     std::string races;
     std::string profiles;
     balance->add_option("--assets", options.assetsDir, "folder of the authored data")
-        ->check(CLI::ExistingDirectory);
+        ->check(ExistingFolder());
     balance->add_option("--dt", options.dt, "fixed frame time in seconds")
-        ->check(CLI::Range(0.0001f, 0.25f));
+        ->check(Number(kShortestFrame, kLongestFrame));
     balance->add_option("--races", races,
                         "races to run, as 1-6, 2 or 1,3,5 (default: every race of the stage)");
     balance->add_option("--seeds", options.seeds, "run seeds 1 to N (default 100)")
-        ->check(CLI::Range(1, 100000));
+        ->transform(WholeNumber(1, 100000));
     balance->add_option(
         "--profiles", profiles,
         "comma-separated drivers: ideal, good, human, sloppy, masher (default all)");
     balance
         ->add_option("--jobs", options.jobs,
                      "threads to race in (default: one per hardware thread)")
-        ->check(CLI::Range(1, 1024));
+        ->transform(WholeNumber(1, 1024));
     balance->add_flag("--json", options.json, "print one JSON object instead of the table");
     balance
         ->add_option("--grid", options.gridRace,
                      "print this race's launch x shift grid search: the best point and every cell")
-        ->check(CLI::Range(1, kRaces));
-    balance->add_option("--plot", options.plot,
-                        "write the grid of every race run as a heat map to this PNG file");
+        ->transform(RaceNumber(kRaces));
+    balance
+        ->add_option("--plot", options.plot,
+                     "write the grid of every race run as a heat map to this PNG file")
+        ->check(FileInExistingFolder());
 
     CLI::App* play = cli.add_subcommand("play", "run the whole game, from the menu scene");
     AddShared(*play, options, logLevel);
@@ -220,20 +392,29 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                 : play->parsed()    ? play->help()
                                     : cli.help());
         return 0;
-    } catch (const CLI::ParseError& e) {
+    } catch (const CLI::ValidationError& e) {
+        // The validators above wrote it, the value quoted and escaped.
         err << "redline: " << e.what() << " (see redline --help)\n";
+        return 2;
+    } catch (const CLI::ExtrasError&) {
+        err << "redline: unexpected " << Unexpected({&cli, sim, balance, play})
+            << " (see redline --help)\n";
+        return 2;
+    } catch (const CLI::ParseError& e) {
+        err << "redline: " << Printable(e.what()) << " (see redline --help)\n";
         return 2;
     }
     if (!windowSize.empty() && !ParseWindowSize(windowSize, options)) {
-        err << "redline: --window-size: \"" << windowSize
-            << "\" is not WIDTHxHEIGHT with each from 200 to 8192 (see redline --help)\n";
+        err << "redline: --window-size: " << Quoted(windowSize)
+            << " is not WIDTHxHEIGHT with each from 200 to 8192 (see redline --help)\n";
         return 2;
     }
     for (const std::string& text : screenshots) {
         Options::Screenshot shot;
         if (!ParseScreenshot(text, shot)) {
-            err << "redline: --screenshot-at: \"" << text
-                << "\" is not SECONDS:FILE.png (see redline --help)\n";
+            err << "redline: --screenshot-at: " << Quoted(text)
+                << " is not SECONDS:FILE.png with SECONDS from 0 to " << Readable(kLongestGameTime)
+                << " (see redline --help)\n";
             return 2;
         }
         options.screenshots.push_back(shot);
@@ -264,16 +445,16 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         options.mode = Mode::Balance;
         if (!races.empty()) options.races = ParseRaces(races, kRaces);
         if (!races.empty() && options.races.empty()) {
-            err << "redline: --races: \"" << races
-                << "\" is not a list of races such as 1-6, 2 or 1,3,5 (see redline --help)\n";
+            err << "redline: --races: " << Quoted(races)
+                << " is not a list of races such as 1-6, 2 or 1,3,5 (see redline --help)\n";
             return 2;
         }
         if (balance->count("--profiles") > 0) {
             std::string unknown;
             options.profiles = ParseProfiles(profiles, unknown);
             if (options.profiles.empty()) {
-                err << "redline: --profiles: \"" << unknown
-                    << "\" is not a driver; use ideal, good, human, sloppy or masher (see redline "
+                err << "redline: --profiles: " << Quoted(unknown)
+                    << " is not a driver; use ideal, good, human, sloppy or masher (see redline "
                        "--help)\n";
                 return 2;
             }
@@ -281,8 +462,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         if (!options.plot.empty() &&
             (options.plot.size() <= 4 ||
              options.plot.compare(options.plot.size() - 4, 4, ".png") != 0)) {
-            err << "redline: --plot: \"" << options.plot
-                << "\" is not a FILE.png (see redline --help)\n";
+            err << "redline: --plot: " << Quoted(options.plot)
+                << " is not a FILE.png (see redline --help)\n";
             return 2;
         }
     }

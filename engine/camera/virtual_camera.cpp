@@ -35,6 +35,13 @@ bool SameBits(Vector3 a, Vector3 b) {
 
 }  // namespace
 
+VirtualCamera::~VirtualCamera() {
+    // Handles kept elsewhere may outlive the camera; they must find every stage gone.
+    stages_->noise.Remove();
+    stages_->follow.Remove();
+    stages_->aim.Remove();
+}
+
 void VirtualCamera::Awake() {
     basePosition_ = position_ = GetTransform().Position();
     rotation_ = GetTransform().Rotation();
@@ -49,12 +56,13 @@ void VirtualCamera::OnDisable() {
 }
 
 void VirtualCamera::UpdatePose() {
-    if (follow_ && follow) {
+    const FollowStage* followStage = Follow();
+    if (followStage && follow) {
         const Transform& target = follow->GetTransform();
-        basePosition_ = target.Position() + follow_->shoulderOffset -
-                        target.Forward() * follow_->cameraDistance;
+        basePosition_ = target.Position() + followStage->shoulderOffset -
+                        target.Forward() * followStage->cameraDistance;
     }
-    if (aim_ && lookAt) {
+    if (Aim() && lookAt) {
         const Vector3 direction = lookAt->GetTransform().Position() - basePosition_;
         if (!aimKnown_ || !SameBits(direction, aimDirection_)) {
             aimDirection_ = direction;
@@ -64,15 +72,15 @@ void VirtualCamera::UpdatePose() {
         rotation_ = aimRotation_;
     }
     position_ = basePosition_;
-    if (noise_) {
-        const double t = GetTime().TimeSinceStart() * noise_->frequencyGain;
+    if (const NoiseStage* noise = Noise()) {
+        const double t = GetTime().TimeSinceStart() * noise->frequencyGain;
         if (!wobbleKnown_ || std::bit_cast<uint64_t>(t) != std::bit_cast<uint64_t>(wobbleTime_)) {
             wobbleTime_ = t;
             wobbleX_ = Wobble(t, 0.0f);
             wobbleY_ = Wobble(t, 1.7f);
             wobbleKnown_ = true;
         }
-        const float a = 0.05f * noise_->amplitudeGain;
+        const float a = 0.05f * noise->amplitudeGain;
         position_ += Vector3{wobbleX_ * a, wobbleY_ * a, 0.0f};
     }
     GetTransform().SetPosition(position_);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/quaternion.h"
@@ -31,22 +32,31 @@ public:
     /// Turns the camera towards its look-at target.
     struct AimStage {};
 
+private:
+    struct Stages;
+
+public:
     /// A stage as a component keeps it from one frame to the next: it resolves to nothing once
-    /// that stage has been removed, also when another one has been added since.
+    /// that stage has been removed, also when another one has been added since, and once its
+    /// camera is gone. Keep one of these, not a pointer, from one frame to the next.
     template <class Stage>
     class StageHandle {
     public:
         StageHandle() = default;
-        Stage* Get() const { return camera_ ? camera_->Resolve<Stage>(generation_) : nullptr; }
+        Stage* Get() const {
+            return stages_ ? stages_->template Resolve<Stage>(generation_) : nullptr;
+        }
         explicit operator bool() const { return Get() != nullptr; }
 
     private:
         friend class VirtualCamera;
-        StageHandle(const VirtualCamera* camera, uint32_t generation)
-            : camera_(camera), generation_(generation) {}
-        const VirtualCamera* camera_ = nullptr;
-        uint32_t generation_ = 0;
+        StageHandle(std::shared_ptr<Stages> stages, uint64_t generation)
+            : stages_(std::move(stages)), generation_(generation) {}
+        std::shared_ptr<Stages> stages_;  // outlives the camera while the handle lives
+        uint64_t generation_ = 0;
     };
+
+    ~VirtualCamera() override;
 
     int priority = 10;
     /// Vertical field of view in degrees.
@@ -54,34 +64,26 @@ public:
     SceneObject* follow = nullptr;
     SceneObject* lookAt = nullptr;
 
-    NoiseStage* Noise() { return noise_.get(); }
-    FollowStage* Follow() { return follow_.get(); }
-    AimStage* Aim() { return aim_.get(); }
+    /// The stages there now, or nullptr. A removal frees nothing, so such a pointer never dangles
+    /// while the camera lives, but after a removal and an add it shows the new stage: keep a
+    /// handle instead of a pointer from one frame to the next.
+    NoiseStage* Noise() { return stages_->noise.Current(); }
+    FollowStage* Follow() { return stages_->follow.Current(); }
+    AimStage* Aim() { return stages_->aim.Current(); }
     /// Handles to the stages there now (empty ones when there is none).
-    StageHandle<NoiseStage> NoiseHandle() const { return {this, noise_ ? noiseGeneration_ : 0}; }
-    StageHandle<FollowStage> FollowHandle() const {
-        return {this, follow_ ? followGeneration_ : 0};
-    }
-    NoiseStage& AddNoise() {
-        ++noiseGeneration_;
-        return *(noise_ = std::make_unique<NoiseStage>());
-    }
-    FollowStage& AddFollow() {
-        ++followGeneration_;
-        return *(follow_ = std::make_unique<FollowStage>());
-    }
-    AimStage& AddAim() { return *(aim_ = std::make_unique<AimStage>()); }
+    StageHandle<NoiseStage> NoiseHandle() const { return Handle(stages_->noise); }
+    StageHandle<FollowStage> FollowHandle() const { return Handle(stages_->follow); }
+    /// Each add starts a fresh stage of default settings in place of any there was.
+    NoiseStage& AddNoise() { return stages_->noise.Add(); }
+    FollowStage& AddFollow() { return stages_->follow.Add(); }
+    AimStage& AddAim() { return stages_->aim.Add(); }
     /// The shake's last offset stays in the pose, so removing it does not make the view jump.
     void RemoveNoise() {
-        noise_.reset();
-        ++noiseGeneration_;
+        stages_->noise.Remove();
         basePosition_ = position_;
     }
-    void RemoveFollow() {
-        follow_.reset();
-        ++followGeneration_;
-    }
-    void RemoveAim() { aim_.reset(); }
+    void RemoveFollow() { stages_->follow.Remove(); }
+    void RemoveAim() { stages_->aim.Remove(); }
 
     /// The pose of the last update, noise included.
     Vector3 Position() const { return position_; }
@@ -97,20 +99,56 @@ protected:
     void LateUpdate() override { UpdatePose(); }
 
 private:
+    // One stage's storage. The generation moves on with every add and removal: a handle names the
+    // stage of one generation.
     template <class Stage>
-    Stage* Resolve(uint32_t generation) const {
-        if constexpr (std::is_same_v<Stage, NoiseStage>)
-            return generation != 0 && generation == noiseGeneration_ ? noise_.get() : nullptr;
-        else
-            return generation != 0 && generation == followGeneration_ ? follow_.get() : nullptr;
+    struct Slot {
+        Stage stage;
+        uint64_t generation = 0;
+        bool present = false;
+
+        Stage* Current() { return present ? &stage : nullptr; }
+        Stage& Add() {
+            stage = Stage{};
+            present = true;
+            ++generation;
+            return stage;
+        }
+        void Remove() {
+            present = false;
+            ++generation;
+        }
+    };
+
+    // The stages, in a block the camera shares with its handles: a removal frees no memory, and
+    // a handle that outlives the camera still finds the block, with every stage gone.
+    struct Stages {
+        Slot<NoiseStage> noise;
+        Slot<FollowStage> follow;
+        Slot<AimStage> aim;
+
+        template <class Stage>
+        Stage* Resolve(uint64_t generation) {
+            Slot<Stage>& slot = SlotOf<Stage>();
+            return slot.present && generation == slot.generation ? &slot.stage : nullptr;
+        }
+        template <class Stage>
+        Slot<Stage>& SlotOf() {
+            if constexpr (std::is_same_v<Stage, NoiseStage>)
+                return noise;
+            else if constexpr (std::is_same_v<Stage, FollowStage>)
+                return follow;
+            else
+                return aim;
+        }
+    };
+
+    template <class Stage>
+    StageHandle<Stage> Handle(const Slot<Stage>& slot) const {
+        return {stages_, slot.present ? slot.generation : 0};
     }
 
-    std::unique_ptr<NoiseStage> noise_;
-    std::unique_ptr<FollowStage> follow_;
-    std::unique_ptr<AimStage> aim_;
-    // Moves on with every add and removal: a handle names the stage of one generation.
-    uint32_t noiseGeneration_ = 0;
-    uint32_t followGeneration_ = 0;
+    std::shared_ptr<Stages> stages_ = std::make_shared<Stages>();
     Vector3 position_;
     Quaternion rotation_;
     Vector3 basePosition_;  // the pose without noise

@@ -19,25 +19,21 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    if (min == max) return min;
-    // Weighting both ends reaches each exactly, where min + (max - min) * t can miss max by an ulp.
+    // Drawn even when the ends are equal: a replay depends on every call taking one draw.
     const float t = Value();
+    if (min == max) return min;  // exactly, where the weighting below may round
+    // Weighting both ends reaches each exactly, where min + (max - min) * t can miss max by an ulp.
     return (1.0f - t) * min + t * max;
 }
 
 int32_t Random::Range(int32_t min, int32_t max) {
+    // One draw whatever the ends, so that a replay never depends on them.
+    const uint32_t draw = engine_();
     if (max <= min) return min;
     const uint32_t span = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
-    // Lemire's multiply-and-reject: unbiased without a division on the common path.
-    uint64_t product = static_cast<uint64_t>(engine_()) * span;
-    uint32_t low = static_cast<uint32_t>(product);
-    if (low < span) {
-        const uint32_t threshold = (0u - span) % span;
-        while (low < threshold) {
-            product = static_cast<uint64_t>(engine_()) * span;
-            low = static_cast<uint32_t>(product);
-        }
-    }
+    // The draw scaled onto the span by a multiply: never a second draw, at a bias below
+    // span / 2^32 that no game range comes near.
+    const uint64_t product = static_cast<uint64_t>(draw) * span;
     return static_cast<int32_t>(static_cast<uint32_t>(min) + static_cast<uint32_t>(product >> 32));
 }
 

@@ -14,6 +14,8 @@ public:
     /// A seed from the system's entropy source, for runs that were given none.
     static uint64_t FreshSeed();
 
+    // Every draw below takes exactly one number from the generator, whatever its arguments.
+
     /// A float in [min, max], both ends included.
     float Range(float min, float max);
     /// An integer in [min, max): the upper end is excluded; min when max <= min.

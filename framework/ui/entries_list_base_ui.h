@@ -37,7 +37,9 @@ public:
     /// Shows the current elements: hides every view, makes the missing copies, then shows and
     /// fills one view per element in order, and lays the container out at once.
     void Refresh() {
-        for (K* view : generatedTemplates_) view->Object().SetActive(false);
+        // By position: a view's OnDisable may change the list and so refresh, and grow, this one.
+        for (std::size_t i = 0; i < generatedTemplates_.size(); ++i)
+            generatedTemplates_[i]->Object().SetActive(false);
         ListCollection<T>& list = Collection();
         const int missing = list.Count() - static_cast<int>(generatedTemplates_.size());
         for (int n = 0; n < missing; ++n)

@@ -9,7 +9,12 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/assets/json_reader.h"
+#include "game/run_limits.h"
+
 namespace game {
+
+using engine::Quoted;
 namespace {
 
 [[noreturn]] void Fail(const std::string& name, int line, const std::string& what) {
@@ -18,19 +23,31 @@ namespace {
     throw std::invalid_argument(message);
 }
 
+// Farther than any screen: a drag's travel, in screen pixels, either way.
+constexpr double kFarthestDrag = 100000.0;
+
 bool ParseNumber(const std::string& word, double& value) {
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
     return ec == std::errc() && end == word.data() + word.size() && std::isfinite(value);
 }
 
-double Number(const std::string& word, const char* what, const std::string& name, int line) {
+// The word as a number from low to high, else a failure saying it is not what.
+double Number(const std::string& word, double low, double high, const std::string& what,
+              const std::string& name, int line) {
     double value = 0.0;
-    if (!ParseNumber(word, value)) {
-        std::string message = "\"";
-        message.append(word).append("\" is not ").append(what);
-        Fail(name, line, message);
-    }
+    if (!ParseNumber(word, value) || value < low || value > high)
+        Fail(name, line, Quoted(word).append(" is not ").append(what));
     return value;
+}
+
+// "WHAT (a number from LOW to HIGH)", for whole bounds.
+std::string Bounds(const char* what, double low, double high) {
+    std::string text = what;
+    return text.append(" (a number from ")
+        .append(std::to_string(static_cast<long long>(low)))
+        .append(" to ")
+        .append(std::to_string(static_cast<long long>(high)))
+        .append(")");
 }
 
 }  // namespace
@@ -45,9 +62,8 @@ std::vector<InputAction> ParseInputScript(std::istream& in, const std::string& n
         if (w.empty() || w[0][0] == '#') continue;
         InputAction action;
         action.line = lineNo;
-        action.seconds = Number(w[0], "a time in seconds (a number, 0 or more)", name, lineNo);
-        if (action.seconds < 0.0)
-            Fail(name, lineNo, "\"" + w[0] + "\" is not a time in seconds (a number, 0 or more)");
+        action.seconds = Number(w[0], 0.0, kLongestGameTime,
+                                Bounds("a time in seconds", 0.0, kLongestGameTime), name, lineNo);
         if (w.size() < 3)
             Fail(name, lineNo,
                  "expected \"SECONDS tap|press|release NAME\" or \"SECONDS drag NAME DX DY "
@@ -65,17 +81,21 @@ std::vector<InputAction> ParseInputScript(std::istream& in, const std::string& n
             action.kind = InputAction::Kind::Drag;
             expected = 6;
             if (w.size() < expected) Fail(name, lineNo, "a drag needs \"NAME DX DY DURATION\"");
-            action.delta = {static_cast<float>(Number(w[3], "a distance in pixels", name, lineNo)),
-                            static_cast<float>(Number(w[4], "a distance in pixels", name, lineNo))};
-            action.duration = Number(w[5], "a duration in seconds (0 or more)", name, lineNo);
-            if (action.duration < 0.0)
-                Fail(name, lineNo, "\"" + w[5] + "\" is not a duration in seconds (0 or more)");
+            const std::string distance =
+                Bounds("a distance in pixels", -kFarthestDrag, kFarthestDrag);
+            action.delta = {static_cast<float>(Number(w[3], -kFarthestDrag, kFarthestDrag, distance,
+                                                      name, lineNo)),
+                            static_cast<float>(Number(w[4], -kFarthestDrag, kFarthestDrag, distance,
+                                                      name, lineNo))};
+            action.duration =
+                Number(w[5], 0.0, kLongestGameTime,
+                       Bounds("a duration in seconds", 0.0, kLongestGameTime), name, lineNo);
         } else {
             Fail(name, lineNo,
-                 "unknown action \"" + verb + "\": expected tap, press, release or drag");
+                 "unknown action " + Quoted(verb) + ": expected tap, press, release or drag");
         }
         if (w.size() > expected)
-            Fail(name, lineNo, "unexpected \"" + w[expected] + "\" at the end of the line");
+            Fail(name, lineNo, "unexpected " + Quoted(w[expected]) + " at the end of the line");
         actions.push_back(std::move(action));
     }
     std::stable_sort(

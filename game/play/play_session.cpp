@@ -6,6 +6,7 @@
 
 #include "dialogue/dialogue_option.h"
 #include "dialogue/dialogue_option_array_event.h"
+#include "engine/assets/json_reader.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/delegate.h"
 #include "engine/core/log.h"
@@ -18,6 +19,8 @@
 #include "progress/user_preferences.h"
 
 namespace game {
+
+using engine::Quoted;
 namespace {
 
 // Without --exit-after a run ends this long after its last input, or at kIdleRun.
@@ -85,8 +88,8 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     RegisterGameScenes(app, db_);
     const std::string scene = options.scene.empty() ? kMenuScene : options.scene;
     if (!app.HasScene(scene)) {
-        std::string message = "no scene named \"";
-        message.append(scene).append("\" (scenes: ");
+        std::string message = "no scene named ";
+        message.append(Quoted(scene)).append(" (scenes: ");
         const std::vector<std::string> names = app.SceneNames();
         for (size_t i = 0; i < names.size(); ++i) message.append(i ? ", " : "").append(names[i]);
         throw std::invalid_argument(message.append(")"));

@@ -9,9 +9,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/assets/json_reader.h"
+#include "game/run_limits.h"
 #include "game/sim/sim_driver.h"
 
 namespace game {
+
+using engine::Quoted;
 namespace {
 
 [[noreturn]] void Fail(const std::string& name, int line, const std::string& what) {
@@ -31,10 +35,13 @@ std::vector<DriveAction> ParseDriveScript(std::istream& in, const std::string& n
         double at = 0.0;
         const auto [end, ec] = std::from_chars(seconds.data(), seconds.data() + seconds.size(), at);
         if (ec != std::errc() || end != seconds.data() + seconds.size() || !std::isfinite(at) ||
-            at < 0.0)
+            at < 0.0 || at > kLongestGameTime)
             Fail(name, lineNo,
-                 "\"" + seconds + "\" is not a time in seconds (a number, 0 or more)");
-        if (!extra.empty()) Fail(name, lineNo, "unexpected \"" + extra + "\" after the button");
+                 Quoted(seconds)
+                     .append(" is not a time in seconds (a number from 0 to ")
+                     .append(std::to_string(static_cast<int>(kLongestGameTime)))
+                     .append(")"));
+        if (!extra.empty()) Fail(name, lineNo, "unexpected " + Quoted(extra) + " after the button");
         // The buttons answer to the names an input script of the whole game uses as well.
         const bool throttle = button == "throttle" || button == SimDriver::kThrottleButton;
         const bool upshift = button == "upshift" || button == SimDriver::kUpshiftButton;

@@ -11,6 +11,7 @@
 
 #include "drivetrain_fixture.h"
 #include "engine/core/random.h"
+#include "tests/param_name.h"
 
 namespace car::testing {
 namespace {
@@ -272,6 +273,45 @@ INSTANTIATE_TEST_SUITE_P(
                       AfterShiftCase{"a higher gear rpm is taken at once", 50.0f, 4100.0f, true}));
 
 // --- The rev limiter -------------------------------------------------------------------------
+
+// First gear turns 62.5 RPM per frame of speed gain into revs, so a hand-over 0.3125 below a
+// speed puts the next frame's gear RPM exactly on it: 40 is exactly the maximum.
+struct OntoLimiterCase {
+    const char* what;
+    float handOverSpeed;
+    float handOverRpm;
+    bool limiting;
+    float published;  // the next frame's revs
+};
+
+void PrintTo(const OntoLimiterCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class EngineControllerOntoLimiterTest : public EngineControllerTest,
+                                        public ::testing::WithParamInterface<OntoLimiterCase> {};
+
+TEST_P(EngineControllerOntoLimiterTest, TheMaximumItselfPutsTheEngineOnTheLimiter) {
+    const OntoLimiterCase& c = GetParam();
+    rig.engine->ControlCar(c.handOverSpeed, c.handOverRpm);
+    rig.log.entries.clear();
+    rig.RunFrames(1);
+    EXPECT_EQ(!rig.engine->IsIncreasingSpeed(), c.limiting);
+    EXPECT_THAT(rig.log.Values("rpm"), ElementsAre(c.published));
+    const float speed = rig.carSpeed.Value();
+    rig.RunFrames(1);
+    EXPECT_EQ(rig.carSpeed.Value() == speed, c.limiting) << "the limiter holds the speed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EngineControllerOntoLimiterTest,
+    ::testing::Values(
+        // The rise to a gear RPM below the maximum is taken at once.
+        OntoLimiterCase{"one frame short of the maximum", 39.375f, 7875.0f, false, 7937.5f},
+        // The RPM is not set to the maximum: the bounce's first step goes down from where it was.
+        OntoLimiterCase{"exactly the maximum", 39.6875f, 7937.5f, true, 7937.5f - 112.5f},
+        OntoLimiterCase{"past the maximum", 39.75f, 7950.0f, true, 7950.0f - 112.5f}),
+    redline_testing::PrintedName{});
 
 // A fine frame time makes each limiter step (0.9 * 8000 / 1024 = 7.03125 RPM) small against the
 // dips, so a dip's depth is known to within one step.

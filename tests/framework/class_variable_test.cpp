@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/camera.h"
 #include "engine/core/app.h"
+#include "framework/camera_variable.h"
 #include "framework/placement_variable.h"
 #include "probe.h"
 
@@ -80,6 +82,33 @@ TEST(PlacementVariableTest, HoldsTheWrittenTransformAndNamesIt) {
     placement.SetValue(&car.GetTransform());
     EXPECT_EQ(placement.Value(), &car.GetTransform());
     EXPECT_EQ(placement.ValueToString(), "PlayerCar (Transform)");
+}
+
+TEST(CameraVariableTest, HoldsTheWrittenCameraRaisesItAndNamesIt) {
+    engine::App app;
+    app.RegisterScene("Track", [](engine::Scene&) {});
+    app.LoadSceneNow("Track");
+    auto& main = app.ActiveScene()->CreateObject("MainCamera").AddComponent<engine::Camera>();
+    auto& chase = app.ActiveScene()->CreateObject("ChaseCamera").AddComponent<engine::Camera>();
+
+    CameraVariable camera;
+    camera.SetStartValue(&main);
+    // A camera cannot be copied: a first read without a write has nothing to hold.
+    EXPECT_EQ(camera.Value(), nullptr);
+    EXPECT_EQ(camera.ValueToString(), "null");
+
+    std::vector<const engine::Camera*> raised;
+    struct Recorder {
+        std::vector<const engine::Camera*>* raised;
+        void On(engine::Camera* c) { raised->push_back(c); }
+    } recorder{&raised};
+    camera.AddListener(engine::Action<engine::Camera*>::Of<&Recorder::On>(&recorder));
+    camera.SetValue(&chase);
+    EXPECT_EQ(camera.Value(), &chase);
+    EXPECT_EQ(camera.ValueToString(), "ChaseCamera (Camera)");
+    camera.SetToNull();
+    EXPECT_THAT(raised, ElementsAre(&chase, nullptr));
+    EXPECT_EQ(camera.ValueToString(), "null");
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/asset.h"
+#include "tests/param_name.h"
 
 namespace framework::testing {
 namespace {
@@ -317,7 +319,182 @@ struct Subscriber {
     engine::Action<std::string> OnAdd() {
         return engine::Action<std::string>::Of<&Subscriber::Added>(this);
     }
+    engine::Action<std::string> OnRemove() {
+        return engine::Action<std::string>::Of<&Subscriber::Added>(this);
+    }
 };
+
+// One kind of element notification: how to subscribe to it and one operation that tells it.
+struct NotificationKind {
+    const char* what;
+    void (*subscribe)(NameList&, Subscriber&);
+    void (*unsubscribe)(NameList&, Subscriber&);
+    void (*tell)(NameList&);
+};
+
+void PrintTo(const NotificationKind& k, std::ostream* os) {
+    *os << k.what;
+}
+
+void SubscribeAdd(NameList& l, Subscriber& s) {
+    l.AddOnAddListener(s.OnAdd());
+}
+void UnsubscribeAdd(NameList& l, Subscriber& s) {
+    l.RemoveOnAddListener(s.OnAdd());
+}
+void SubscribeRemove(NameList& l, Subscriber& s) {
+    l.AddOnRemoveListener(s.OnRemove());
+}
+void UnsubscribeRemove(NameList& l, Subscriber& s) {
+    l.RemoveOnRemoveListener(s.OnRemove());
+}
+
+class ListCollectionSubscriptionEditTest : public ::testing::TestWithParam<NotificationKind> {};
+
+// An add or remove handler that unsubscribes a later handler and subscribes itself again: the
+// notification under way still calls the one removed and not the one added; the next one sees
+// both changes.
+TEST_P(ListCollectionSubscriptionEditTest, TheNotificationUnderWayKeepsItsSnapshot) {
+    const NotificationKind& kind = GetParam();
+    NameList list;
+    list.baseCollection = {"a", "b", "c", "d"};
+    Names log;
+    Subscriber a{log, "a", {}}, b{log, "b", {}}, c{log, "c", {}};
+    for (Subscriber* s : {&a, &b, &c}) kind.subscribe(list, *s);
+    a.then = [&, done = false]() mutable {
+        if (std::exchange(done, true)) return;
+        kind.unsubscribe(list, c);
+        kind.subscribe(list, a);
+    };
+    kind.tell(list);
+    EXPECT_THAT(log, ElementsAre("a", "b", "c"));
+    log.clear();
+    kind.tell(list);
+    EXPECT_THAT(log, ElementsAre("a", "b", "a"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ListCollectionSubscriptionEditTest,
+    ::testing::Values(NotificationKind{"add by Add", SubscribeAdd, UnsubscribeAdd,
+                                       [](NameList& l) { l.Add("x"); }},
+                      NotificationKind{"add by Insert", SubscribeAdd, UnsubscribeAdd,
+                                       [](NameList& l) { l.Insert(0, "x"); }},
+                      NotificationKind{"remove by Remove", SubscribeRemove, UnsubscribeRemove,
+                                       [](NameList& l) { l.Remove(l.At(0)); }},
+                      NotificationKind{"remove by RemoveAt", SubscribeRemove, UnsubscribeRemove,
+                                       [](NameList& l) { l.RemoveAt(0); }},
+                      NotificationKind{"remove by Clear", SubscribeRemove, UnsubscribeRemove,
+                                       [](NameList& l) {
+                                           l.Value() = {"x"};
+                                           l.Clear();
+                                       }},
+                      NotificationKind{"remove by SetValue", SubscribeRemove, UnsubscribeRemove,
+                                       [](NameList& l) {
+                                           l.Value() = {"x"};
+                                           l.SetValue({});
+                                       }}),
+    redline_testing::PrintedName{});
+
+struct ElementEditCase {
+    const char* what;
+    std::function<void(NameList&)> operation;
+    std::function<void(NameList&)> edit;  // run once, by the first handler called
+    Names notifications;
+    const char* after;
+};
+
+void PrintTo(const ElementEditCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class ListCollectionElementEditTest : public ::testing::TestWithParam<ElementEditCase> {};
+
+TEST_P(ListCollectionElementEditTest, AHandlerThatChangesTheListIsToldOfItsOwnChangeInside) {
+    ListFixture f;
+    f.recorder.then = [&, done = false]() mutable {
+        if (!std::exchange(done, true)) GetParam().edit(f.list);
+    };
+    GetParam().operation(f.list);
+    EXPECT_EQ(f.recorder.log, GetParam().notifications);
+    EXPECT_EQ(Joined(f.list), GetParam().after);
+}
+
+const ElementEditCase kElementEditCases[] = {
+    {"an add handler removes what was added",
+     [](NameList& l) { l.Add("d"); },
+     [](NameList& l) { l.Remove("d"); },
+     {"add d | a b c d", "remove d | a b c", "change | a b c", "change | a b c"},
+     "a b c"},
+    {"a remove handler puts the element back",
+     [](NameList& l) { l.Remove("b"); },
+     [](NameList& l) { l.Add("b"); },
+     {"remove b | a c", "add b | a c b", "change | a c b", "change | a c b"},
+     "a c b"},
+    {"a remove handler of SetValue adds: the walk reads the length at every step",
+     [](NameList& l) {
+         l.Count();
+         l.SetValue({"p"});
+     },
+     [](NameList& l) { l.Add("z"); },
+     {"remove a | a b c", "add z | a b c z", "change | a b c z", "change | a b c z",
+      "remove b | a b c z", "change | a b c z", "remove c | a b c z", "change | a b c z",
+      "remove z | a b c z", "change | a b c z"},
+     "p"},
+    {"a remove handler of Clear replaces a later element, which is told as it is then",
+     [](NameList& l) { l.Clear(); },
+     [](NameList& l) { l.SetAt(1, "x"); },
+     {"remove a | a b c", "change | a x c", "change | a x c", "remove x | a x c", "change | a x c",
+      "remove c | a x c", "change | a x c"},
+     ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ListCollectionElementEditTest,
+                         ::testing::ValuesIn(kElementEditCases));
+
+class ListCollectionClearEditTest : public ::testing::TestWithParam<ElementEditCase> {};
+
+// Clear promises every remove handler all elements: a handler that adds or removes one breaks
+// that promise, and the walk stops with an error naming the collection instead of running on
+// over storage the change may have moved.
+TEST_P(ListCollectionClearEditTest, AddingOrRemovingDuringClearFailsClearly) {
+    ListFixture f;
+    f.list.SetName("names");
+    f.recorder.then = [&, done = false]() mutable {
+        if (!std::exchange(done, true)) GetParam().edit(f.list);
+    };
+    try {
+        f.list.Clear();
+        ADD_FAILURE() << "Clear went on";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(),
+                     "Clear of the collection \"names\": a remove handler added or removed "
+                     "elements, so the rest was not told");
+    }
+    EXPECT_EQ(f.recorder.log, GetParam().notifications);
+    EXPECT_EQ(Joined(f.list), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListCollectionClearEditTest,
+    ::testing::Values(
+        // The fourth element moves the storage of a list copied with room for three.
+        ElementEditCase{
+            "a handler adds",
+            {},
+            [](NameList& l) { l.Add("d"); },
+            {"remove a | a b c", "add d | a b c d", "change | a b c d", "change | a b c d"},
+            "a b c d"},
+        ElementEditCase{"a handler removes a later element",
+                        {},
+                        [](NameList& l) { l.Remove("c"); },
+                        {"remove a | a b c", "remove c | a b", "change | a b", "change | a b"},
+                        "a b"},
+        ElementEditCase{"a handler removes by position",
+                        {},
+                        [](NameList& l) { l.RemoveAt(0); },
+                        {"remove a | a b c", "remove a | a b c", "change | a b c", "change | b c"},
+                        "b c"}),
+    redline_testing::PrintedName{});
 
 TEST(ListCollectionReentrancyTest, AChangeActionRemovedDuringTheChangeIsStillCalledByIt) {
     NameList list;

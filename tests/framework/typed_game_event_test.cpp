@@ -81,6 +81,20 @@ const TypedCase kTypedCases[] = {
      },
      {"L:ta(1.5)"},
      {"L:ta(1.5)", "A:tb(1.5)"}},
+    {"a typed subscriber that removes and adds typed subscribers leaves the raise's snapshot alone",
+     [](FloatEventFixture& f) {
+         f.event.AddListener(f.ta.AsListener());
+         f.event.AddListener(f.tb.AsListener());
+         f.event.AddListener(f.ta.AsAction());
+         f.event.AddListener(f.tb.AsAction());
+         f.ta.then = Once([&f] {
+             f.event.RemoveListener(f.tb.AsListener());
+             f.event.RemoveListener(f.tb.AsAction());
+             f.event.AddListener(f.ta.AsListener());
+         });
+     },
+     {"L:ta(1.5)", "L:tb(1.5)", "A:ta(1.5)", "A:tb(1.5)"},
+     {"L:ta(1.5)", "L:ta(1.5)", "A:ta(1.5)"}},
     {"a nested typed raise: the outer raise goes on with its own value in the new snapshot",
      [](FloatEventFixture& f) {
          f.event.AddListener(f.ta.AsListener());

@@ -72,14 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DriveScriptErrorTest,
     ::testing::Values(
         BadLine{"soon press throttle",
-                "s.txt:2: \"soon\" is not a time in seconds (a number, 0 or more)"},
+                "s.txt:2: \"soon\" is not a time in seconds (a number from 0 to 3600)"},
         BadLine{"-1 press throttle",
-                "s.txt:2: \"-1\" is not a time in seconds (a number, 0 or more)"},
+                "s.txt:2: \"-1\" is not a time in seconds (a number from 0 to 3600)"},
         BadLine{"2 press upshift",
                 "s.txt:2: expected \"press throttle\", \"release throttle\" or \"tap upshift\""},
         BadLine{"2 tap",
                 "s.txt:2: expected \"press throttle\", \"release throttle\" or \"tap upshift\""},
-        BadLine{"2 tap upshift twice", "s.txt:2: unexpected \"twice\" after the button"}),
+        BadLine{"2 tap upshift twice", "s.txt:2: unexpected \"twice\" after the button"},
+        BadLine{"1e12 tap upshift",
+                "s.txt:2: \"1e12\" is not a time in seconds (a number from 0 to 3600)"},
+        BadLine{"2 tap upshift \x07", "s.txt:2: unexpected \"\\u0007\" after the button"}),
     redline_testing::PrintedName{});
 
 TEST(DriveScriptTest, AnUnreadableFileIsNamed) {

@@ -60,8 +60,9 @@ TEST_P(InputScriptErrorTest, NamesTheFileAndLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptErrorTest,
     ::testing::Values(
-        BadLine{"soon tap A", "in.txt:2: \"soon\" is not a time in seconds (a number, 0 or more)"},
-        BadLine{"-1 tap A", "in.txt:2: \"-1\" is not a time in seconds (a number, 0 or more)"},
+        BadLine{"soon tap A",
+                "in.txt:2: \"soon\" is not a time in seconds (a number from 0 to 3600)"},
+        BadLine{"-1 tap A", "in.txt:2: \"-1\" is not a time in seconds (a number from 0 to 3600)"},
         BadLine{"2 tap",
                 "in.txt:2: expected \"SECONDS tap|press|release NAME\" or \"SECONDS drag NAME DX "
                 "DY DURATION\""},
@@ -69,9 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "in.txt:2: unknown action \"poke\": expected tap, press, release or drag"},
         BadLine{"2 tap A twice", "in.txt:2: unexpected \"twice\" at the end of the line"},
         BadLine{"2 drag A 10 0", "in.txt:2: a drag needs \"NAME DX DY DURATION\""},
-        BadLine{"2 drag A left 0 1", "in.txt:2: \"left\" is not a distance in pixels"},
-        BadLine{"2 drag A 10 0 -1", "in.txt:2: \"-1\" is not a duration in seconds (0 or more)"},
-        BadLine{"2 drag A 10 0 1 more", "in.txt:2: unexpected \"more\" at the end of the line"}),
+        BadLine{"2 drag A left 0 1",
+                "in.txt:2: \"left\" is not a distance in pixels (a number from -100000 to 100000)"},
+        BadLine{"2 drag A 10 0 -1",
+                "in.txt:2: \"-1\" is not a duration in seconds (a number from 0 to 3600)"},
+        BadLine{"2 drag A 10 0 1 more", "in.txt:2: unexpected \"more\" at the end of the line"},
+        // A run lasts until its last input: a time past the longest run would never end.
+        BadLine{"1e12 tap A",
+                "in.txt:2: \"1e12\" is not a time in seconds (a number from 0 to 3600)"},
+        BadLine{"3600.5 tap A",
+                "in.txt:2: \"3600.5\" is not a time in seconds (a number from 0 to 3600)"},
+        BadLine{"2 drag A 10 0 1e12",
+                "in.txt:2: \"1e12\" is not a duration in seconds (a number from 0 to 3600)"},
+        BadLine{
+            "2 drag A 1e300 0 1",
+            "in.txt:2: \"1e300\" is not a distance in pixels (a number from -100000 to 100000)"},
+        BadLine{"2 tap A \x1b[2J", "in.txt:2: unexpected \"\\u001b[2J\" at the end of the line"}),
     redline_testing::PrintedName{});
 
 TEST(InputScriptTest, AnUnreadableFileIsNamed) {

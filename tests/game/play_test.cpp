@@ -212,7 +212,10 @@ class PlayArgumentsTest : public PlayTest, public ::testing::WithParamInterface<
 TEST_P(PlayArgumentsTest, ExitTwoWithOneLine) {
     std::vector<std::string> args = GetParam().args;
     for (std::string& a : args)
-        if (a == "BAD_INPUT") a = Input("bad.txt", "1 tap\n");
+        if (a == "BAD_INPUT")
+            a = Input("bad.txt", "1 tap\n");
+        else if (a == "LATE_INPUT")
+            a = Input("late.txt", "1 tap PlayButton\n1e12 tap PlayButton\n");
     const Outcome run = Play(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_THAT(run.err, HasSubstr(GetParam().fragment));
@@ -225,6 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadPlay{{"--scene", "NOPE"},
                 "no scene named \"NOPE\" (scenes: MAIN_Scene_VORDEL, MENU_Scene, WORKSHOP_Scene)"},
         BadPlay{{"--input", "BAD_INPUT"}, "bad.txt:1: expected \"SECONDS tap|press|release NAME\""},
+        // A run goes on until its last input: one a trillion seconds away would never end.
+        BadPlay{{"--headless", "--input", "LATE_INPUT"},
+                "late.txt:2: \"1e12\" is not a time in seconds (a number from 0 to 3600)"},
         BadPlay{{"--input", "/nonexistent/input.txt"}, "--input"},
         BadPlay{{"--exit-after", "-1"}, "--exit-after"},
         BadPlay{{"--window-size", "900"}, "--window-size: \"900\" is not WIDTHxHEIGHT"},

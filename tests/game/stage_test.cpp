@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/assets/json_reader.h"
 #include "engine/backend/headless/headless_driver.h"
@@ -111,6 +112,33 @@ TEST(StageTest, TheMenuListsEveryRaceOfTheStageInsideTheScreenAndANewSaveHoldsTh
     while (app.SceneLoadCount() == loads) driver.RunFrames(1);
     EXPECT_EQ(app.ActiveScene()->Name(), "MAIN_Scene_SEVEN");
 }
+
+struct PastTheStage {
+    std::vector<std::string> args;
+    std::string line;
+};
+
+void PrintTo(const PastTheStage& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << " ";
+}
+
+class PastTheStageTest : public ::testing::TestWithParam<PastTheStage> {};
+
+TEST_P(PastTheStageTest, IsARaceNumberRefusedOnceTheStageIsLoaded) {
+    const auto run = Redline(GetParam().args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_THAT(run.err, HasSubstr("redline: " + GetParam().line + " (see redline --help)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PastTheStageTest,
+    ::testing::Values(
+        PastTheStage{{"sim", "--race", "7"},
+                     "--race: 7 is not a race of the stage (the stage has races 1 to 6)"},
+        PastTheStage{{"balance", "--grid", "7"},
+                     "--grid: 7 is not a race of the stage (the stage has races 1 to 6)"},
+        PastTheStage{{"balance", "--races", "5-9", "--seeds", "1"},
+                     "--races: 7 is not a race of the stage (the stage has races 1 to 6)"}));
 
 struct BrokenStage {
     std::string name;

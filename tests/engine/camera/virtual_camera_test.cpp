@@ -100,6 +100,34 @@ TEST_F(VirtualCameraTest, AStageHandleResolvesToItsOwnStageOnly) {
     EXPECT_EQ(followNow.Get(), &kept);
 }
 
+// The race removes the stages in a handler while effects may already hold this frame's stage.
+TEST_F(VirtualCameraTest, ARemovedStageIsNeverFreedUnderAPointerTakenThisFrame) {
+    VirtualCamera::NoiseStage* noise = &cam_->AddNoise();
+    VirtualCamera::FollowStage* follow = &cam_->AddFollow();
+    noise->amplitudeGain = 2.0f;
+    cam_->RemoveNoise();
+    cam_->RemoveFollow();
+    noise->amplitudeGain = 3.0f;  // a write that comes too late lands in storage still there
+    follow->cameraDistance = 1.0f;
+    EXPECT_EQ(cam_->Noise(), nullptr);
+    VirtualCamera::NoiseStage& fresh = cam_->AddNoise();
+    EXPECT_EQ(fresh.amplitudeGain, 1.0f) << "an add starts from the default settings";
+    driver_.RunFrames(1);
+}
+
+// Effects on other objects keep handles; their camera may be destroyed and freed before them.
+TEST_F(VirtualCameraTest, AHandleOutlivingItsCameraResolvesToNothing) {
+    cam_->AddNoise();
+    cam_->AddFollow();
+    const auto noise = cam_->NoiseHandle();
+    const auto follow = cam_->FollowHandle();
+    app().Destroy(*camObject_);
+    EXPECT_NE(noise.Get(), nullptr) << "the camera runs until the end of the frame";
+    driver_.RunFrames(2);  // the camera's memory is freed at the end of the first
+    EXPECT_EQ(noise.Get(), nullptr);
+    EXPECT_EQ(follow.Get(), nullptr);
+}
+
 struct PoseChange {
     const char* name;
     Vector3 followMove;

@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <set>
 
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/layers.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/random.h"
+#include "tests/param_name.h"
 
 namespace engine {
 namespace {
@@ -79,6 +82,42 @@ TEST(RandomTest, IntegerRangeExcludesItsUpperEndAndFloatRangeStaysInside) {
     EXPECT_EQ(r.Range(5, 5), 5);
     EXPECT_EQ(r.Range(INT32_MIN, INT32_MIN + 1), INT32_MIN);
 }
+
+struct DrawCase {
+    const char* what;
+    std::function<void(Random&)> call;
+};
+
+void PrintTo(const DrawCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class RandomDrawTest : public ::testing::TestWithParam<DrawCase> {};
+
+// A replay holds only if every call moves the generator on by one draw, whatever its arguments:
+// after the call, the generator gives what a twin gives for its second draw.
+TEST_P(RandomDrawTest, EveryCallTakesExactlyOneDraw) {
+    for (uint64_t seed = 1; seed <= 16; ++seed) {
+        Random called(seed), twin(seed);
+        GetParam().call(called);
+        twin.Value();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(called.Value(), twin.Value()) << "seed " << seed;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RandomDrawTest,
+    ::testing::Values(
+        DrawCase{"float range", [](Random& r) { r.Range(0.01f, 0.05f); }},
+        DrawCase{"float range with equal ends", [](Random& r) { r.Range(2.0f, 2.0f); }},
+        DrawCase{"value", [](Random& r) { r.Value(); }},
+        DrawCase{"int range", [](Random& r) { r.Range(0, 3); }},
+        DrawCase{"int range with equal ends", [](Random& r) { r.Range(4, 4); }},
+        DrawCase{"int range with the ends swapped", [](Random& r) { r.Range(6, 2); }},
+        // A span just over 2^31: a method that rejects would draw again for about
+        // every other seed.
+        DrawCase{"int range over half the ints and one", [](Random& r) { r.Range(INT32_MIN, 1); }}),
+    redline_testing::PrintedName{});
 
 TEST(LogTest, CaptureRecordsLevelsInOrderAndStderrShowsLevelPrefix) {
     {

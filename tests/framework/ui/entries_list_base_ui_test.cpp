@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/headless/headless_driver.h"
@@ -24,10 +25,16 @@ using Names = std::vector<std::string>;
 
 class NameList final : public ListCollection<std::string> {};
 
-// The view of one name.
+// The view of one name; onDisable runs when the view is hidden.
 class NameView final : public engine::Component {
 public:
     std::string shown;
+    std::function<void()> onDisable;
+
+protected:
+    void OnDisable() override {
+        if (onDisable) std::exchange(onDisable, nullptr)();
+    }
 };
 
 // Shows a NameList and writes each fill as "entry@view" ("b@1": b shown on view 1), marked
@@ -196,6 +203,18 @@ TEST_F(EntriesListTest, CopiesSitUnderTheContainerLikeTheTemplateAndAreLaidOutAt
     }
     names_.Remove("a");
     EXPECT_THAT(TopOffsets(), ElementsAre(0.0f, 100.0f));
+}
+
+// The hide pass runs view hooks, and a hook that changes the list refreshes the view list inside
+// it, growing it: the outer pass must not be left walking storage the growth moved.
+TEST_F(EntriesListTest, AViewThatChangesTheListWhenHiddenGrowsTheViewsSafely) {
+    names_.baseCollection = {"a", "b"};
+    StartView();
+    template_->onDisable = [this] { names_.Add("d"); };
+    names_.Add("c");
+    EXPECT_THAT(Shown(), ElementsAre("a", "b", "c", "d"));
+    EXPECT_EQ(view_->GeneratedTemplates().size(), 4u);
+    EXPECT_EQ(copiesMade_, 3);
 }
 
 TEST_F(EntriesListTest, ADestroyedViewNoLongerFollowsTheList) {
