@@ -132,9 +132,11 @@ void KeyboardControls::MoveFocus(int step) {
     outlined_ = true;
     const std::vector<const engine::SceneObject*> controls = Controls(app_);
     if (controls.empty()) return;
-    const auto it = std::find(controls.begin(), controls.end(), focus_);
+    // Without a focus on this screen yet, the first control has it: Enter would tap that one.
+    auto it = std::find(controls.begin(), controls.end(), focus_);
+    if (it == controls.end()) it = controls.begin();
     const int n = static_cast<int>(controls.size());
-    const int at = it == controls.end() ? 0 : static_cast<int>(it - controls.begin()) + step;
+    const int at = static_cast<int>(it - controls.begin()) + step;
     focus_ = controls[static_cast<size_t>(((at % n) + n) % n)];
 }
 
