@@ -279,8 +279,8 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
     app.add_option("--trace", options.trace, "write one JSON object per frame to this file")
         ->check(FileInExistingFolder());
     app.add_flag("--fullscreen", options.fullscreen,
-                 "fill the screen instead of a portrait window");
-    app.add_option("--window-size", windowSize,
+                 "fill the display instead of a portrait window (a window if it is refused)");
+    app.add_option("--window,--window-size", windowSize,
                    "open the window at WIDTHxHEIGHT screen points instead of 450x975");
     app.add_option(
         "--screenshot-at", screenshots,
@@ -405,7 +405,11 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         return 2;
     }
     if (!windowSize.empty() && !ParseWindowSize(windowSize, options)) {
-        err << "redline: --window-size: " << Quoted(windowSize)
+        // The complaint names the option as it was typed.
+        const bool alias = std::any_of(argv + 1, argv + argc, [](const char* arg) {
+            return std::string_view(arg).starts_with("--window-size");
+        });
+        err << "redline: " << (alias ? "--window-size" : "--window") << ": " << Quoted(windowSize)
             << " is not WIDTHxHEIGHT with each from 200 to 8192 (see redline --help)\n";
         return 2;
     }

@@ -15,8 +15,11 @@
 namespace engine {
 
 void UiSystem::SetScreenSize(int width, int height) {
-    screen_ = {std::max(width, 1), std::max(height, 1)};
+    const Vector2Int size{std::max(width, 1), std::max(height, 1)};
+    if (size == screen_) return;
+    screen_ = size;
     MarkLayoutDirty();
+    onScreenSizeChanged.Invoke();
 }
 
 std::span<Canvas* const> UiSystem::Canvases() {
@@ -93,6 +96,7 @@ void UiSystem::Unregister(Canvas& canvas) {
 
 void UiSystem::Forget(RectTransform& rect) {
     MarkLayoutDirty();
+    if (focus_ == &rect) focus_ = nullptr;
     if (events_) events_->Forget(rect);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/app_service.h"
+#include "engine/core/callback_list.h"
 #include "engine/core/kinds_by_type.h"
 #include "engine/core/vector2.h"
 #include "engine/ui/ui_traits.h"
@@ -28,6 +29,13 @@ public:
     /// The screen (or window) size in pixels.
     void SetScreenSize(int width, int height);
     Vector2Int ScreenSize() const { return screen_; }
+    /// Called by SetScreenSize when the size is a new one, after it is stored.
+    CallbackList<> onScreenSizeChanged;
+
+    /// The control that the keyboard would press, which the renderer outlines; nullptr for none.
+    /// Dropped when its element goes away or becomes inactive.
+    void SetFocus(const RectTransform* rect) { focus_ = rect; }
+    const RectTransform* Focus() const { return focus_; }
 
     /// Enabled root canvases, bottom first.
     std::span<Canvas* const> Canvases();
@@ -63,6 +71,7 @@ private:
     Vector2Int screen_ = kDefaultScreenSize;
     std::vector<Canvas*> canvases_;
     EventSystem* events_ = nullptr;
+    const RectTransform* focus_ = nullptr;
     bool layoutDirty_ = true;
     KindsByType<&UiTraits::OfComponent> kinds_;  // hit tests ask about every element
 };

@@ -11,8 +11,10 @@
 #include "game/scenes/palette.h"
 #include "game/scenes/ui_build.h"
 #include "menus/main_menu_controller.h"
+#include "menus/ui_back_to_stage_select.h"
 #include "menus/ui_main_menu_background.h"
 #include "menus/ui_race_element.h"
+#include "menus/ui_reset_progress.h"
 #include "menus/ui_select_race.h"
 #include "menus/ui_select_stage.h"
 #include "menus/ui_select_stage_scroll.h"
@@ -29,14 +31,54 @@ constexpr Color kNight{0.06f, 0.07f, 0.12f, 1.0f};
 constexpr Color kAsphalt{0.16f, 0.17f, 0.22f, 1.0f};
 constexpr Color kRed{0.85f, 0.12f, 0.1f, 1.0f};
 
-// One stage card, as wide as the carousel less its paddings: the strip's ends then put the card
-// in the middle.
+// The stage cards, each as wide as the carousel less its paddings: the strip's ends then put
+// the first or the last card in the middle, and the next card peeks in at the side.
 constexpr float kCardWidth = 840.0f;
+constexpr float kCardHeight = 800.0f;
+constexpr float kCardSpacing = 40.0f;
 constexpr int kStripPadding = 120;
+constexpr int kStageCards = 2;
 
-void BuildStagePanel(engine::SceneObject& canvas, const progress::StageSettings& stage) {
+// The bottom row of the stage panel and of the grid; the loading caption sits just above it.
+constexpr float kBottomRowY = 130.0f;
+constexpr engine::Vector2 kBottomButtonSize{700.0f, 120.0f};
+
+// Card text takes no finger: the carousel's area below takes it.
+engine::Text& CardText(engine::SceneObject& card, const std::string& name, float y, float height,
+                       const std::string& text, float fontSize, Color color) {
+    engine::Text& label =
+        ui::MakeText(card, name, Place::At({0.5f, 0.5f}, {0.0f, y}, {800.0f, height}), text,
+                     fontSize, TextAnchor::MiddleCenter, color);
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::Image& StageCard(engine::SceneObject& strip, const std::string& name, Color plate) {
+    engine::Image& card =
+        ui::MakeImage(strip, name, Place::At({0.0f, 1.0f}, {}, {kCardWidth, kCardHeight}), plate);
+    card.sprite = "stage_card";
+    card.raycastTarget = false;
+    return card;
+}
+
+// The next stage, not playable yet: it shows that the strip moves.
+void ComingSoonCard(engine::SceneObject& strip) {
+    engine::Image& card = StageCard(strip, "StageCard2", {0.1f, 0.11f, 0.15f, 1.0f});
+    engine::Image& lock =
+        ui::MakeImage(card.Object(), "LockIcon",
+                      Place::At({0.5f, 0.5f}, {0.0f, 150.0f}, {150.0f, 190.0f}), kGrey);
+    lock.sprite = "padlock";
+    lock.raycastTarget = false;
+    CardText(card.Object(), "StageName", -80.0f, 140.0f, "COMING SOON", 96.0f, kGrey);
+    CardText(card.Object(), "StageInfo", -220.0f, 100.0f, "A NEW STAGE IS ON ITS WAY", 48.0f,
+             kGrey);
+}
+
+engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas,
+                                     const progress::StageSettings& stage,
+                                     menus::UI_ResetProgress& reset) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "StagePanel", Place::Fill());
-    panel.AddComponent<engine::CanvasGroup>();
+    auto& group = panel.AddComponent<engine::CanvasGroup>();
     ui::MakeText(panel, "StageCaption", Place::At({0.5f, 0.5f}, {0.0f, 640.0f}, {1000.0f, 140.0f}),
                  "CHOOSE A STAGE", 84.0f, TextAnchor::MiddleCenter, kWhite);
 
@@ -44,36 +86,56 @@ void BuildStagePanel(engine::SceneObject& canvas, const progress::StageSettings&
     engine::Image& area = ui::MakeImage(panel, "StageCarousel",
                                         Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {1080.0f, 1000.0f}),
                                         {0.0f, 0.0f, 0.0f, 0.0f});
-    engine::SceneObject& strip =
-        ui::MakeElement(area.Object(), "StageStrip",
-                        Place::At({0.5f, 0.5f}, {}, {kCardWidth + 2.0f * kStripPadding, 900.0f}));
+    const float stripWidth =
+        kStageCards * kCardWidth + (kStageCards - 1) * kCardSpacing + 2.0f * kStripPadding;
+    engine::SceneObject& strip = ui::MakeElement(area.Object(), "StageStrip",
+                                                 Place::At({0.5f, 0.5f}, {}, {stripWidth, 900.0f}));
     auto& layout = strip.AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetPadding({kStripPadding, kStripPadding, 50, 50});
+    layout.SetSpacing(kCardSpacing);
     layout.SetChildAlignment(TextAnchor::MiddleLeft);
 
-    engine::Image& card = ui::MakeImage(
-        strip, "StageCard1", Place::At({0.0f, 1.0f}, {}, {kCardWidth, 800.0f}), kAsphalt);
-    card.sprite = "stage_card";
-    card.raycastTarget = false;  // the area below takes the finger
-    ui::MakeText(card.Object(), "StageName",
-                 Place::At({0.5f, 0.5f}, {0.0f, 200.0f}, {800.0f, 160.0f}), stage.title, 120.0f,
-                 TextAnchor::MiddleCenter, kWhite)
-        .raycastTarget = false;
-    ui::MakeText(card.Object(), "StageInfo",
-                 Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {800.0f, 100.0f}),
-                 std::to_string(stage.raceCount) + " RACES - 600 M STRAIGHT", 52.0f,
-                 TextAnchor::MiddleCenter, kGrey)
-        .raycastTarget = false;
-    ui::MakeText(card.Object(), "StageHint",
-                 Place::At({0.5f, 0.5f}, {0.0f, -260.0f}, {800.0f, 100.0f}), "TAP TO PLAY", 60.0f,
-                 TextAnchor::MiddleCenter, kGold)
-        .raycastTarget = false;
+    engine::Image& card = StageCard(strip, "StageCard1", kAsphalt);
+    CardText(card.Object(), "StageName", 200.0f, 160.0f, stage.title, 120.0f, kWhite);
+    CardText(card.Object(), "StageInfo", 20.0f, 100.0f,
+             std::to_string(stage.raceCount) + " RACES - 600 M STRAIGHT", 52.0f, kGrey);
+    CardText(card.Object(), "StageHint", -260.0f, 100.0f, "TAP TO PLAY", 60.0f, kGold);
+    ComingSoonCard(strip);
 
     auto& scroll = area.Object().AddComponent<menus::UI_SelectStageScroll>();
     scroll.elementWidth = kCardWidth;
     scroll.horizontalScroll = strip.GetComponent<engine::RectTransform>();
 
+    ui::MakeButton(panel, "ResetProgressButton",
+                   Place::At({0.5f, 0.0f}, {0.0f, kBottomRowY}, kBottomButtonSize),
+                   "RESET PROGRESS", kButton)
+        .onClick.AddListener([&reset] { reset.AskToConfirm(); });
+
     panel.AddComponent<menus::UI_SelectStage>();
+    return group;
+}
+
+// Over everything while it asks: the dimmed screen below takes every tap.
+void BuildResetConfirm(engine::SceneObject& canvas, menus::UI_ResetProgress& reset) {
+    engine::Image& dim =
+        ui::MakeImage(canvas, "ResetConfirm", Place::Fill(), {0.0f, 0.0f, 0.0f, 0.8f});
+    engine::Image& box = ui::MakeImage(dim.Object(), "ResetBox",
+                                       Place::At({0.5f, 0.5f}, {}, {960.0f, 760.0f}), kAsphalt);
+    box.sprite = "rounded";
+    ui::MakeText(box.Object(), "ResetQuestion",
+                 Place::At({0.5f, 0.5f}, {0.0f, 230.0f}, {900.0f, 120.0f}), "RESET PROGRESS?",
+                 84.0f, TextAnchor::MiddleCenter, kWhite);
+    ui::MakeText(
+        box.Object(), "ResetWarning", Place::At({0.5f, 0.5f}, {0.0f, 50.0f}, {880.0f, 160.0f}),
+        "All races but the first are locked again.", 50.0f, TextAnchor::MiddleCenter, kGrey);
+    ui::MakeButton(box.Object(), "CancelResetButton",
+                   Place::At({0.5f, 0.5f}, {-220.0f, -220.0f}, {400.0f, 140.0f}), "CANCEL", kButton)
+        .onClick.AddListener([&reset] { reset.CancelReset(); });
+    ui::MakeButton(box.Object(), "ConfirmResetButton",
+                   Place::At({0.5f, 0.5f}, {220.0f, -220.0f}, {400.0f, 140.0f}), "RESET", kRed)
+        .onClick.AddListener([&reset] { reset.ConfirmReset(); });
+    dim.Object().SetActive(false);
+    reset.confirmPanel = &dim.Object();
 }
 
 // Two columns of tiles; more than three rows shrink to fit the same height.
@@ -141,7 +203,8 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::Asset
     return element;
 }
 
-void BuildRaceGrid(engine::SceneObject& canvas, const engine::AssetDatabase& db) {
+menus::UI_SelectRace& BuildRaceGrid(engine::SceneObject& canvas, const engine::AssetDatabase& db,
+                                    engine::CanvasGroup& stagePanel) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "RaceGrid", Place::Fill());
     // Shown when a stage is chosen.
     auto& group = panel.AddComponent<engine::CanvasGroup>();
@@ -154,6 +217,16 @@ void BuildRaceGrid(engine::SceneObject& canvas, const engine::AssetDatabase& db)
     const int raceCount = StageOf(db).raceCount;
     for (int race = 1; race <= raceCount; ++race)
         grid.raceElements.push_back(&RaceButton(panel, db, race, raceCount));
+
+    // After the tiles, so that the first open race is the keyboard's first stop.
+    engine::Button& back = ui::MakeButton(
+        panel, "BackButton", Place::At({0.5f, 0.0f}, {0.0f, kBottomRowY}, kBottomButtonSize),
+        "BACK", kButton);
+    auto& way = back.Object().AddComponent<menus::UI_BackToStageSelect>();
+    way.stagePanel = &stagePanel;
+    way.raceGrid = &group;
+    back.onClick.AddListener([&way] { way.Back(); });
+    return grid;
 }
 
 void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
@@ -174,8 +247,10 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     auto& back = background.Object().AddComponent<menus::UI_MainMenuBackground>();
     back.loadingTextCanvasGroup = &loadingGroup;
 
-    BuildStagePanel(canvas, StageOf(db));
-    BuildRaceGrid(canvas, db);
+    auto& reset = scene.CreateObject("ResetProgress").AddComponent<menus::UI_ResetProgress>();
+    engine::CanvasGroup& stagePanel = BuildStagePanel(canvas, StageOf(db), reset);
+    reset.raceGrid = &BuildRaceGrid(canvas, db, stagePanel);
+    BuildResetConfirm(canvas, reset);
 
     scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>().gameplayScene =
         StageOf(db).gameplayScene;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
+#include "framework/ui/on_screen_resize_event_caller.h"
 #include "framework/ui/ui_scale_match_to_aspect_ratio.h"
 
 namespace game::ui {
@@ -24,8 +25,12 @@ engine::SceneObject& MakeCanvas(engine::Scene& scene, const std::string& name, i
     object.AddComponent<engine::RectTransform>();
     object.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
     object.AddComponent<engine::CanvasScaler>();
-    // A wide or a tall screen scales the interface by the side that keeps it on screen.
-    object.AddComponent<framework::UIScaleMatchToAspectRatio>();
+    // A wide or a tall screen scales the interface by the side that keeps it on screen, so the
+    // whole reference canvas fits; a window that changes shape later (fullscreen, a desktop's
+    // resize) chooses again.
+    auto& match = object.AddComponent<framework::UIScaleMatchToAspectRatio>();
+    object.AddComponent<framework::OnScreenResizeEventCaller>()._event.AddListener(
+        [&match] { match.CalculateAndSetAspectRatio(); });
     return object;
 }
 

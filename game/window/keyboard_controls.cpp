@@ -11,29 +11,56 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "menus/ui_select_stage_scroll.h"
+#include "progress/stage_settings.h"
 
 namespace game {
 namespace {
 
-// Seen and reachable by a finger: active, not faded out, not behind a group that lets taps through.
-bool Reachable(const engine::SceneObject& object) {
+// A finger's tap at its centre would reach it: on screen, and nothing drawn over it (a question
+// in front dims what lies behind and takes its taps).
+bool TapReaches(engine::UiSystem& ui, const engine::SceneObject& object) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    const engine::Vector2 centre = rect->ScreenCenter();
+    const engine::Vector2Int screen = ui.ScreenSize();
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= static_cast<float>(screen.x) ||
+        centre.y >= static_cast<float>(screen.y))
+        return false;
+    for (const engine::RectTransform* hit = ui.Raycast(centre); hit;) {
+        if (&hit->Object() == &object) return true;
+        const engine::SceneObject* parent = hit->Object().Parent();
+        hit = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    }
+    return false;
+}
+
+// Seen and reachable by a finger: active, not faded out, not behind a group that lets taps
+// through, not covered.
+bool Reachable(engine::UiSystem& ui, const engine::SceneObject& object) {
     return object.ActiveInHierarchy() && engine::CanvasGroup::AlphaAt(object) > 0.01f &&
            engine::CanvasGroup::BlocksRaycastsAt(object) &&
-           engine::CanvasGroup::InteractableAt(object);
+           engine::CanvasGroup::InteractableAt(object) && TapReaches(ui, object);
 }
 
 // What Enter may tap, in scene order: buttons that take a press, and the stage strip while it
 // takes one.
-std::vector<const engine::SceneObject*> Controls(const engine::App& app) {
+std::vector<const engine::SceneObject*> Controls(engine::App& app) {
+    engine::UiSystem& ui = app.Service<engine::UiSystem>();
     std::vector<const engine::SceneObject*> out;
     for (const engine::Button* button : app.FindObjectsOfType<engine::Button>())
-        if (button->IsInteractable() && Reachable(button->Object()))
+        if (button->IsInteractable() && Reachable(ui, button->Object()))
             out.push_back(&button->Object());
     for (const menus::UI_SelectStageScroll* strip :
          app.FindObjectsOfType<menus::UI_SelectStageScroll>())
-        if (strip->_isScrollInteractable->Value() && Reachable(strip->Object()))
+        if (strip->_isScrollInteractable->Value() && Reachable(ui, strip->Object()))
             out.insert(out.begin(), &strip->Object());
     return out;
+}
+
+// Where Space and Up drive the car rather than tap.
+bool InRace(engine::App& app) {
+    const engine::Scene* scene = app.ActiveScene();
+    return scene && scene->Name() == app.Service<progress::CurrentStage>().Get().gameplayScene;
 }
 
 const engine::SceneObject* DriveButton(const engine::App& app) {
@@ -56,17 +83,15 @@ void KeyboardControls::OnKey(std::string_view key, bool down) {
             if (down_ && !liftNextFrame_) Lift();
             return;
         }
-        if (const engine::SceneObject* button = DriveButton(app_)) Press(*button);
+        if (const engine::SceneObject* button = DriveButton(app_))
+            Press(*button);
+        else if (key == "Space" && !InRace(app_))
+            TapFocused();
         return;
     }
     if (!down) return;
     if (key == "Return" || key == "Keypad Enter") {
-        if (engine::SceneObject* target = Focused()) {
-            Press(*target);
-            // A tap: down in the coming frame, up in the one after.
-            liftNextFrame_ = true;
-            tapFrame_ = app_.GetTime().FrameCount();
-        }
+        TapFocused();
     } else if (key == "Right" || key == "Tab" || key == "Down") {
         MoveFocus(1);
     } else if (key == "Left") {
@@ -75,9 +100,24 @@ void KeyboardControls::OnKey(std::string_view key, bool down) {
 }
 
 void KeyboardControls::BeforeFrame() {
+    // Once the keyboard is in use the focus is outlined, and follows the screens: when its
+    // control goes, the first one of the next screen takes it.
+    engine::UiSystem& ui = app_.Service<engine::UiSystem>();
+    const engine::SceneObject* focused = outlined_ ? Focused() : nullptr;
+    ui.SetFocus(focused ? focused->GetComponent<engine::RectTransform>() : nullptr);
     if (!liftNextFrame_ || app_.GetTime().FrameCount() == tapFrame_) return;
     liftNextFrame_ = false;
     Lift();
+}
+
+void KeyboardControls::TapFocused() {
+    outlined_ = true;
+    engine::SceneObject* target = Focused();
+    if (!target) return;
+    Press(*target);
+    // A tap: down in the coming frame, up in the one after.
+    liftNextFrame_ = true;
+    tapFrame_ = app_.GetTime().FrameCount();
 }
 
 engine::SceneObject* KeyboardControls::Focused() {
@@ -89,11 +129,14 @@ engine::SceneObject* KeyboardControls::Focused() {
 }
 
 void KeyboardControls::MoveFocus(int step) {
+    outlined_ = true;
     const std::vector<const engine::SceneObject*> controls = Controls(app_);
     if (controls.empty()) return;
-    const auto it = std::find(controls.begin(), controls.end(), focus_);
+    // Without a focus on this screen yet, the first control has it: Enter would tap that one.
+    auto it = std::find(controls.begin(), controls.end(), focus_);
+    if (it == controls.end()) it = controls.begin();
     const int n = static_cast<int>(controls.size());
-    const int at = it == controls.end() ? 0 : static_cast<int>(it - controls.begin()) + step;
+    const int at = static_cast<int>(it - controls.begin()) + step;
     focus_ = controls[static_cast<size_t>(((at % n) + n) % n)];
 }
 

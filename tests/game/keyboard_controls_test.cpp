@@ -9,11 +9,15 @@
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/delegate.h"
 #include "engine/core/log_capture.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "framework/game_event.h"
 #include "framework/int_event.h"
 #include "game/play/play_session.h"
 #include "game/window/keyboard_controls.h"
 #include "tests/game/play_fixture.h"
+#include "tests/param_name.h"
 
 namespace game {
 namespace {
@@ -122,11 +126,93 @@ TEST_F(KeyboardControlsTest, EnterTapsTheStageThenTheFirstOpenRace) {
     ASSERT_NE(keys_->Focused(), nullptr);
     EXPECT_EQ(keys_->Focused()->Name(), "RaceButton1");
     keys_->OnKey("Right", true);
-    EXPECT_EQ(keys_->Focused()->Name(), "RaceButton1") << "locked races take no focus";
+    EXPECT_EQ(keys_->Focused()->Name(), "BackButton") << "locked races take no focus";
+    keys_->OnKey("Left", true);
+    EXPECT_EQ(keys_->Focused()->Name(), "RaceButton1");
     Frame("Return");
     Frame();
     const int64_t race = FrameCount();
     EXPECT_EQ(raises_.seen, (Seen{{"stage", stage + 1}, {"race 1", race}}));
+}
+
+struct FocusCase {
+    const char* screen;
+    std::vector<const char*> keys;
+    const char* focused;
+};
+
+void PrintTo(const FocusCase& c, std::ostream* os) {
+    *os << c.screen;
+    for (const char* key : c.keys) *os << " " << key;
+}
+
+class FocusMoves : public KeyboardControlsTest, public ::testing::WithParamInterface<FocusCase> {
+protected:
+    // Opens the screen the case starts on with a finger, so no key has been pressed yet.
+    void Open(const std::string& screen) {
+        Start("MENU_Scene");
+        RunUntil(0.2);
+        if (screen == "grid") TapWithAFinger("StageCarousel");
+        if (screen == "question") TapWithAFinger("ResetProgressButton");
+        RunUntil(1.0);
+    }
+    void TapWithAFinger(const char* name) {
+        engine::App& app = driver_->GetApp();
+        app.Service<engine::UiSystem>().UpdateLayouts();
+        const engine::Vector2 at =
+            app.ActiveScene()->Find(name)->GetComponent<engine::RectTransform>()->ScreenCenter();
+        auto& events = app.Service<engine::EventSystem>();
+        events.PointerMove(at.x, at.y);
+        events.PointerDown(at.x, at.y);
+        Frame();
+        events.PointerUp(at.x, at.y);
+        events.PointerLeave();
+        Frame();
+    }
+};
+
+// Left, Right and Tab step through what a tap would reach on the screen shown, round at the
+// ends; what a question covers takes no focus.
+TEST_P(FocusMoves, StepsAmongTheControlsATapWouldReach) {
+    Open(GetParam().screen);
+    engine::UiSystem& ui = driver_->GetApp().Service<engine::UiSystem>();
+    EXPECT_EQ(ui.Focus(), nullptr) << "no outline before a key";
+    for (const char* key : GetParam().keys) Frame(key);
+    ASSERT_NE(keys_->Focused(), nullptr);
+    EXPECT_EQ(keys_->Focused()->Name(), GetParam().focused);
+    if (!GetParam().keys.empty()) {
+        EXPECT_EQ(ui.Focus(), keys_->Focused()->GetComponent<engine::RectTransform>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FocusMoves,
+    ::testing::Values(FocusCase{"stage card", {}, "StageCarousel"},
+                      FocusCase{"stage card", {"Right"}, "ResetProgressButton"},
+                      FocusCase{"stage card", {"Tab"}, "ResetProgressButton"},
+                      FocusCase{"stage card", {"Left"}, "ResetProgressButton"},
+                      FocusCase{"stage card", {"Right", "Right"}, "StageCarousel"},
+                      FocusCase{"grid", {}, "RaceButton1"},
+                      FocusCase{"grid", {"Tab"}, "BackButton"},
+                      FocusCase{"grid", {"Tab", "Left"}, "RaceButton1"},
+                      FocusCase{"question", {}, "CancelResetButton"},
+                      FocusCase{"question", {"Right"}, "ConfirmResetButton"},
+                      FocusCase{"question", {"Right", "Tab"}, "CancelResetButton"}),
+    redline_testing::PrintedName());
+
+TEST_F(KeyboardControlsTest, SpaceTapsTheFocusedControlOutsideTheRace) {
+    Start("MENU_Scene");
+    RunUntil(0.5);
+    Frame("Right");
+    Frame("Space");
+    Frame("Space", false);
+    Frame();
+    EXPECT_TRUE(driver_->GetApp().ActiveScene()->Find("ResetConfirm")->ActiveInHierarchy());
+    Frame("Space");  // the question's first answer: cancel
+    Frame("Space", false);
+    Frame();
+    EXPECT_FALSE(driver_->GetApp().ActiveScene()->Find("ResetConfirm")->ActiveInHierarchy());
+    EXPECT_THAT(raises_.seen, ::testing::IsEmpty());
 }
 
 }  // namespace

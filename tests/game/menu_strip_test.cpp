@@ -57,39 +57,46 @@ protected:
     const engine::RectTransform* card_ = nullptr;
 };
 
-// The carousel's travel is the strip's width less both paddings less one card; with the one
-// stage of the game the card must fill that width exactly, so that both ends of the travel are
-// the card in the middle.
-TEST_F(MenuStripTest, TheOneCardFillsTheStripBetweenEqualPaddings) {
+// The carousel's travel is the strip's width less both paddings less one card: the cards and
+// the gaps between them must fill the strip between its paddings exactly, so that the two ends
+// of the travel put the first and the last card in the middle.
+TEST_F(MenuStripTest, TheCardsFillTheStripBetweenEqualPaddings) {
     ASSERT_NE(scroll_, nullptr);
     ASSERT_NE(strip_, nullptr);
     ASSERT_NE(card_, nullptr);
-    EXPECT_EQ(card_->Object().Parent(), &strip_->Object());
     const auto* layout = strip_->Object().GetComponent<engine::HorizontalLayoutGroup>();
     ASSERT_NE(layout, nullptr);
     const float left = static_cast<float>(layout->Padding().left);
     const float right = static_cast<float>(layout->Padding().right);
     EXPECT_EQ(left, right);
-    EXPECT_EQ(scroll_->elementWidth, card_->Size().x) << "the carousel's card is the card built";
-    EXPECT_EQ(strip_->SizeDelta().x - left - right, scroll_->elementWidth);
+    int cards = 0;
+    for (const engine::SceneObject* child : strip_->Object().Children()) {
+        const auto* rect = child->GetComponent<engine::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        EXPECT_EQ(rect->Size().x, scroll_->elementWidth) << child->Name();
+        ++cards;
+    }
+    ASSERT_GE(cards, 2) << "one card leaves the strip nothing to scroll";
+    EXPECT_EQ(strip_->SizeDelta().x - left - right,
+              cards * scroll_->elementWidth + (cards - 1) * layout->Spacing());
 }
 
-TEST_F(MenuStripTest, TheCardSitsInTheMiddleOfTheCarouselWhereverTheStripIsPushed) {
+TEST_F(MenuStripTest, EachEndOfTheTravelPutsACardInTheMiddleOfTheCarousel) {
     ASSERT_NE(scroll_, nullptr);
     ASSERT_NE(card_, nullptr);
+    const engine::SceneObject* last = driver_.GetApp().ActiveScene()->Find("StageCard2");
+    ASSERT_NE(last, nullptr);
     const float startY = strip_->AnchoredPosition().y;
-    EXPECT_EQ(strip_->AnchoredPosition().x, 0.0f);
     EXPECT_NEAR(card_->ScreenCenter().x, Carousel().ScreenCenter().x, 0.5f);
-    // No travel: both limits are the middle.
-    for (float pushed : {-500.0f, 500.0f}) {
-        scroll_->SetHorizontalScroll(pushed);
-        EXPECT_EQ(strip_->AnchoredPosition().x, 0.0f) << pushed;
-        EXPECT_EQ(strip_->AnchoredPosition().y, startY) << pushed;
+    for (float end : {0.0f, 1.0f}) {
+        scroll_->SetLayoutAtPos(end);
+        driver_.RunFrames(1);
+        LayOut();
+        const engine::RectTransform& shown =
+            end == 0.0f ? *card_ : *last->GetComponent<engine::RectTransform>();
+        EXPECT_NEAR(shown.ScreenCenter().x, Carousel().ScreenCenter().x, 0.5f) << end;
+        EXPECT_EQ(strip_->AnchoredPosition().y, startY) << end;
     }
-    scroll_->SetLayoutAtPos(1.0f);
-    driver_.RunFrames(1);
-    LayOut();
-    EXPECT_NEAR(card_->ScreenCenter().x, Carousel().ScreenCenter().x, 0.5f);
 }
 
 }  // namespace

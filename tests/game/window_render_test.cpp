@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/play/play_session.h"
+#include "game/window/keyboard_controls.h"
 #include "hud/ui_tachometer.h"
 #include "tests/game/play_fixture.h"
 
@@ -123,6 +124,51 @@ TEST_F(WindowRenderTest, ALockedRaceShowsItsPadlockAndTheOpenOneDoesNot) {
     const Pixel open = padlockBody("RaceButton1");
     EXPECT_FALSE(std::abs(open.r - locked.r) < 10 && std::abs(open.b - locked.b) < 10)
         << ::testing::PrintToString(open);
+}
+
+TEST_F(WindowRenderTest, TheKeyboardsFocusIsOutlinedOnceAKeyIsUsedAndMovesWithIt) {
+    Start("MENU_Scene", "");
+    KeyboardControls keys(driver_->GetApp());
+    driver_->SetBeforeFrame([&] {
+        session_->BeforeFrame();
+        keys.BeforeFrame();
+    });
+    const engine::Color c = engine::UiRenderer::kFocusColor;
+    const auto focusColoured = [&](Pixel p) {
+        return std::abs(p.r - std::lround(c.r * 255)) <= 2 &&
+               std::abs(p.g - std::lround(c.g * 255)) <= 2 &&
+               std::abs(p.b - std::lround(c.b * 255)) <= 2;
+    };
+    // The middle of each side of the ring, those inside the frame.
+    const auto ringed = [&](const engine::PixelImage& frame, const char* name) {
+        const auto k = Rect(name).ScreenCorners();
+        const float out = engine::UiRenderer::kFocusGap + engine::UiRenderer::kFocusWidth * 0.5f;
+        const float midX = (k[0].x + k[3].x) * 0.5f, midY = (k[0].y + k[1].y) * 0.5f;
+        int inFrame = 0, coloured = 0;
+        for (const engine::Vector2 p : {engine::Vector2{k[0].x - out, midY},
+                                        {k[3].x + out, midY},
+                                        {midX, k[1].y - out},
+                                        {midX, k[0].y + out}}) {
+            if (p.x < 0 || p.y < 0 || p.x >= frame.width || p.y >= frame.height) continue;
+            ++inFrame;
+            coloured += focusColoured(At(frame, p));
+        }
+        return inFrame >= 2 && coloured == inFrame;
+    };
+    const engine::PixelImage untouched = RunUntil(0.3);
+    EXPECT_FALSE(std::any_of(untouched.pixels.begin(), untouched.pixels.end(), focusColoured))
+        << "no outline until a key is used";
+
+    keys.OnKey("Tab", true);
+    const engine::PixelImage tabbed = RunUntil(0.4);
+    EXPECT_TRUE(ringed(tabbed, "ResetProgressButton"));
+    EXPECT_FALSE(ringed(tabbed, "StageCarousel"));
+
+    keys.OnKey("Left", true);
+    const engine::PixelImage back = RunUntil(0.5);
+    EXPECT_TRUE(ringed(back, "StageCarousel"));
+    EXPECT_FALSE(ringed(back, "ResetProgressButton"));
+    driver_->SetBeforeFrame({});
 }
 
 }  // namespace

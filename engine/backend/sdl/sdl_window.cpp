@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/backend/sdl/sdl_library.h"
@@ -20,16 +21,53 @@ uint8_t Channel(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// SDL's messages come from drivers and the system: no control character reaches the terminal.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c >= ' ' && c != 0x7f) {
+            out += c;
+        } else {
+            char code[5];
+            std::snprintf(code, sizeof code, "\\x%02x", static_cast<unsigned char>(c));
+            out += code;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(const SdlOptions& options) {
     const bool offscreen = SdlLibrary::Headless();
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (offscreen) flags = SDL_WINDOW_HIDDEN;
-    window_ =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(options.width, 1), std::max(options.height, 1), flags);
+    const int width = std::max(options.width, 1);
+    const int height = std::max(options.height, 1);
+    const Uint32 windowed =
+        offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) {
+        // The display's own size from the first frame on; offscreen, a frame of that size.
+        SDL_DisplayMode mode;
+        std::string refused;
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
+            refused = std::string("the display's size is unknown: ").append(SDL_GetError());
+        } else {
+            const Uint32 flags = offscreen ? windowed : windowed | SDL_WINDOW_FULLSCREEN_DESKTOP;
+            window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, mode.w, mode.h, flags);
+            if (!window_) refused = SDL_GetError();
+        }
+        if (!window_)
+            Log::Warning(std::string("fullscreen was refused (")
+                             .append(Printable(refused))
+                             .append("); the game opens in a ")
+                             .append(std::to_string(width))
+                             .append("x")
+                             .append(std::to_string(height))
+                             .append(" window instead"));
+    }
+    if (!window_)
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, width, height, windowed);
     if (!window_)
         throw std::runtime_error(std::string("SDL_CreateWindow: ").append(SDL_GetError()));
     if (offscreen) {

@@ -60,6 +60,7 @@ void UiRenderer::Draw() {
     filler_.SetPixels(window_.DrawSurface());
     ui_.UpdateLayouts();
     const float screenHeight = static_cast<float>(ui_.ScreenSize().y);
+    focusDrawn_ = nullptr;
     {
         const RectTransform::QueryBatch batch;  // nothing moves while drawing
         for (const Canvas* canvas : ui_.Canvases()) {
@@ -69,6 +70,7 @@ void UiRenderer::Draw() {
             canvasToScreen_ = {s, 0.0f, 0.0f, -s, 0.0f, screenHeight};
             DrawObject(canvas->Object(), {});
         }
+        DrawFocus();
     }
     shapes_.Flush(filler_);
     if (frame_ % kLayoutSweepEveryFrames == 0)
@@ -105,6 +107,11 @@ void UiRenderer::DrawObject(const SceneObject& object, Look look) {
         }
         const bool markOn = toggle && toggle->IsOn();
         const Affine2 toScreen = canvasToScreen_ * rect->LocalToCanvas();
+        if (rect == ui_.Focus()) {
+            focusDrawn_ = rect;
+            focusToScreen_ = toScreen;
+            focusAlpha_ = look.alpha;
+        }
         for (const auto& component : object.Components()) {
             const Component* c = component.get();
             if (c->IsDestroyed() || !c->Enabled()) continue;
@@ -146,6 +153,25 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rect, const 
                           r.width * (1.0f - 2.0f * kMarkInset),
                           r.height * (1.0f - 2.0f * kMarkInset)});
     }
+}
+
+void UiRenderer::DrawFocus() {
+    if (!focusDrawn_) return;
+    // Pixels per local unit along each axis, so the band is as wide on every element.
+    const float sx = Length(focusToScreen_.a, focusToScreen_.b);
+    const float sy = Length(focusToScreen_.c, focusToScreen_.d);
+    if (sx <= 0.0f || sy <= 0.0f) return;
+    const Rect r = focusDrawn_->LocalRect();
+    const float gx = kFocusGap / sx, gy = kFocusGap / sy;
+    const float wx = kFocusWidth / sx, wy = kFocusWidth / sy;
+    const Rect outer{r.x - gx - wx, r.y - gy - wy, r.width + 2.0f * (gx + wx),
+                     r.height + 2.0f * (gy + wy)};
+    shapes_.SetTransform(focusToScreen_);
+    shapes_.SetColor({kFocusColor.r, kFocusColor.g, kFocusColor.b, kFocusColor.a * focusAlpha_});
+    shapes_.FillRect({outer.x, outer.y, outer.width, wy});
+    shapes_.FillRect({outer.x, outer.y + outer.height - wy, outer.width, wy});
+    shapes_.FillRect({outer.x, outer.y + wy, wx, outer.height - 2.0f * wy});
+    shapes_.FillRect({outer.x + outer.width - wx, outer.y + wy, wx, outer.height - 2.0f * wy});
 }
 
 const TextLayout& UiRenderer::LayoutOf(const Text& text, float pixelsPerUnit, float wrapWidth) {

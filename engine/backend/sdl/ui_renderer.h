@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/shape_builder.h"
 #include "engine/backend/sdl/text_cache.h"
 #include "engine/backend/sdl/text_layout.h"
+#include "engine/core/color.h"
 #include "engine/ui/affine2.h"
 
 struct SDL_Renderer;
@@ -28,11 +29,16 @@ class UiSystem;
 /// depth-first over its active objects (children over their parent, later siblings over earlier
 /// ones). Images become coloured shapes, radial fills pies or bands, texts come from the text
 /// cache, all faded by the canvas groups above them. A held button is drawn darker, one that
-/// cannot be used paler, a toggle that is on carries a square mark.
+/// cannot be used paler, a toggle that is on carries a square mark. The keyboard's focus
+/// (UiSystem::Focus) is outlined over everything, a small gap outside its rectangle.
 class UiRenderer {
 public:
     /// A held button's colour is multiplied by this.
     static constexpr float kPressedShade = 0.7f;
+    /// The focus outline: its colour, its width and its gap to the element, in pixels.
+    static constexpr Color kFocusColor{0.35f, 0.85f, 1.0f, 1.0f};
+    static constexpr float kFocusWidth = 4.0f;
+    static constexpr float kFocusGap = 3.0f;
 
     /// Draws the canvases of the app's UiSystem into the window with the fonts.
     UiRenderer(App& app, SdlWindow& window, FontLibrary& fonts);
@@ -63,6 +69,7 @@ private:
     void DrawText(const Text& text, const RectTransform& rect, const Affine2& toScreen,
                   float alpha);
     const TextLayout& LayoutOf(const Text& text, float pixelsPerUnit, float wrapWidth);
+    void DrawFocus();
 
     UiSystem& ui_;
     SdlWindow& window_;
@@ -73,6 +80,10 @@ private:
     PolygonFiller filler_;
     std::unordered_map<const Text*, CachedLayout> layouts_;
     Affine2 canvasToScreen_;
+    // Where the focused element was drawn this frame; its outline comes after every canvas.
+    const RectTransform* focusDrawn_ = nullptr;
+    Affine2 focusToScreen_;
+    float focusAlpha_ = 0.0f;
     int64_t frame_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/ui_system.h"
+#include "framework/ui/on_screen_resize_event_caller.h"
 
 namespace framework::testing {
 namespace {
@@ -85,6 +86,30 @@ TEST_F(UIScaleMatchTest, FollowsAScreenChangeOnlyWhenAskedAgain) {
     matcher.inverseScale = true;
     matcher.CalculateAndSetAspectRatio();
     EXPECT_EQ(scaler_->MatchWidthOrHeight(), 1.0f);
+}
+
+// The matcher bound to a resize caller, as the game's canvases are built: it chooses again on
+// each new size, and only while the caller is enabled.
+TEST_F(UIScaleMatchTest, BoundToAResizeCallerItChoosesAgainOnEachNewScreenSize) {
+    UIScaleMatchToAspectRatio& matcher = MakeCanvas(450, 975, false);
+    auto& caller = matcher.Object().AddComponent<OnScreenResizeEventCaller>();
+    int calls = 0;
+    caller._event.AddListener([&] {
+        ++calls;
+        matcher.CalculateAndSetAspectRatio();
+    });
+    EXPECT_EQ(scaler_->MatchWidthOrHeight(), 0.0f);
+    ui().SetScreenSize(1280, 720);
+    EXPECT_EQ(scaler_->MatchWidthOrHeight(), 1.0f);
+    ui().SetScreenSize(1280, 720);  // the same size is no change
+    ui().SetScreenSize(1080, 2400);
+    EXPECT_EQ(scaler_->MatchWidthOrHeight(), 0.0f);
+    EXPECT_EQ(calls, 2);
+
+    caller.SetEnabled(false);
+    ui().SetScreenSize(900, 700);
+    EXPECT_EQ(scaler_->MatchWidthOrHeight(), 0.0f);
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

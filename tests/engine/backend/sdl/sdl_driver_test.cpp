@@ -31,6 +31,24 @@ TEST_F(SdlTest, ReportsTheDrawableSizeAndRunsAtTheFixedFrameTime) {
     EXPECT_EQ(app().GetTime().FrameCount(), 6);
 }
 
+TEST(SdlFullscreen, FillsTheDisplayAndDrawsFramesOfItsSize) {
+    const LogCapture log;
+    SdlOptions options = SdlTest::Options();
+    options.fullscreen = true;
+    SdlDriver driver(options);
+    SDL_DisplayMode display;
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0) << SDL_GetError();
+    ASSERT_NE(display.w, SdlTest::kSize);
+    const Vector2Int size{display.w, display.h};
+    EXPECT_EQ(driver.Window().DrawableSize(), size);
+    EXPECT_EQ(driver.GetApp().Service<UiSystem>().ScreenSize(), size);
+    driver.RunFrames(1);
+    const PixelImage frame = driver.Capture();
+    EXPECT_EQ(frame.width, size.x);
+    EXPECT_EQ(frame.height, size.y);
+    EXPECT_THAT(log.Texts(LogLevel::Warning), ::testing::IsEmpty());
+}
+
 TEST_F(SdlTest, RunStopsAtTheExitTime) {
     driver_.SetExitAfter(1.0);
     driver_.Run();

@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/toggle.h"
 #include "sdl_fixture.h"
+#include "tests/param_name.h"
 
 namespace engine::testing {
 namespace {
@@ -299,6 +300,58 @@ TEST_F(SdlTest, AToggleThatIsOnCarriesAMark) {
     const PixelImage frame = Draw();
     EXPECT_FALSE(Near(Pixel(frame, 100, 100), kBlue, 40));
     EXPECT_TRUE(Near(Pixel(frame, 55, 55), kBlue));
+}
+
+struct FocusCase {
+    float scale;
+    float turn;
+};
+
+void PrintTo(const FocusCase& c, std::ostream* os) {
+    *os << "scaled " << c.scale << ", turned " << c.turn;
+}
+
+class FocusDrawing : public SdlTest, public ::testing::WithParamInterface<FocusCase> {};
+
+// The ring is as wide and as far out on every element, whatever its scale, and lies over what
+// was drawn after the element.
+TEST_P(FocusDrawing, TheFocusIsRingedJustOutsideItsEdgesOverEverything) {
+    const float s = GetParam().scale;
+    RectTransform& holder = Element("Holder", root(), {100, 100, 0, 0});
+    holder.SetLocalScale({s, s});
+    holder.SetLocalRotation(GetParam().turn);
+    Image& target = Box("Target", holder, {-40, -30, 80, 60}, kRed);
+    Box("Cover", root(), {0, 0, kSize, 60}, kBlue);  // drawn later, over the ring's bottom
+    const float halfW = GetParam().turn == 0.0f ? 40 * s : 30 * s;
+    const float halfH = GetParam().turn == 0.0f ? 30 * s : 40 * s;
+    EXPECT_TRUE(Near(Pixel(Draw(), 100 + halfW + 5, 100), kBackground)) << "no focus yet";
+
+    app().Service<UiSystem>().SetFocus(target.Object().GetComponent<RectTransform>());
+    const PixelImage frame = Draw();
+    const float ring = UiRenderer::kFocusGap + UiRenderer::kFocusWidth * 0.5f;
+    for (const Vector2 p : {Vector2{100 + halfW + ring, 100}, Vector2{100 - halfW - ring, 100},
+                            Vector2{100, 100 + halfH + ring}, Vector2{100, 100 - halfH - ring}})
+        EXPECT_TRUE(Near(Pixel(frame, p.x, p.y), UiRenderer::kFocusColor))
+            << p.x << ", " << p.y << ": " << ::testing::PrintToString(Pixel(frame, p.x, p.y));
+    EXPECT_TRUE(Near(Pixel(frame, 100, 100), kRed));
+    // The gap, and beyond the ring.
+    EXPECT_TRUE(Near(Pixel(frame, 100 + halfW + 1.5f, 100), kBackground));
+    EXPECT_TRUE(Near(Pixel(frame, 100 + halfW + ring + 4, 100), kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FocusDrawing,
+                         ::testing::Values(FocusCase{1.0f, 0.0f}, FocusCase{0.5f, 0.0f},
+                                           FocusCase{2.0f, 0.0f}, FocusCase{1.0f, 90.0f}),
+                         redline_testing::PrintedName());
+
+TEST_F(SdlTest, AFocusedElementThatGoesInactiveLosesTheFocus) {
+    Image& target = Box("Target", root(), {60, 60, 80, 80}, kRed);
+    UiSystem& ui = app().Service<UiSystem>();
+    ui.SetFocus(target.Object().GetComponent<RectTransform>());
+    target.Object().SetActive(false);
+    EXPECT_EQ(ui.Focus(), nullptr);
+    target.Object().SetActive(true);
+    EXPECT_TRUE(Near(Pixel(Draw(), 145, 100), kBackground));
 }
 
 }  // namespace
