@@ -12,6 +12,7 @@
 #include "game/scenes/gameplay_scene.h"
 #include "game/sim/sim_driver.h"
 #include "race/race_results.h"
+#include "race/time_slip.h"
 
 namespace game {
 namespace {
@@ -112,6 +113,9 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     for (const race::RaceResult& r : run.results)
         (r.isPlayerCar ? run.playerTime : run.opponentTime) = r.time;
     run.playerWon = run.finished && !run.results.empty() && run.results.front().isPlayerCar;
+    const auto& slips = db.Get<race::RaceSlips>("_raceSlips");
+    run.playerSlip = slips.player;
+    run.opponentSlip = slips.opponent;
     return run;
 }
 

@@ -10,6 +10,7 @@
 #include "game/sim/drive_script.h"
 #include "game/sim/driver_profile.h"
 #include "race/race_result.h"
+#include "race/time_slip.h"
 
 namespace game {
 
@@ -40,6 +41,9 @@ struct RaceRunResult {
     float playerTime = 0.0f;
     float opponentTime = 0.0f;
     bool playerWon = false;
+    /// The time slips of both cars.
+    race::TimeSlip playerSlip;
+    race::TimeSlip opponentSlip;
 };
 
 /// Runs one race of the real gameplay scene in a headless app of its own, from scene start,
