@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "shared.json",
                    "$.assets._carSpeed.kind: unknown kind \"Float\" (known: GameEvent, BoolEvent, "
                    "FloatEvent, IntEvent, StringEvent, String_StringEvent, GearSO, RaceResults, "
-                   "AudioClip, "
+                   "RaceSlips, AudioClip, "
                    "BoolVariable, FloatVariable, IntVariable, Vector2Variable, Vector3Variable, "
                    "Vector2IntVariable, ColorVariable)"},
         BrokenCase{"VariableWithoutStartValue",

@@ -129,8 +129,9 @@ TEST_P(SlipAgainstTrace, EveryNumberFollowsFromTheFrames) {
         EXPECT_EQ(slip["topSpeed"].get<float>(), top);
         // The finish is the time of the results list, to the last digit.
         for (const json& result : t.sim["results"])
-            if (result["isPlayerCar"] == (car == 0))
+            if (result["isPlayerCar"] == (car == 0)) {
                 EXPECT_EQ(slip["marks"][5]["time"], result["time"]);
+            }
 
         // A shift takes the gear out of the slot (the player's engagement) or puts the next one
         // in (the opponent's), in the frame of the shift.
@@ -149,12 +150,13 @@ TEST_P(SlipAgainstTrace, EveryNumberFollowsFromTheFrames) {
             // a shift late.
             const float rpm = shift["rpm"].get<float>();
             const std::string judged = shift["judgement"];
-            if (rpm < 7400.0f)
+            if (rpm < 7400.0f) {
                 EXPECT_EQ(judged, "early");
-            else if (rpm > 8000.0f)
+            } else if (rpm > 8000.0f) {
                 EXPECT_EQ(judged, "late");
-            else
+            } else {
                 EXPECT_NE(judged, "early");
+            }
         }
     }
 
@@ -179,7 +181,9 @@ TEST_P(SlipAgainstTrace, EveryNumberFollowsFromTheFrames) {
         const float point = drawn[i]["rpm"].get<float>();
         EXPECT_EQ(shift["rpm"].get<float>(), t.frames[k].rpm[1]);
         EXPECT_GE(t.frames[k].rpm[1], point);
-        if (t.frames[k - 1].gear[1] == shift["gear"]) EXPECT_LT(t.frames[k - 1].rpm[1], point);
+        if (t.frames[k - 1].gear[1] == shift["gear"]) {
+            EXPECT_LT(t.frames[k - 1].rpm[1], point);
+        }
     }
 
     // The player's launch, as the sim names it.
@@ -195,6 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
         DriverCase{"MasherRaceTwo", {"--race", "2", "--seed", "9", "--profile", "masher"}}),
     redline_testing::PrintedName());
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer builds give every routine a frame of its own: each engagement of a gear is one.
+constexpr bool kRoutinesAllocate = true;
+#else
+constexpr bool kRoutinesAllocate = false;
+#endif
+
 // The recorder and every other component of a race scene allocate nothing from the launch to
 // the first car at the line, shifts included, once a first race has grown the slips' lists.
 TEST(SlipAllocationTest, RacingFramesAllocateNothing) {
@@ -208,20 +219,27 @@ TEST(SlipAllocationTest, RacingFramesAllocateNothing) {
     setup.profile = RuleProfile("rules", 5800.0f, 7500.0f);
     RunRace(db, setup);
 
-    uint64_t atStart = 0;
-    uint64_t atEnd = 0;
-    int shifts = 0;
+    const race::RaceSlips& slips = db.Get<race::RaceSlips>("_raceSlips");
+    uint64_t atStart = 0, atEnd = 0;
+    size_t shiftsAtStart = 0, shiftsAtEnd = 0, opponentShifts = 0;
     RunRace(db, setup, [&](engine::App& app, double t) {
+        if (t < 6.0) return;  // the countdown ends at 5.5 s
         const engine::Scene& scene = *app.ActiveScene();
         const float player = scene.Find(kPlayerCar)->GetTransform().Position().z;
         const float opponent = scene.Find(kOpponentCar)->GetTransform().Position().z;
-        if (t < 7.0) return;  // the countdown ends at 5.5 s
-        if (atStart == 0) atStart = bench::AllocationCount();
-        if (player < 590.0f && opponent < 590.0f) atEnd = bench::AllocationCount();
-        shifts = static_cast<int>(db.Get<race::RaceSlips>("_raceSlips").player.shifts.size());
+        if (atStart == 0) {
+            atStart = bench::AllocationCount();
+            shiftsAtStart = slips.player.shifts.size();
+        }
+        if (player < 590.0f && opponent < 590.0f) {
+            atEnd = bench::AllocationCount();
+            shiftsAtEnd = slips.player.shifts.size();
+            opponentShifts = slips.opponent.shifts.size();
+        }
     });
-    EXPECT_GT(shifts, 2);
-    EXPECT_EQ(atEnd - atStart, 0u);
+    ASSERT_GE(shiftsAtEnd - shiftsAtStart, 3u);
+    EXPECT_GE(opponentShifts, 3u);
+    EXPECT_EQ(atEnd - atStart, kRoutinesAllocate ? shiftsAtEnd - shiftsAtStart : 0u);
 }
 
 }  // namespace

@@ -270,6 +270,7 @@ struct HeadlineCase {
     const char* headline;
     engine::Color color;
     const char* margin;
+    bool racesBefore;  // as authored
     bool racesShown;
 };
 
@@ -282,7 +283,7 @@ class ResultsHeadline : public ResultsTest, public ::testing::WithParamInterface
 // The margin is the gap between the two times as the rows show them.
 TEST_P(ResultsHeadline, SaysWhoWonByHowMuchAndOffersTheRacesAfterALoss) {
     const HeadlineCase& c = GetParam();
-    races_->SetActive(!c.racesShown);
+    races_->SetActive(c.racesBefore);
     for (const Entry& e : c.added) results_.AddResult(e.name, e.time, e.isPlayer);
     raceFinished_.Raise();
     EXPECT_EQ(headline_->GetText(), c.headline);
@@ -299,24 +300,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "YOU WIN",
                      kGold,
                      "+1.20 s",
+                     true,
                      false},
         HeadlineCase{"Loss",
                      {{"Police", 12.42f, false}, {"Player", 14.33f, true}},
                      "YOU LOSE",
                      kRed,
                      "-1.91 s",
+                     false,
                      true},
         HeadlineCase{"TieWon",
                      {{"Player", 10.0f, true}, {"Police", 10.0f, false}},
                      "YOU WIN",
                      kGold,
                      "+0.00 s",
+                     true,
                      false},
         HeadlineCase{"TieLost",
                      {{"Police", 10.0f, false}, {"Player", 10.0f, true}},
                      "YOU LOSE",
                      kRed,
                      "-0.00 s",
+                     false,
                      true},
         // 10.004 and 10.006 read 10.00 and 10.01: the gap on screen, not the 0.002 between them.
         HeadlineCase{"ByTheRowsNotTheRawTimes",
@@ -324,6 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "YOU WIN",
                      kGold,
                      "+0.01 s",
+                     true,
                      false},
         // 12.996 reads 12.100, that is 13.00, as 13.001 does.
         HeadlineCase{"AHundredHundredths",
@@ -331,20 +337,23 @@ INSTANTIATE_TEST_SUITE_P(
                      "YOU WIN",
                      kGold,
                      "+0.00 s",
+                     true,
                      false},
         HeadlineCase{"WellBeaten",
                      {{"Police", 9.5f, false}, {"Player", 131.25f, true}},
                      "YOU LOSE",
                      kRed,
                      "-121.75 s",
+                     false,
                      true},
-        // Without the player's car there is nobody to tell.
+        // Without the player's car there is nobody to tell, and the buttons stay as they are.
         HeadlineCase{"NoPlayer",
                      {{"Police", 10.0f, false}, {"Ghost", 11.0f, false}},
                      "RESULTS",
                      kAuthored,
                      "",
-                     false}),
+                     true,
+                     true}),
     [](const ::testing::TestParamInfo<HeadlineCase>& info) { return info.param.label; });
 
 struct BestCase {

@@ -28,8 +28,7 @@ using ::testing::ElementsAre;
 
 // A finished race: the player launched well and shifted three times, the opponent drew a shift
 // point in each of its four gears and used three.
-race::RaceSlips FinishedRace() {
-    race::RaceSlips slips;
+void FillFinishedRace(race::RaceSlips& slips) {
     race::TimeSlip& you = slips.player;
     you.markTimes = {1.316f, 3.65f, 5.617f, 7.233f, 8.617f};
     you.finishMetres = 600.0f;
@@ -52,12 +51,13 @@ race::RaceSlips FinishedRace() {
                    {2, 4.0f, 6823.0f, ShiftJudgement::Early},
                    {3, 6.5f, 6863.0f, ShiftJudgement::Early}};
     them.drawnShiftPoints = {{1, 6702.2f}, {2, 6811.0f}, {3, 6859.0f}, {4, 6757.0f}};
-    return slips;
 }
 
 TEST(SlipRowsTest, ShowBothCarsSideBySide) {
+    race::RaceSlips slips;
+    FillFinishedRace(slips);
     EXPECT_THAT(
-        SlipRows(FinishedRace()),
+        SlipRows(slips),
         ElementsAre(SlipRow{"REACTION", "-", "0.72 s"}, SlipRow{"LAUNCH", "5733 PERFECT", "-"},
                     SlipRow{"60 FT", "01.32", "02.45"}, SlipRow{"330 FT", "03.65", "04.92"},
                     SlipRow{"1/8 MILE", "05.62", "06.93"}, SlipRow{"1000 FT", "07.23", "08.63"},
@@ -100,7 +100,7 @@ protected:
     static constexpr float kFrame = 0.05f;
 
     TimeSlipTest() : driver_(kFrame) {
-        slips_ = FinishedRace();
+        FillFinishedRace(slips_);
         driver_.GetApp().RegisterScene("Results", [this](engine::Scene& s) {
             engine::SceneObject& panel = s.CreateObject("Time Slip");
             group_ = &panel.AddComponent<engine::CanvasGroup>();

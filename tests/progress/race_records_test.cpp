@@ -26,7 +26,8 @@ protected:
     // The best time of each race in the file, in its order.
     std::vector<std::pair<int, float>> FileTimes() const {
         std::vector<std::pair<int, float>> times;
-        for (const auto& r : nlohmann::json::parse(ReadText(RecordsPath()))["races"])
+        const nlohmann::json file = nlohmann::json::parse(ReadText(RecordsPath()));
+        for (const auto& r : file["races"])
             times.emplace_back(r["race"].get<int>(), r["bestTime"].get<float>());
         return times;
     }
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RecordsCorrupt,
     ::testing::Values(
         CorruptCase{"NotJson", "{\"races\": [",
-                    "not valid JSON: syntax error while parsing value - unexpected end of input; "
+                    "not valid JSON: parse error at line 1, column 12: syntax error while "
+                    "parsing value - unexpected end of input; "
                     "expected '[', '{', or a literal"},
         CorruptCase{"NulByte", std::string("{\"races\":[]}\0x", 14),
                     "not valid JSON: a NUL byte at offset 12"},

@@ -114,7 +114,9 @@ TEST_P(RecorderMarks, EachDistanceTakesTheTimerTimeOfTheFirstFrameAtOrPastIt) {
     EXPECT_EQ(slip.markTimes, c.marks);
     EXPECT_EQ(slip.finishTime, c.finish);
     EXPECT_EQ(slip.finishMetres, c.finishMetres);
-    if (c.finish) EXPECT_EQ(*slip.finishTime, playerTimer_->GetTime());
+    if (c.finish) {
+        EXPECT_EQ(*slip.finishTime, playerTimer_->GetTime());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
