@@ -20,6 +20,7 @@
 #include "framework/vector2_variable.h"
 #include "framework/vector3_variable.h"
 #include "race/race_results.h"
+#include "race/time_slip.h"
 
 namespace game {
 namespace {
@@ -80,6 +81,7 @@ const std::vector<std::pair<std::string, Maker>>& Kinds() {
         {"String_StringEvent", Plain<framework::String_StringEvent>()},
         {"GearSO", Plain<car::GearSO>()},
         {"RaceResults", Plain<race::RaceResults>()},
+        {"RaceSlips", Plain<race::RaceSlips>()},
         {"AudioClip", AudioClipAsset},
         {"BoolVariable",
          WithStart<framework::BoolVariable>([](const JsonReader& j) { return j.Bool(); })},

@@ -1,6 +1,8 @@
 #include "hud/ui_results.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/app.h"
 #include "engine/core/delegate.h"
@@ -9,11 +11,33 @@
 #include "engine/services/ads.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "hud/ui_result_element.h"
+#include "progress/race_records.h"
 #include "progress/stage_settings.h"
 #include "progress/user_preferences.h"
+#include "race/time_slip_json.h"
 
 namespace hud {
+namespace {
+
+// A time in hundredths as its row shows it: whole seconds, then the rounded fraction (which can
+// make 100), so that the margin is the difference of the two numbers on screen.
+double ShownHundredths(float seconds) {
+    return std::floor(seconds) * 100.0 + std::round(std::fmod(seconds, 1.0f) * 100.0f);
+}
+
+std::string MarginText(bool won, float fastest, float slowest) {
+    const auto gap =
+        static_cast<long long>(std::fabs(ShownHundredths(slowest) - ShownHundredths(fastest)));
+    std::string text = won ? "+" : "-";
+    const long long cents = gap % 100;
+    text.append(std::to_string(gap / 100)).append(cents < 10 ? ".0" : ".");
+    text.append(std::to_string(cents)).append(" s");
+    return text;
+}
+
+}  // namespace
 
 void UI_Results::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
@@ -47,6 +71,30 @@ void UI_Results::InitializeResults() {
         tryAgainButton->SetActive(true);
         nextButton->SetActive(false);
     }
+    ShowHeadline(fastest, slowest);
+    RecordTime(fastest, slowest);
+}
+
+void UI_Results::ShowHeadline(const race::RaceResult& fastest, const race::RaceResult& slowest) {
+    const bool won = fastest.isPlayerCar;
+    if (!won && !slowest.isPlayerCar) return;  // the player is in neither place
+    if (racesButton) racesButton->SetActive(!won);
+    if (headlineText) {
+        headlineText->SetText(won ? "YOU WIN" : "YOU LOSE");
+        headlineText->color = won ? winColor : loseColor;
+    }
+    if (marginText) marginText->SetText(MarginText(won, fastest.time, slowest.time));
+}
+
+void UI_Results::RecordTime(const race::RaceResult& fastest, const race::RaceResult& slowest) {
+    const race::RaceResult* player = fastest.isPlayerCar   ? &fastest
+                                     : slowest.isPlayerCar ? &slowest
+                                                           : nullptr;
+    if (!player) return;
+    std::string slip = _raceSlips ? race::RaceSlipsJson(*_raceSlips).dump() : "{}";
+    const bool best = GetApp().Service<progress::RaceRecords>().Offer(
+        _currentRaceId->Value(), player->time, std::move(slip));
+    if (newBestBadge) newBestBadge->SetActive(best);
 }
 
 void UI_Results::RecordWin() {
@@ -75,11 +123,16 @@ void UI_Results::OnNextButtonPressed() {
     GetApp().LoadScene(gameplayScene);
 }
 
+void UI_Results::OnRacesButtonPressed() {
+    GetApp().LoadScene(menuScene);
+}
+
 std::span<const engine::AssetField> UI_Results::AssetFields() const {
     static const engine::AssetField fields[] = {
         engine::Required<&UI_Results::_raceResults>("_raceResults"),
         engine::Required<&UI_Results::_currentRaceId>("_currentRaceId"),
         engine::Required<&UI_Results::_onRaceFinished>("_onRaceFinished", "_onRaceFinish"),
+        engine::Optional<&UI_Results::_raceSlips>("_raceSlips"),
     };
     return fields;
 }

@@ -4,14 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "framework/game_event.h"
 #include "framework/int_variable.h"
 #include "race/race_results.h"
+#include "race/time_slip.h"
 
 namespace engine {
 class CanvasGroup;
 class SceneObject;
+class Text;
 }  // namespace engine
 
 namespace hud {
@@ -20,7 +23,9 @@ class UI_ResultElement;
 
 /// The panel that ends a race: when both cars are through it fills the two result rows, picks
 /// the buttons, records and saves a win, and fades in after a pause. Its buttons reload the
-/// gameplay scene for the same race or, after a win, the next one.
+/// gameplay scene for the same race or, after a win, the next one; after a loss another one goes
+/// back to the race grid. It also says who won and by how much, and keeps the player's time as
+/// the race's record (RaceRecords) when it is the best yet.
 class UI_Results : public engine::Component {
 public:
     /// The scene that retry and next load.
@@ -39,11 +44,30 @@ public:
     engine::SceneObject* tryAgainButton = nullptr;
     engine::SceneObject* nextButton = nullptr;
 
+    // Each of the following may be left empty.
+    /// The scene the races button loads: the menu with the race grid.
+    std::string menuScene;
+    /// Shown after a loss only.
+    engine::SceneObject* racesButton = nullptr;
+    /// The slips of the race, kept with a record.
+    const race::RaceSlips* _raceSlips = nullptr;
+    /// "YOU WIN" or "YOU LOSE", in winColor or loseColor.
+    engine::Text* headlineText = nullptr;
+    /// The gap between the two times as the rows show them, "+0.38 s" after a win and "-0.38 s"
+    /// after a loss.
+    engine::Text* marginText = nullptr;
+    engine::Color winColor;
+    engine::Color loseColor;
+    /// Shown when the player's time is the race's record.
+    engine::SceneObject* newBestBadge = nullptr;
+
     /// Reloads the gameplay scene for the same race.
     void OnTryAgainButtonPressed();
     /// Shows an interstitial, moves on to the next race (the last one stays), and reloads the
     /// gameplay scene.
     void OnNextButtonPressed();
+    /// Loads the menu scene.
+    void OnRacesButtonPressed();
 
     std::span<const engine::AssetField> AssetFields() const override;
 
@@ -55,6 +79,8 @@ private:
     void OnRaceFinished();
     void InitializeResults();
     void RecordWin();
+    void ShowHeadline(const race::RaceResult& fastest, const race::RaceResult& slowest);
+    void RecordTime(const race::RaceResult& fastest, const race::RaceResult& slowest);
 
     engine::CanvasGroup* canvasGroup = nullptr;  // the panel's own, looked up when enabled
 };

@@ -1,9 +1,14 @@
 #include "menus/ui_race_element.h"
 
+#include <string>
+
+#include "engine/core/app.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "hud/time_text.h"
+#include "progress/race_records.h"
 
 namespace menus {
 
@@ -37,6 +42,21 @@ void UI_RaceElement::Apply(const Look& look) {
     lockIconImage->SetActive(look.lockIcon);
     completedText->SetActive(look.completedCaption);
     Object().GetComponent<engine::Button>()->interactable = look.interactable;
+    ShowBestTime(look.completedCaption);
+}
+
+void UI_RaceElement::ShowBestTime(bool completed) {
+    if (!bestTimeText) return;
+    const progress::RaceRecords::Record* record =
+        completed ? GetApp().Service<progress::RaceRecords>().Find(race_id) : nullptr;
+    bestTimeText->Object().SetActive(record != nullptr);
+    if (!record) return;
+    // As the results list showed it.
+    std::string text = "BEST ";
+    hud::AppendWholeSeconds(text, record->bestTime, 2);
+    text.append(".");
+    hud::AppendHundredths(text, record->bestTime);
+    bestTimeText->SetText(text);
 }
 
 }  // namespace menus

@@ -39,6 +39,8 @@ public:
     engine::Color completedColor;
     engine::Color lockedColor;
     engine::Color unlockedColor;
+    /// The race's best time (RaceRecords), shown on a completed race's button; may be left empty.
+    engine::Text* bestTimeText = nullptr;
 
     /// The race this button stands for.
     std::int32_t RaceID() const { return race_id; }
@@ -47,12 +49,14 @@ public:
     void SetAsLocked();
     /// Plain look; the button can be pressed.
     void SetAsUnlocked();
-    /// Trophy, overlay and caption; the button cannot be pressed.
+    /// Trophy, overlay, caption and the best time; the button cannot be pressed.
     void SetAsCompleted();
 
 private:
     struct Look;
     void Apply(const Look& look);
+    /// Shows the race's best time, or hides the text when the look shows none or there is none.
+    void ShowBestTime(bool completed);
 };
 
 }  // namespace menus

@@ -108,6 +108,9 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     journal_ = std::make_unique<SceneJournal>(
         app,
         [this](const std::string& name) {
+            // A choice belongs to the visit of the menu it was made in; the races button of
+            // the results can bring the menu back.
+            raceChosen_ = 0;
             if (name == StageOf(db_).gameplayScene) raceEntered_ = currentRaceId_->Value();
             // The trace follows the cars of the scene just entered; other scenes have none.
             const engine::Scene* active = app_.ActiveScene();

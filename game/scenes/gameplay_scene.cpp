@@ -20,6 +20,7 @@
 #include "game/scenes/scenery.h"
 #include "race/level_controller.h"
 #include "race/race_controller.h"
+#include "race/time_slip_recorder.h"
 #include "track/enviro_set.h"
 
 namespace game {
@@ -145,6 +146,19 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     AddFinishGantryLook(finishPoint);
     AddPlayerCarLook(*cars.player);
     AddPoliceCarLook(*cars.opponent);
+
+    // After the cars and before the race controller: it sees each frame's timer times as the
+    // controller does, and the slips are complete when the controller announces the race's end.
+    auto& slip = scene.CreateObject("TimeSlipRecorder").AddComponent<race::TimeSlipRecorder>();
+    slip.startPoint = &startPoint;
+    slip.finishPoint = &finishPoint;
+    slip.playerCar = cars.player;
+    slip.opponentCar = cars.opponent;
+    slip.playerCarTimer = cars.playerTimer;
+    slip.opponentCarTimer = cars.opponentTimer;
+    slip.engineController = cars.engine;
+    slip.startSequence = cars.launch;
+    slip.opponentDriver = cars.opponentDriver;
 
     auto& race = scene.CreateObject("RaceController").AddComponent<race::RaceController>();
     race.cmCamBehindCar = &BuildBehindCarCamera(scene, *cars.player);

@@ -193,6 +193,12 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::Asset
                                       "COMPLETED", 48.0f, TextAnchor::MiddleCenter, kGold);
     done.raycastTarget = false;
     element.completedText = &done.Object();
+    engine::Text& best =
+        ui::MakeText(button, "BestTime", Place::At({0.5f, 0.5f}, {0.0f, 185.0f}, {400.0f, 60.0f}),
+                     "", 44.0f, TextAnchor::MiddleCenter, kWhite);
+    best.raycastTarget = false;
+    best.Object().SetActive(false);  // a completed race shows its record
+    element.bestTimeText = &best;
     // The frame outlines an open race; locked and completed ones sit on a plain plate.
     element.lockedFrame = "rounded";
     element.unlockedFrame = "frame";
@@ -255,8 +261,9 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>().gameplayScene =
         StageOf(db).gameplayScene;
 
-    // The menu is entered once per run, so the music made here is the only one; it keeps
-    // playing through every race.
+    // The music made on the first visit keeps playing through every race and every later visit
+    // (the results' races button comes back here).
+    if (scene.GetApp().FindObjectOfType<audio_camera::MusicController>(true)) return;
     engine::SceneObject& music = scene.CreateObject("Music");
     auto& source = music.AddComponent<engine::AudioSource>();
     source.clip = &db.Get<engine::AudioClip>("music_loop");

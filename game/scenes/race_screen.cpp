@@ -67,7 +67,8 @@ hud::UI_Callout& Callout(engine::SceneObject& canvas, const char* name, float he
     engine::Image& plate = ui::MakeImage(object, "Plate", Place::Fill(), {0.0f, 0.0f, 0.0f, 0.45f});
     plate.sprite = "rounded";
     plate.raycastTarget = false;
-    callout.text = &ui::MakeText(object, "Text", Place::Fill(), "", fontSize,
+    // Built with words, so that the first ones shown during the race need no room of their own.
+    callout.text = &ui::MakeText(object, "Text", Place::Fill(), "-", fontSize,
                                  TextAnchor::MiddleCenter, kWhite);
     callout.text->raycastTarget = false;
     return callout;

@@ -3,18 +3,28 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "framework/bool_variable.h"
 #include "game/game_assets.h"
 #include "game/scenes/palette.h"
+#include "game/scenes/scene_names.h"
 #include "game/scenes/ui_build.h"
 #include "hud/ui_result_element.h"
 #include "hud/ui_results.h"
+#include "hud/ui_time_slip.h"
 
 namespace game {
 namespace {
 
+using engine::Color;
 using engine::TextAnchor;
 using ui::Place;
 using namespace palette;
+
+constexpr Color kCard{0.05f, 0.06f, 0.09f, 0.92f};
+constexpr Color kSlipPaper{0.04f, 0.05f, 0.07f, 1.0f};
+constexpr Color kLose{0.9f, 0.25f, 0.2f, 1.0f};
+// The slip's lines: small enough that "5800 PERFECT" fits its column without wrapping.
+constexpr float kSlipFont = 44.0f;
 
 hud::UI_ResultElement& ResultRow(engine::SceneObject& panel, const char* name, float y) {
     engine::SceneObject& row =
@@ -36,6 +46,40 @@ hud::UI_ResultElement& ResultRow(engine::SceneObject& panel, const char* name, f
     return element;
 }
 
+// A column of the slip: one line per row, from the top of its box.
+engine::Text& SlipColumn(engine::SceneObject& slip, const char* name, float x, float width,
+                         TextAnchor alignment) {
+    return ui::MakeText(slip, name, Place::At({0.5f, 0.5f}, {x, 10.0f}, {width, 1160.0f}), "",
+                        kSlipFont, alignment, kWhite);
+}
+
+// Both cars' slips side by side over the results, hidden until the time slip button opens it.
+hud::UI_TimeSlip& BuildTimeSlip(engine::SceneObject& panel) {
+    engine::Image& paper = ui::MakeImage(
+        panel, "TimeSlip", Place::At({0.5f, 0.5f}, {0.0f, 100.0f}, {1040.0f, 1760.0f}), kSlipPaper);
+    paper.sprite = "rounded";
+    engine::SceneObject& slip = paper.Object();
+    slip.AddComponent<engine::CanvasGroup>();
+    ui::MakeText(slip, "SlipTitle", Place::At({0.5f, 0.5f}, {0.0f, 800.0f}, {900.0f, 140.0f}),
+                 "TIME SLIP", 90.0f, TextAnchor::MiddleCenter, kGold);
+    auto& view = slip.AddComponent<hud::UI_TimeSlip>();
+    view.playerNameText = &ui::MakeText(slip, "PlayerName",
+                                        Place::At({0.5f, 0.5f}, {-20.0f, 680.0f}, {340.0f, 80.0f}),
+                                        "YOU", 52.0f, TextAnchor::MiddleRight, kGold);
+    view.opponentNameText = &ui::MakeText(
+        slip, "OpponentName", Place::At({0.5f, 0.5f}, {330.0f, 680.0f}, {340.0f, 80.0f}),
+        "OPPONENT", 52.0f, TextAnchor::MiddleRight, kGold);
+    view.labelsText = &SlipColumn(slip, "SlipLabels", -350.0f, 300.0f, TextAnchor::UpperLeft);
+    view.labelsText->color = kGrey;
+    view.playerText = &SlipColumn(slip, "SlipPlayer", -20.0f, 340.0f, TextAnchor::UpperRight);
+    view.opponentText = &SlipColumn(slip, "SlipOpponent", 330.0f, 340.0f, TextAnchor::UpperRight);
+    engine::Button& close = ui::MakeButton(
+        slip, "CloseSlipButton", Place::At({0.5f, 0.5f}, {0.0f, -670.0f}, {600.0f, 150.0f}),
+        "CLOSE", kButton);
+    close.onClick.AddListener([v = &view] { v->Close(); });
+    return view;
+}
+
 }  // namespace
 
 void BuildResults(engine::SceneObject& canvas, const engine::AssetDatabase& db) {
@@ -44,25 +88,63 @@ void BuildResults(engine::SceneObject& canvas, const engine::AssetDatabase& db) 
     group.interactable = false;
     engine::Image& shade = ui::MakeImage(panel, "Shade", Place::Fill(), {0.0f, 0.0f, 0.0f, 0.6f});
     shade.raycastTarget = false;  // the panel lies over the drive buttons while hidden
-    ui::MakeText(panel, "Title", Place::At({0.5f, 0.5f}, {0.0f, 520.0f}, {900.0f, 200.0f}),
-                 "RESULTS", 120.0f, TextAnchor::MiddleCenter, kWhite);
+    engine::Image& card = ui::MakeImage(
+        panel, "ResultsCard", Place::At({0.5f, 0.5f}, {0.0f, 300.0f}, {1000.0f, 1260.0f}), kCard);
+    card.sprite = "rounded";
+    card.raycastTarget = false;
+
     auto& results = panel.AddComponent<hud::UI_Results>();
     results.gameplayScene = StageOf(db).gameplayScene;
-    results.resultElements = {&ResultRow(panel, "Result1", 220.0f),
-                              &ResultRow(panel, "Result2", 40.0f)};
+    results.menuScene = kMenuScene;
+    results.headlineText =
+        &ui::MakeText(panel, "Headline", Place::At({0.5f, 0.5f}, {0.0f, 800.0f}, {900.0f, 180.0f}),
+                      "RESULTS", 130.0f, TextAnchor::MiddleCenter, kWhite);
+    results.winColor = kGold;
+    results.loseColor = kLose;
+    results.marginText =
+        &ui::MakeText(panel, "Margin", Place::At({0.5f, 0.5f}, {0.0f, 670.0f}, {700.0f, 100.0f}),
+                      "", 72.0f, TextAnchor::MiddleCenter, kWhite);
+    engine::Text& best =
+        ui::MakeText(panel, "NewBest", Place::At({0.5f, 0.5f}, {0.0f, 570.0f}, {700.0f, 90.0f}),
+                     "NEW BEST", 64.0f, TextAnchor::MiddleCenter, kGold);
+    best.Object().SetActive(false);  // shown for a record
+    results.newBestBadge = &best.Object();
+    results.resultElements = {&ResultRow(panel, "Result1", 420.0f),
+                              &ResultRow(panel, "Result2", 260.0f)};
+
     engine::Button& again = ui::MakeButton(
-        panel, "TryAgainButton", Place::At({0.5f, 0.5f}, {-230.0f, -300.0f}, {420.0f, 200.0f}),
+        panel, "TryAgainButton", Place::At({0.5f, 0.5f}, {-230.0f, 60.0f}, {420.0f, 180.0f}),
         "RETRY", kButton);
     again.onClick.AddListener([r = &results] { r->OnTryAgainButtonPressed(); });
     engine::Button& next =
         ui::MakeButton(panel, "NextButton",
-                       Place::At({0.5f, 0.5f}, {230.0f, -300.0f}, {420.0f, 200.0f}), "NEXT", kGo);
+                       Place::At({0.5f, 0.5f}, {230.0f, 60.0f}, {420.0f, 180.0f}), "NEXT", kGo);
     next.onClick.AddListener([r = &results] { r->OnNextButtonPressed(); });
+    // In the next button's place: a loss has no next race to offer.
+    engine::Button& races = ui::MakeButton(
+        panel, "RacesButton", Place::At({0.5f, 0.5f}, {230.0f, 60.0f}, {420.0f, 180.0f}), "RACES",
+        kButton);
+    // The stage carousel expects its start value when the menu opens; it sets it false once
+    // the stage is chosen, and this load brings the menu back.
+    races.onClick.AddListener(
+        [r = &results, scroll = &db.Get<framework::BoolVariable>("_isScrollInteractable")] {
+            scroll->SetValue(true);
+            r->OnRacesButtonPressed();
+        });
     // Shown by the results, which decide between one button and two.
     again.Object().SetActive(false);
     next.Object().SetActive(false);
+    races.Object().SetActive(false);
     results.tryAgainButton = &again.Object();
     results.nextButton = &next.Object();
+    results.racesButton = &races.Object();
+
+    engine::Button& open = ui::MakeButton(
+        panel, "TimeSlipButton", Place::At({0.5f, 0.5f}, {0.0f, -170.0f}, {880.0f, 160.0f}),
+        "TIME SLIP", kButton);
+    // Last, so that it lies over everything else of the panel.
+    hud::UI_TimeSlip& slip = BuildTimeSlip(panel);
+    open.onClick.AddListener([s = &slip] { s->Open(); });
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/sim/sim_driver.h"
 #include "progress/user_preferences.h"
 #include "race/race_results.h"
+#include "race/time_slip.h"
 
 namespace game {
 namespace {
@@ -116,6 +117,9 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     // Looked up, not asked for: asking would make the save singleton, and with it a save.
     const auto* prefs = app.FindObjectOfType<progress::UserPreferences>(true);
     run.saved = prefs && prefs->LastSaveWritten();
+    const auto& slips = db.Get<race::RaceSlips>("_raceSlips");
+    run.playerSlip = slips.player;
+    run.opponentSlip = slips.opponent;
     return run;
 }
 

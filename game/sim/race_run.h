@@ -10,6 +10,7 @@
 #include "game/sim/drive_script.h"
 #include "game/sim/driver_profile.h"
 #include "race/race_result.h"
+#include "race/time_slip.h"
 
 namespace game {
 
@@ -43,6 +44,9 @@ struct RaceRunResult {
     /// The progress was saved and the save file written (only a win saves; a failed save is
     /// logged as an error and leaves this false).
     bool saved = false;
+    /// The time slips of both cars.
+    race::TimeSlip playerSlip;
+    race::TimeSlip opponentSlip;
 };
 
 /// Runs one race of the real gameplay scene in a headless app of its own, from scene start,

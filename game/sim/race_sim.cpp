@@ -13,6 +13,7 @@
 #include "game/sim/race_run.h"
 #include "game/sim/race_trace.h"
 #include "game/sim/temporary_folder.h"
+#include "race/time_slip_json.h"
 
 namespace game {
 namespace {
@@ -102,6 +103,8 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
         j["playerWon"] = playerWon;
         j["saved"] = saved;
         j["driver"] = setup.profile.name;
+        j["slip"]["player"] = race::TimeSlipJson(run.playerSlip);
+        j["slip"]["opponent"] = race::TimeSlipJson(run.opponentSlip);
         out << j.dump() << "\n";
         return 0;
     }

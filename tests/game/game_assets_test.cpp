@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "shared.json",
                    "$.assets._carSpeed.kind: unknown kind \"Float\" (known: GameEvent, BoolEvent, "
                    "FloatEvent, IntEvent, StringEvent, String_StringEvent, GearSO, RaceResults, "
-                   "AudioClip, "
+                   "RaceSlips, AudioClip, "
                    "BoolVariable, FloatVariable, IntVariable, Vector2Variable, Vector3Variable, "
                    "Vector2IntVariable, ColorVariable)"},
         BrokenCase{
@@ -200,17 +200,18 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "dialogue/graphs/dialogue_mechanic.json",
                    "$: unknown member \"conections\" (known: nodes, connections)"},
-        BrokenCase{"ControlCharactersInAKind",
-                   [](const AssetsCopy& c) {
-                       c.Edit("shared.json", [](json& d) {
-                           d["assets"]["_carSpeed"]["kind"] = "Float\n\x1b[31mVariable";
-                       });
-                   },
-                   "shared.json",
-                   "$.assets._carSpeed.kind: unknown kind \"Float\\n\\u001b[31mVariable\" (known: "
-                   "GameEvent, BoolEvent, FloatEvent, IntEvent, StringEvent, String_StringEvent, "
-                   "GearSO, RaceResults, AudioClip, BoolVariable, FloatVariable, IntVariable, "
-                   "Vector2Variable, Vector3Variable, Vector2IntVariable, ColorVariable)"},
+        BrokenCase{
+            "ControlCharactersInAKind",
+            [](const AssetsCopy& c) {
+                c.Edit("shared.json", [](json& d) {
+                    d["assets"]["_carSpeed"]["kind"] = "Float\n\x1b[31mVariable";
+                });
+            },
+            "shared.json",
+            "$.assets._carSpeed.kind: unknown kind \"Float\\n\\u001b[31mVariable\" (known: "
+            "GameEvent, BoolEvent, FloatEvent, IntEvent, StringEvent, String_StringEvent, "
+            "GearSO, RaceResults, RaceSlips, AudioClip, BoolVariable, FloatVariable, IntVariable, "
+            "Vector2Variable, Vector3Variable, Vector2IntVariable, ColorVariable)"},
         BrokenCase{"MisspeltSharedMember",
                    [](const AssetsCopy& c) {
                        c.Edit("shared.json",

@@ -165,7 +165,7 @@ constexpr const char* kRaceOne =
 TEST_P(WindowFit, TheResultsShowTheirHeadingRowsAndButtons) {
     Start("MAIN_Scene_VORDEL", kRaceOne, 0.1f);
     const engine::PixelImage frame = RunUntil(21.5);
-    ExpectShownInside(frame, "ResultsPanel/Title", White);
+    ExpectShownInside(frame, "ResultsPanel/Headline", Bright);
     for (const char* row : {"Result1", "Result2"}) {
         ExpectShownInside(frame, std::string(row) + "/PlaceText", Bright);
         ExpectShownInside(frame, std::string(row) + "/TimeText", Bright);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "hud/ui_result_element.h"
+#include "progress/race_records.h"
 #include "progress/user_preferences.h"
 #include "tests/engine/services/temp_folder.h"
 
@@ -23,6 +25,7 @@ namespace hud {
 namespace {
 
 constexpr const char* kGameplayScene = "MAIN_Scene_VORDEL";
+constexpr const char* kMenuScene = "MENU_Scene";
 
 using progress::LevelRaceState;
 using ::testing::HasSubstr;
@@ -30,6 +33,7 @@ using ::testing::HasSubstr;
 constexpr engine::Color kGold{1.0f, 0.8f, 0.0f, 1.0f};
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr engine::Color kAuthored{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr engine::Color kRed{1.0f, 0.2f, 0.2f, 1.0f};
 
 // The results panel with its two rows and buttons on a fresh data folder, the save singleton
 // already made (as the menu makes it) and race 3 unlocked and being played. The try-again button
@@ -45,6 +49,7 @@ protected:
         raceId_.SetStartValue(kRaceId);
         app().RegisterScene("Results", [this](engine::Scene& s) { Build(s); });
         app().RegisterScene(kGameplayScene, [](engine::Scene&) {});
+        app().RegisterScene(kMenuScene, [](engine::Scene&) {});
         app().LoadSceneNow("Results");
         Prefs()->playerData.gameProgress.GetLevelData(kRaceId)->state = LevelRaceState::Unlocked;
         savedBefore_ = engine::testing::ReadText(SavePath());
@@ -68,6 +73,22 @@ protected:
         screen_->resultElements = {rows_[0], rows_[1]};
         screen_->tryAgainButton = tryAgain_;
         screen_->nextButton = next_;
+        // The headline, margin, badge and races button of the results screen.
+        races_ = &s.CreateObject("Races", &panel);
+        screen_->racesButton = races_;
+        screen_->menuScene = kMenuScene;
+        screen_->_raceSlips = &slips_;
+        headline_ = &s.CreateObject("Headline", &panel).AddComponent<engine::Text>();
+        headline_->SetText("RESULTS");
+        headline_->color = kAuthored;
+        screen_->headlineText = headline_;
+        margin_ = &s.CreateObject("Margin", &panel).AddComponent<engine::Text>();
+        screen_->marginText = margin_;
+        screen_->winColor = kGold;
+        screen_->loseColor = kRed;
+        newBest_ = &s.CreateObject("New Best", &panel);
+        newBest_->SetActive(false);
+        screen_->newBestBadge = newBest_;
     }
 
     static UI_ResultElement& MakeRow(engine::Scene& s, engine::SceneObject& panel,
@@ -98,6 +119,7 @@ protected:
     engine::testing::TempFolder folder_;
     engine::LogCapture log_;
     race::RaceResults results_;
+    race::RaceSlips slips_;
     framework::IntVariable raceId_;
     framework::GameEvent raceFinished_;
     std::string savedBefore_;
@@ -106,6 +128,10 @@ protected:
     UI_ResultElement* rows_[2] = {};
     engine::SceneObject* tryAgain_ = nullptr;
     engine::SceneObject* next_ = nullptr;
+    engine::SceneObject* races_ = nullptr;
+    engine::Text* headline_ = nullptr;
+    engine::Text* margin_ = nullptr;
+    engine::SceneObject* newBest_ = nullptr;
     UI_Results* screen_ = nullptr;
 };
 
@@ -236,6 +262,158 @@ TEST_F(ResultsTest, FadesInAfterASecond) {
     EXPECT_EQ(alphas[14], 0.0f);  // 0.9375 s: still hidden
     EXPECT_GT(alphas[16], 0.0f);  // 1.0625 s: on its way
     EXPECT_EQ(alphas.back(), 1.0f);
+}
+
+struct HeadlineCase {
+    const char* label;
+    Entry added[2];  // in the order the cars finish
+    const char* headline;
+    engine::Color color;
+    const char* margin;
+    bool racesBefore;  // as authored
+    bool racesShown;
+};
+
+void PrintTo(const HeadlineCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ResultsHeadline : public ResultsTest, public ::testing::WithParamInterface<HeadlineCase> {};
+
+// The margin is the gap between the two times as the rows show them.
+TEST_P(ResultsHeadline, SaysWhoWonByHowMuchAndOffersTheRacesAfterALoss) {
+    const HeadlineCase& c = GetParam();
+    races_->SetActive(c.racesBefore);
+    for (const Entry& e : c.added) results_.AddResult(e.name, e.time, e.isPlayer);
+    raceFinished_.Raise();
+    EXPECT_EQ(headline_->GetText(), c.headline);
+    EXPECT_EQ(headline_->color, c.color);
+    EXPECT_EQ(margin_->GetText(), c.margin);
+    EXPECT_EQ(races_->ActiveSelf(), c.racesShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResultsHeadline,
+    ::testing::Values(
+        HeadlineCase{"Win",
+                     {{"Police", 12.43f, false}, {"Player", 11.23f, true}},
+                     "YOU WIN",
+                     kGold,
+                     "+1.20 s",
+                     true,
+                     false},
+        HeadlineCase{"Loss",
+                     {{"Police", 12.42f, false}, {"Player", 14.33f, true}},
+                     "YOU LOSE",
+                     kRed,
+                     "-1.91 s",
+                     false,
+                     true},
+        HeadlineCase{"TieWon",
+                     {{"Player", 10.0f, true}, {"Police", 10.0f, false}},
+                     "YOU WIN",
+                     kGold,
+                     "+0.00 s",
+                     true,
+                     false},
+        HeadlineCase{"TieLost",
+                     {{"Police", 10.0f, false}, {"Player", 10.0f, true}},
+                     "YOU LOSE",
+                     kRed,
+                     "-0.00 s",
+                     false,
+                     true},
+        // 10.004 and 10.006 read 10.00 and 10.01: the gap on screen, not the 0.002 between them.
+        HeadlineCase{"ByTheRowsNotTheRawTimes",
+                     {{"Player", 10.004f, true}, {"Police", 10.006f, false}},
+                     "YOU WIN",
+                     kGold,
+                     "+0.01 s",
+                     true,
+                     false},
+        // 12.996 reads 12.100, that is 13.00, as 13.001 does.
+        HeadlineCase{"AHundredHundredths",
+                     {{"Player", 12.996f, true}, {"Police", 13.001f, false}},
+                     "YOU WIN",
+                     kGold,
+                     "+0.00 s",
+                     true,
+                     false},
+        HeadlineCase{"WellBeaten",
+                     {{"Police", 9.5f, false}, {"Player", 131.25f, true}},
+                     "YOU LOSE",
+                     kRed,
+                     "-121.75 s",
+                     false,
+                     true},
+        // Without the player's car there is nobody to tell, and the buttons stay as they are.
+        HeadlineCase{"NoPlayer",
+                     {{"Police", 10.0f, false}, {"Ghost", 11.0f, false}},
+                     "RESULTS",
+                     kAuthored,
+                     "",
+                     true,
+                     true}),
+    [](const ::testing::TestParamInfo<HeadlineCase>& info) { return info.param.label; });
+
+struct BestCase {
+    const char* label;
+    float earlierBest;  // 0: none
+    Entry player;
+    bool newBest;
+    float best;
+};
+
+void PrintTo(const BestCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ResultsBest : public ResultsTest, public ::testing::WithParamInterface<BestCase> {
+protected:
+    progress::RaceRecords& Records() { return app().Service<progress::RaceRecords>(); }
+};
+
+// A win or a loss alike: the player's time becomes the race's record when it is the first or a
+// better one, with both cars' slips of the run.
+TEST_P(ResultsBest, KeepsThePlayersTimeAsTheRecordWhenItIsTheBest) {
+    const BestCase& c = GetParam();
+    if (c.earlierBest > 0.0f) Records().Offer(kRaceId, c.earlierBest, "{}");
+    slips_.player.finishTime = c.player.time;
+    slips_.opponent.reaction = 0.5f;
+    results_.AddResult("Police", 12.0f, false);
+    results_.AddResult(c.player.name, c.player.time, c.player.isPlayer);
+    raceFinished_.Raise();
+
+    EXPECT_EQ(newBest_->ActiveSelf(), c.newBest);
+    ASSERT_NE(Records().Find(kRaceId), nullptr);
+    EXPECT_EQ(Records().Find(kRaceId)->bestTime, c.best);
+    const auto file = nlohmann::json::parse(engine::testing::ReadText(Records().Path()));
+    ASSERT_EQ(file["races"].size(), 1u);
+    EXPECT_EQ(file["races"][0]["race"], kRaceId);
+    EXPECT_EQ(file["races"][0]["bestTime"].get<float>(), c.best);
+    if (c.newBest) {
+        EXPECT_EQ(file["races"][0]["slip"]["player"]["marks"][5]["time"].get<float>(),
+                  c.player.time);
+        EXPECT_EQ(file["races"][0]["slip"]["opponent"]["reaction"], 0.5);
+    }
+    EXPECT_EQ(engine::testing::ReadText(SavePath()).find("records"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResultsBest,
+    ::testing::Values(BestCase{"FirstWin", 0.0f, {"Player", 11.0f, true}, true, 11.0f},
+                      BestCase{"FirstLoss", 0.0f, {"Player", 13.0f, true}, true, 13.0f},
+                      BestCase{"BetterLoss", 14.0f, {"Player", 13.0f, true}, true, 13.0f},
+                      BestCase{"WorseWin", 10.5f, {"Player", 11.0f, true}, false, 10.5f},
+                      BestCase{"EqualWin", 11.0f, {"Player", 11.0f, true}, false, 11.0f}),
+    [](const ::testing::TestParamInfo<BestCase>& info) { return info.param.label; });
+
+TEST_F(ResultsTest, RacesGoesBackToTheMenu) {
+    screen_->OnRacesButtonPressed();
+    EXPECT_EQ(ActiveScene(), "Results");  // the load waits for the end of the frame
+    driver_.RunFrames(1);
+    EXPECT_EQ(ActiveScene(), kMenuScene);
+    EXPECT_EQ(raceId_.Value(), kRaceId);
 }
 
 TEST_F(ResultsTest, TryAgainReloadsTheGameplaySceneForTheSameRace) {

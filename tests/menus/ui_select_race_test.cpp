@@ -161,6 +161,7 @@ protected:
         element.lockIconImage = &s.CreateObject("Lock", &object);
         element.completedText = &s.CreateObject("Completed", &object);
         element.raceNumberText = &Child<engine::Text>(s, object, "Number");
+        element.bestTimeText = &Child<engine::Text>(s, object, "Best");
         element.lockedFrame = "frame-locked";
         element.unlockedFrame = "frame-unlocked";
         element.completedFrame = "frame-completed";
@@ -330,6 +331,24 @@ TEST_F(RaceGridTest, AButtonWithoutARecordKeepsItsAuthoredLook) {
     EXPECT_EQ(Read(*elements_[5]), authored);
     EXPECT_EQ(Read(*elements_[4]), LookOf(LevelRaceState::Locked));
     EXPECT_TRUE(log_.Contains("[UI_SelectRace] Race 7 has no saved progress"));
+}
+
+// Races 1 and 2 completed, 3 unlocked, the others locked; races 1, 3 and 4 have a record (a lost
+// race keeps one too), 2 none. Only a completed race's button shows its best time.
+TEST_F(RaceGridTest, ACompletedRaceShowsItsBestTime) {
+    engine::testing::WriteText(folder_ / "records.json",
+                               R"({"races": [{"race": 1, "bestTime": 11.2299995},)"
+                               R"( {"race": 3, "bestTime": 14.33}, {"race": 4, "bestTime": 9}]})");
+    Load(R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3},)"
+         R"({"stage_id":1,"race_id":2,"state":3},{"stage_id":1,"race_id":3,"state":2},)"
+         R"({"stage_id":1,"race_id":4,"state":1},{"stage_id":1,"race_id":5,"state":1},)"
+         R"({"stage_id":1,"race_id":6,"state":1}]}})");
+    for (UI_RaceElement* e : elements_) e->bestTimeText->Object().SetActive(true);
+    driver_.RunFrames(1);
+    EXPECT_EQ(elements_[0]->bestTimeText->GetText(), "BEST 11.23");
+    const bool shown[kRaces] = {true, false, false, false, false, false};
+    for (int i = 0; i < kRaces; ++i)
+        EXPECT_EQ(elements_[i]->bestTimeText->Object().ActiveSelf(), shown[i]) << "race " << i + 1;
 }
 
 // Made interactable and blocking at once; shown after the stage panel's 0.2 s, over 0.2 s.

@@ -1,0 +1,200 @@
+#include "progress/race_records.h"
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/core/number_format.h"
+#include "engine/services/atomic_file.h"
+
+namespace progress {
+namespace {
+
+using nlohmann::ordered_json;
+using Record = RaceRecords::Record;
+
+constexpr std::string_view kCorruptSuffix = ".corrupt";
+
+/// What makes a text no records file; carries the member path.
+struct ShapeError {
+    std::string text;
+};
+
+const ordered_json& Member(const ordered_json& object, const char* name, const std::string& at) {
+    auto it = object.find(name);
+    if (it == object.end())
+        throw ShapeError{(at.empty() ? std::string() : at + ".") + name + " is missing"};
+    return *it;
+}
+
+constexpr std::int32_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
+
+std::int32_t Race(const ordered_json& value, const std::string& at) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxInt32))
+            return static_cast<std::int32_t>(value.get<std::uint64_t>());
+    } else if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        if (n >= std::numeric_limits<std::int32_t>::min() && n <= kMaxInt32)
+            return static_cast<std::int32_t>(n);
+    }
+    throw ShapeError{at + ".race is not a 32-bit integer"};
+}
+
+float BestTime(const ordered_json& value, const std::string& at) {
+    if (value.is_number()) {
+        const double seconds = value.get<double>();
+        const auto time = static_cast<float>(seconds);
+        if (std::isfinite(time) && time >= 0.0f) return time;
+    }
+    throw ShapeError{at + ".bestTime is not a time in seconds"};
+}
+
+Record ReadRecord(const ordered_json& value, const std::string& at) {
+    if (!value.is_object()) throw ShapeError{at + " is not an object"};
+    Record record;
+    record.race = Race(Member(value, "race", at), at);
+    record.bestTime = BestTime(Member(value, "bestTime", at), at);
+    record.slip = "{}";
+    if (auto slip = value.find("slip"); slip != value.end()) {
+        if (!slip->is_object()) throw ShapeError{at + ".slip is not an object"};
+        record.slip = slip->dump();
+    }
+    return record;
+}
+
+// "[json.exception.parse_error.101] parse error at ..." reads better without its bracketed id.
+std::string WithoutExceptionId(const char* what) {
+    std::string text = what;
+    if (text.starts_with('[')) {
+        const size_t end = text.find("] ");
+        if (end != std::string::npos) text.erase(0, end + 2);
+    }
+    return text;
+}
+
+/// Keeps an unusable records file aside and says so.
+void SetAside(const std::string& path, const std::string& reason) {
+    std::string error;
+    const std::optional<std::string> moved = engine::MoveAside(path, kCorruptSuffix, &error);
+    std::string line = "[Records] The records file '";
+    line.append(path).append("' cannot be used (").append(reason);
+    if (moved)
+        line.append("); moved it to '").append(*moved).append("' and started without records");
+    else
+        line.append(") and could not be moved aside (")
+            .append(error)
+            .append("); started without records");
+    engine::Log::Error(line);
+}
+
+}  // namespace
+
+std::string ToRecordsText(const std::vector<Record>& records) {
+    ordered_json races = ordered_json::array();
+    for (const Record& record : records) {
+        ordered_json entry;
+        entry["race"] = record.race;
+        // The float's own shortest digits, not those of its widening to double.
+        entry["bestTime"] = std::stod(engine::FormatShortest(record.bestTime));
+        entry["slip"] = ordered_json::parse(record.slip.empty() ? "{}" : record.slip);
+        races.push_back(std::move(entry));
+    }
+    ordered_json root;
+    root["races"] = std::move(races);
+    return root.dump(2) + "\n";
+}
+
+bool ParseRecordsText(std::string_view text, std::vector<Record>& out, std::string* error) {
+    // The JSON reader takes a NUL byte for the end of the text and would accept what precedes it.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error) *error = "not valid JSON: a NUL byte at offset " + std::to_string(nul);
+        return false;
+    }
+    try {
+        const ordered_json root = ordered_json::parse(text);
+        if (!root.is_object()) throw ShapeError{"the text is not a JSON object"};
+        const ordered_json& races = Member(root, "races", "");
+        if (!races.is_array()) throw ShapeError{"races is not an array"};
+        std::vector<Record> records;
+        for (size_t i = 0; i < races.size(); ++i) {
+            Record record = ReadRecord(races[i], "races[" + std::to_string(i) + "]");
+            Record* same = nullptr;
+            for (Record& kept : records)
+                if (kept.race == record.race) same = &kept;
+            if (!same)
+                records.push_back(std::move(record));
+            else if (record.bestTime < same->bestTime)
+                *same = std::move(record);
+        }
+        out = std::move(records);
+        return true;
+    } catch (const ordered_json::parse_error& e) {
+        if (error) *error = "not valid JSON: " + WithoutExceptionId(e.what());
+    } catch (const ShapeError& e) {
+        if (error) *error = "not a records file: " + e.text;
+    }
+    return false;
+}
+
+std::string RaceRecords::Path() const {
+    std::string path = app_.DataFolder();
+    path.append(kFileName);
+    return path;
+}
+
+const Record* RaceRecords::Find(std::int32_t race) {
+    LoadOnce();
+    for (const Record& record : records_)
+        if (record.race == race) return &record;
+    return nullptr;
+}
+
+bool RaceRecords::Offer(std::int32_t race, float time, std::string slip) {
+    LoadOnce();
+    Record* record = nullptr;
+    for (Record& kept : records_)
+        if (kept.race == race) record = &kept;
+    if (record && !(time < record->bestTime)) return false;
+    if (!record) record = &records_.emplace_back();
+    record->race = race;
+    record->bestTime = time;
+    record->slip = std::move(slip);
+    Write();
+    return true;
+}
+
+void RaceRecords::LoadOnce() {
+    if (loaded_) return;
+    loaded_ = true;
+    const std::string path = Path();
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
+        return;  // no race finished yet
+    std::string text;
+    std::string error;
+    if (!engine::ReadWholeFile(path, &text, &error, kMaxFileBytes) ||
+        !ParseRecordsText(text, records_, &error))
+        SetAside(path, error);
+}
+
+void RaceRecords::Write() const {
+    const std::string path = Path();
+    std::string error;
+    try {
+        if (engine::WriteFileAtomically(path, ToRecordsText(records_), &error)) return;
+    } catch (const std::exception& e) {  // a slip that is no JSON, or out of memory
+        error = e.what();
+    }
+    std::string line = "[Records] Could not save the records to '";
+    line.append(path).append("' (").append(error).append("); they stay in memory");
+    engine::Log::Error(line);
+}
+
+}  // namespace progress
