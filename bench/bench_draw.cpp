@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas_group.h"
 #include "game/play/play_session.h"
 #include "hud/ui_callout.h"
 
@@ -70,6 +71,38 @@ BENCHMARK(BM_DrawRacingFrame)
     ->Args({450, 975, 1})
     ->Args({1080, 2340, 1})
     ->ArgNames({"width", "height", "judgements"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The results after a won race with the time slip of both cars open over them, drawn again and
+// again.
+void BM_DrawResultsWithSlip(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const game::Options options = PlayOptions("MAIN_Scene_VORDEL");
+    engine::AssetDatabase db;
+    game::LoadPlayAssets(options, db);
+    engine::SdlOptions window;
+    window.width = static_cast<int>(state.range(0));
+    window.height = static_cast<int>(state.range(1));
+    window.fixedFrameTime = 1.0f / 60.0f;
+    engine::SdlDriver driver(window);
+    // The screenshot tour's race, from the gameplay scene's start.
+    std::istringstream in(
+        "4.07 press ThrottleButton\n5.67 release ThrottleButton\n6.87 tap UpshiftButton\n"
+        "9.22 tap UpshiftButton\n12.77 tap UpshiftButton\n20.27 tap TimeSlipButton\n");
+    game::PlaySession session(driver.GetApp(), db, options, game::ParseInputScript(in, "bench"));
+    driver.SetBeforeFrame([&] { session.BeforeFrame(); });
+    while (driver.GetApp().GetTime().TimeSinceStart() < 21.0) driver.RunFrames(1);
+    const engine::SceneObject* slip = driver.GetApp().ActiveScene()->Find("TimeSlip");
+    const auto* shown = slip ? slip->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (!shown || shown->alpha < 1.0f) state.SkipWithError("the time slip is not open");
+    for (auto _ : state) driver.RenderFrame();
+    engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_DrawResultsWithSlip)
+    ->Args({450, 975})
+    ->Args({1080, 2340})
+    ->ArgNames({"width", "height"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
