@@ -124,7 +124,7 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
             app, db_,
             AuthoredDataHash(options.assetsDir.empty() ? DefaultAssetsFolder(nullptr)
                                                        : options.assetsDir),
-            [this](const Replay& replay) { OnRaceRecorded(replay); });
+            [this](const Replay& replay, bool finished) { OnRaceRecorded(replay, finished); });
     engine::Log::Info("play: seed " + std::to_string(seed));
     app.LoadSceneNow(scene);
     journal_->AfterFrame();
@@ -140,8 +140,9 @@ PlaySession::~PlaySession() {
         .RemoveListener(OptionsAction::Of<&PlaySession::OnOptions>(this));
 }
 
-void PlaySession::OnRaceRecorded(const Replay& replay) {
+void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
     for (const std::string& file : replayFiles_) {
+        if (!finished && file != recordFile_) continue;
         std::string error;
         if (WriteReplayFile(file, replay, &error)) {
             lastReplay_ = file;

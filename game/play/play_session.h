@@ -32,7 +32,8 @@ public:
     /// Sets the app up from the options and loads the start scene. The game's data must outlive
     /// the app, whose scenes keep pointers into it. Throws std::invalid_argument for an unknown
     /// scene. Each race played is recorded to the options' --record file and, with
-    /// keepLastReplay (the window), to kLastReplayFile in the data folder.
+    /// keepLastReplay (the window), each race finished to kLastReplayFile in the data folder: a
+    /// race given up half-way keeps the one before.
     PlaySession(engine::App& app, const engine::AssetDatabase& db, const Options& options,
                 std::vector<InputAction> input, bool keepLastReplay = false);
     ~PlaySession();
@@ -56,7 +57,7 @@ public:
 
 private:
     std::string Describe(const std::string& scene) const;
-    void OnRaceRecorded(const Replay& replay);
+    void OnRaceRecorded(const Replay& replay, bool finished);
 
     engine::App& app_;
     const engine::AssetDatabase& db_;

@@ -112,7 +112,7 @@ void ReplayRecorder::Finish() {
         replay_.targets.emplace_back(names_, begin, end - begin);
         begin = end;
     }
-    if (done_) done_(replay_);
+    if (done_) done_(replay_, finishedAt_ >= 0.0);
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ namespace game {
 /// element it lands on. A race's recording begins when its scene is built (the seed, the draws
 /// taken, the race, the clocks) and ends 1.5 game seconds after both cars are through (the
 /// results have faded in), when another scene is built, at Finish, or after kMaxFrames; then it
-/// is handed to the done callback.
+/// is handed to the done callback, with whether both cars got through.
 ///
 /// Room for kReservedFrames frames and kReservedInputs inputs is taken when a race begins, so a
 /// race shorter than that records without touching the heap.
@@ -38,7 +38,7 @@ public:
     static constexpr size_t kReservedInputs = 2048;
     static constexpr size_t kMaxFrames = 36000;
 
-    using Done = std::function<void(const Replay&)>;
+    using Done = std::function<void(const Replay&, bool finished)>;
 
     /// Hears the app from now on; dataHash is AuthoredDataHash of the data db was loaded from.
     /// Make it after the game's scenes are registered. db must outlive it.

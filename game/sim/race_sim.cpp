@@ -81,9 +81,10 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
         const Replay::DataHash dataHash = AuthoredDataHash(
             options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
         setup.attach = [&, dataHash](engine::App& app) -> std::shared_ptr<void> {
-            return std::make_shared<ReplayRecorder>(app, db, dataHash, [&](const Replay& replay) {
-                WriteReplayFile(options.record, replay, &recordFault);
-            });
+            return std::make_shared<ReplayRecorder>(
+                app, db, dataHash, [&](const Replay& replay, bool) {
+                    WriteReplayFile(options.record, replay, &recordFault);
+                });
         };
     }
     const RaceRunResult run = RunRace(db, setup, afterFrame);
