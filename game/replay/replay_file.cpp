@@ -56,7 +56,8 @@ public:
 
     void Need(size_t n) const {
         if (Left() < n)
-            Fail(std::string("the file ends inside the ").append(section_).append(" (truncated)"));
+            Fail(std::string("the file ends inside the ").append(section_).append(" (truncated)"),
+                 bytes_.size());
     }
     uint8_t U8() {
         Need(1);
