@@ -65,14 +65,6 @@ void AddReplayOverlay(engine::App& app) {
                  engine::TextAnchor::MiddleCenter, palette::kWhite);
 }
 
-bool OnSkip(engine::App& app, float x, float y) {
-    const engine::SceneObject* plate = app.PersistentScene().Find(kSkipButton);
-    const auto* rect = plate ? plate->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return false;
-    app.Service<engine::UiSystem>().UpdateLayouts();
-    return rect->ContainsScreenPoint({x, y});
-}
-
 }  // namespace
 
 ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay) {
@@ -100,41 +92,58 @@ ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay) 
     return check;
 }
 
-WatchEnd WatchReplay(engine::SdlDriver& driver, const engine::AssetDatabase& db,
-                     const Replay& replay, double speed) {
+ReplayWatch::ReplayWatch(engine::SdlDriver& driver, const engine::AssetDatabase& db, Replay replay,
+                         double speed)
+    : driver_(driver) {
     engine::App& app = driver.GetApp();
     app.SetTargetFrameRate(60);
     RegisterGameScenes(app, db);
-    ReplayPlayer player(app, db, replay);
-    player.Begin();
+    player_ = std::make_unique<ReplayPlayer>(app, db, std::move(replay));
+    player_->Begin();
     AddReplayOverlay(app);
-    WatchEnd end = WatchEnd::Closed;
-    bool pressedSkip = false;
-    driver.SetPointerHandler([&](engine::EventSystem::InputKind kind, float x, float y) {
-        using Kind = engine::EventSystem::InputKind;
-        if (kind == Kind::Down) pressedSkip = OnSkip(app, x, y);
-        if (kind == Kind::Up && pressedSkip && OnSkip(app, x, y)) {
-            end = WatchEnd::Skipped;
-            driver.RequestQuit();
+    driver.SetPointerHandler(
+        [this](engine::EventSystem::InputKind kind, float x, float y) { OnPointer(kind, x, y); });
+    driver.SetFrameSource([this] { return player_->NextFrameTime(); }, speed);
+    driver.SetBeforeFrame([this] { player_->BeforeFrame(); });
+    driver.SetAfterFrame([this] {
+        if (player_->Done() && end_ == WatchEnd::Playing) end_ = WatchEnd::Played;
+    });
+}
+
+ReplayWatch::~ReplayWatch() {
+    driver_.SetPointerHandler({});
+    driver_.SetFrameSource({});
+    driver_.SetBeforeFrame({});
+    driver_.SetAfterFrame({});
+}
+
+void ReplayWatch::RunFrames(size_t n) {
+    for (size_t i = 0; i < n && end_ == WatchEnd::Playing; ++i) {
+        if (driver_.QuitRequested()) {
+            end_ = WatchEnd::Closed;
+            break;
         }
-        if (kind == Kind::Up || kind == Kind::Leave) pressedSkip = false;
-    });
-    driver.SetFrameSource([&player] { return player.NextFrameTime(); }, speed);
-    driver.SetBeforeFrame([&player] { player.BeforeFrame(); });
-    driver.SetAfterFrame([&] {
-        if (!player.Done()) return;
-        end = WatchEnd::Played;
-        driver.RequestQuit();
-    });
-    driver.Run();
-    driver.SetPointerHandler({});
-    driver.SetFrameSource({});
-    driver.SetBeforeFrame({});
-    driver.SetAfterFrame({});
-    if (end == WatchEnd::Played && player.FirstDifference() != 0)
-        engine::Log::Warning("replay: the race parted from its recording at frame " +
-                             std::to_string(player.FirstDifference()));
-    return end;
+        driver_.RunFrames(1);
+    }
+    if (end_ == WatchEnd::Playing && driver_.QuitRequested()) end_ = WatchEnd::Closed;
+}
+
+bool ReplayWatch::OnSkip(float x, float y) const {
+    engine::App& app = driver_.GetApp();
+    const engine::SceneObject* plate = app.PersistentScene().Find(kSkipButton);
+    const auto* rect = plate ? plate->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    app.Service<engine::UiSystem>().UpdateLayouts();
+    return rect->ContainsScreenPoint({x, y});
+}
+
+// A tap: down and up on the plate.
+void ReplayWatch::OnPointer(engine::EventSystem::InputKind kind, float x, float y) {
+    using Kind = engine::EventSystem::InputKind;
+    if (kind == Kind::Down) pressedSkip_ = OnSkip(x, y);
+    if (kind == Kind::Up && pressedSkip_ && OnSkip(x, y) && end_ == WatchEnd::Playing)
+        end_ = WatchEnd::Skipped;
+    if (kind == Kind::Up || kind == Kind::Leave) pressedSkip_ = false;
 }
 
 namespace {
@@ -196,8 +205,12 @@ int Watch(const Options& options, const engine::AssetDatabase& db, const Replay&
     auto& audio = driver->GetApp().Service<engine::SdlAudioDevice>();
     audio.Open();
     for (const engine::AudioClip* clip : db.All<engine::AudioClip>()) audio.Preload(*clip);
-    const WatchEnd end = WatchReplay(*driver, db, replay, options.speed);
-    out << "replay " << (end == WatchEnd::Played ? "watched" : "stopped") << ": "
+    ReplayWatch watch(*driver, db, replay, options.speed);
+    watch.Run();
+    if (watch.End() == WatchEnd::Played && watch.Player().FirstDifference() != 0)
+        engine::Log::Warning("replay: the race parted from its recording at frame " +
+                             std::to_string(watch.Player().FirstDifference()));
+    out << "replay " << (watch.End() == WatchEnd::Played ? "watched" : "stopped") << ": "
         << Summary(db, replay) << "\n";
     return 0;
 }

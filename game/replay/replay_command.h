@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "engine/assets/asset_database.h"
+#include "engine/ui/event_system.h"
 #include "game/command_line.h"
 #include "game/replay/replay.h"
+#include "game/replay/replay_player.h"
 
 namespace engine {
 class SdlDriver;
@@ -32,13 +36,36 @@ struct ReplayCheck {
 ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay);
 
 /// How a watched replay ended.
-enum class WatchEnd { Played, Skipped, Closed };
+enum class WatchEnd { Playing, Played, Skipped, Closed };
 
-/// Plays the replay in the driver's window at speed times real time, under a "REPLAY" label,
-/// until its last frame, a tap on "SKIP" (the object SkipReplayButton) or Escape; the player's
-/// pointer reaches nothing else meanwhile. The driver's app must be fresh, with nothing loaded,
-/// and keep its data in a folder of its own: a replay saves nothing of the player's.
-WatchEnd WatchReplay(engine::SdlDriver& driver, const engine::AssetDatabase& db,
-                     const Replay& replay, double speed);
+/// A replay shown in the driver's window at speed times real time, under a "REPLAY" label, until
+/// its last frame, a tap on "SKIP" (the object SkipReplayButton) or the window's close (Escape);
+/// the player's pointer reaches nothing else meanwhile. The driver's app must be fresh, with
+/// nothing loaded, and keep its data in a folder of its own: a replay saves nothing of the
+/// player's. While it lives it holds the driver's frame source, pointer and frame calls.
+class ReplayWatch {
+public:
+    ReplayWatch(engine::SdlDriver& driver, const engine::AssetDatabase& db, Replay replay,
+                double speed);
+    ~ReplayWatch();
+    ReplayWatch(const ReplayWatch&) = delete;
+    ReplayWatch& operator=(const ReplayWatch&) = delete;
+
+    /// Runs frames until it ends, at most n of them.
+    void RunFrames(size_t n);
+    /// Runs frames until it ends.
+    void Run() { RunFrames(SIZE_MAX); }
+    WatchEnd End() const { return end_; }
+    const ReplayPlayer& Player() const { return *player_; }
+
+private:
+    void OnPointer(engine::EventSystem::InputKind kind, float x, float y);
+    bool OnSkip(float x, float y) const;
+
+    engine::SdlDriver& driver_;
+    std::unique_ptr<ReplayPlayer> player_;
+    WatchEnd end_ = WatchEnd::Playing;
+    bool pressedSkip_ = false;
+};
 
 }  // namespace game
