@@ -35,6 +35,8 @@ public:
     /// Installs the observer (not owned); nullptr removes it.
     static void Set(RaiseObserver* observer) { current_ = observer; }
     static bool Installed() { return current_ != nullptr; }
+    /// The installed observer, so that another may pass raises on to it.
+    static RaiseObserver* Current() { return current_; }
 
     /// Tells the installed observer, if any, that the event is being raised.
     static void Notify(const GameEvent& event) {

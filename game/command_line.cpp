@@ -278,6 +278,10 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
         ->check(Number(0.0, kLongestGameTime, false));
     app.add_option("--trace", options.trace, "write one JSON object per frame to this file")
         ->check(FileInExistingFolder());
+    app.add_option("--record", options.record,
+                   "write a replay of the last race played to this file (redline replay FILE "
+                   "shows it again)")
+        ->check(FileInExistingFolder());
     app.add_flag("--fullscreen", options.fullscreen,
                  "fill the display instead of a portrait window (a window if it is refused)");
     app.add_option("--window,--window-size", windowSize,
@@ -349,6 +353,10 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     sim->add_flag("--json", options.json, "print one JSON object instead of the summary");
     sim->add_option("--trace", options.trace, "write one JSON object per frame to this file")
         ->check(FileInExistingFolder());
+    sim->add_option("--record", options.record,
+                    "write a replay of the race to this file (redline replay FILE --verify "
+                    "checks it)")
+        ->check(FileInExistingFolder());
 
     CLI::App* balance = cli.add_subcommand(
         "balance",
@@ -380,6 +388,31 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                      "write the grid of every race run as a heat map to this PNG file")
         ->check(FileInExistingFolder());
 
+    CLI::App* replay = cli.add_subcommand(
+        "replay", "watch a recorded race again in the window, or check it frame by frame");
+    std::string speed;
+    replay->add_option("FILE", options.replayFile, "the replay file")
+        ->required()
+        ->check(ExistingFile());
+    replay->add_flag("--verify,--headless", options.verify,
+                     "run it headless at full speed and check every frame against the file");
+    replay->add_flag("--force", options.force,
+                     "play it even when it was recorded with other authored data");
+    replay->add_option("--speed", speed, "watch at 0.25, 0.5, 1 (default) or 2 times real time")
+        ->check(OneOf({"0.25", "0.5", "1", "2"}));
+    replay->add_option("--assets", options.assetsDir, "folder of the authored data")
+        ->check(ExistingFolder());
+    replay->add_option("--log-file", options.logFile, "also write log lines to this file")
+        ->check(FileInExistingFolder());
+    replay
+        ->add_option("--log-level", logLevel,
+                     "the least weighty log lines shown on standard error: debug, info, "
+                     "warning (default) or error")
+        ->check(OneOf({"debug", "info", "warning", "error"}));
+    replay->add_flag("--fullscreen", options.fullscreen, "fill the display instead of a window");
+    replay->add_option("--window,--window-size", windowSize,
+                       "open the window at WIDTHxHEIGHT screen points instead of 450x975");
+
     CLI::App* play = cli.add_subcommand("play", "run the whole game, from the menu scene");
     AddShared(*play, options, logLevel);
     AddWindow(*play, options, screenshots, windowSize);
@@ -389,6 +422,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     } catch (const CLI::CallForHelp&) {
         out << (sim->parsed()       ? sim->help()
                 : balance->parsed() ? balance->help()
+                : replay->parsed()  ? replay->help()
                 : play->parsed()    ? play->help()
                                     : cli.help());
         return 0;
@@ -397,7 +431,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         err << "redline: " << e.what() << " (see redline --help)\n";
         return 2;
     } catch (const CLI::ExtrasError&) {
-        err << "redline: unexpected " << Unexpected({&cli, sim, balance, play})
+        err << "redline: unexpected " << Unexpected({&cli, sim, balance, replay, play})
             << " (see redline --help)\n";
         return 2;
     } catch (const CLI::ParseError& e) {
@@ -442,6 +476,15 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
             err << "redline: --profile is a driver of its own; leave out --script, --launch-rpm "
                    "and "
                    "--shift-rpm (see redline --help)\n";
+            return 2;
+        }
+    }
+    if (replay->parsed()) {
+        options.mode = Mode::Replay;
+        if (!speed.empty()) options.speed = std::stod(speed);
+        if (options.verify && !speed.empty()) {
+            err << "redline: --speed is for watching; --verify runs at full speed (see redline "
+                   "--help)\n";
             return 2;
         }
     }

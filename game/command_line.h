@@ -11,8 +11,9 @@
 
 namespace game {
 
-/// Play: the game ("redline" or "redline play"); Sim: "redline sim"; Balance: "redline balance".
-enum class Mode { Play, Sim, Balance };
+/// Play: the game ("redline" or "redline play"); Sim: "redline sim"; Balance: "redline balance";
+/// Replay: "redline replay FILE".
+enum class Mode { Play, Sim, Balance, Replay };
 
 /// What the command line asked for.
 struct Options {
@@ -59,6 +60,13 @@ struct Options {
     };
     std::vector<Screenshot> screenshots;  // --screenshot-at SECONDS:FILE.png
     std::string ads = "off";              // off | placeholder
+
+    // Replays.
+    std::string record;      // play and sim: write the last race played to this file
+    std::string replayFile;  // the replay to watch or check
+    bool verify = false;     // check it headless instead of showing it
+    bool force = false;      // play it even when it was recorded with other authored data
+    double speed = 1.0;      // watch at this many times real time
 };
 
 /// Parses the arguments into options. Returns an exit status when the program should stop now:

@@ -10,6 +10,7 @@
 #include "game/command_line.h"
 #include "game/game_assets.h"
 #include "game/play/play_session.h"
+#include "game/replay/replay_command.h"
 #include "game/sim/race_sim.h"
 #include "game/window/window_play.h"
 
@@ -44,6 +45,7 @@ int RedlineMain(int argc, const char* const* argv, std::ostream& out, std::ostre
         if (!options.logFile.empty()) logFile = std::make_unique<engine::LogFile>(options.logFile);
         if (options.mode == Mode::Sim) return RunSim(options, out, err);
         if (options.mode == Mode::Balance) return RunBalance(options, out, err);
+        if (options.mode == Mode::Replay) return RunReplay(options, out, err);
         if (options.headless) return RunHeadlessPlay(options, out, err);
         return RunWindowPlay(options, out, err);
     } catch (const std::exception& e) {

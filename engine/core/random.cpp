@@ -10,11 +10,18 @@ uint64_t Random::FreshSeed() {
 void Random::Seed(uint64_t seed) {
     std::seed_seq seq{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32)};
     engine_.seed(seq);
+    seed_ = seed;
+    draws_ = 0;
+}
+
+void Random::Skip(uint64_t n) {
+    engine_.discard(n);
+    draws_ += n;
 }
 
 float Random::Value() {
     // 24 random bits over 2^24 - 1 steps reach both 0 and 1 exactly.
-    const uint32_t bits = engine_() >> 8;
+    const uint32_t bits = Draw() >> 8;
     return static_cast<float>(bits) * (1.0f / 16777215.0f);
 }
 
@@ -28,7 +35,7 @@ float Random::Range(float min, float max) {
 
 int32_t Random::Range(int32_t min, int32_t max) {
     // One draw whatever the ends, so that a replay never depends on them.
-    const uint32_t draw = engine_();
+    const uint32_t draw = Draw();
     if (max <= min) return min;
     const uint32_t span = static_cast<uint32_t>(max) - static_cast<uint32_t>(min);
     // The draw scaled onto the span by a multiply: never a second draw, at a bias below

@@ -26,6 +26,36 @@ public:
     int64_t FrameCount() const { return frameCount_; }
     bool InFixedStep() const { return inFixedStep_; }
 
+    /// Everything a frame's outcome depends on in the clocks, between two frames: a new app
+    /// given these goes on exactly where the one they were read from stood (replays).
+    struct Clocks {
+        double time = 0.0;
+        double fixedTime = 0.0;
+        double unscaledTime = 0.0;
+        int64_t frameCount = 0;
+        float deltaTime = 0.0f;
+        float unscaledDeltaTime = 0.0f;
+        float timeScale = 1.0f;
+        float fixedDeltaTime = 0.02f;
+
+        friend bool operator==(const Clocks&, const Clocks&) = default;
+    };
+    Clocks Read() const {
+        return {time_,      fixedTime_,         unscaledTime_, frameCount_,
+                deltaTime_, unscaledDeltaTime_, timeScale_,    fixedDeltaTime_};
+    }
+    /// Only between frames. Real time is left alone: it follows the app's own clock.
+    void Restore(const Clocks& c) {
+        time_ = c.time;
+        fixedTime_ = c.fixedTime;
+        unscaledTime_ = c.unscaledTime;
+        frameCount_ = c.frameCount;
+        deltaTime_ = c.deltaTime;
+        unscaledDeltaTime_ = c.unscaledDeltaTime;
+        timeScale_ = c.timeScale;
+        fixedDeltaTime_ = c.fixedDeltaTime;
+    }
+
 private:
     friend class App;
 

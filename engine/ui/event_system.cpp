@@ -66,6 +66,7 @@ void EventSystem::Dispatch() {
     std::swap(queue_, dispatching_);
     for (size_t i = 0; i < dispatching_.size(); ++i) {
         const Input input = dispatching_[i];
+        if (observer_) observer_->OnInput(input.kind, input.position);
         switch (input.kind) {
             case Kind::Down:
                 OnDown(input.position);

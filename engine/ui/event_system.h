@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/app.h"
@@ -27,6 +28,19 @@ class EventSystem : public AppService {
 public:
     static constexpr float kDefaultDragThreshold = 10.0f;
 
+    enum class InputKind : uint8_t { Down, Up, Move, Leave };
+    /// Hears each input just before it is dispatched, in the frame that dispatches it, from
+    /// whichever source recorded it (a recorder of replays, for one).
+    class Observer {
+    public:
+        virtual ~Observer() = default;
+        /// position is where the input lands (for Leave, where the pointer was).
+        virtual void OnInput(InputKind kind, Vector2 position) = 0;
+    };
+    /// At most one observer (not owned); nullptr removes it.
+    void SetObserver(Observer* observer) { observer_ = observer; }
+    Observer* GetObserver() const { return observer_; }
+
     explicit EventSystem(App& app);
     ~EventSystem() override;
 
@@ -51,7 +65,7 @@ public:
     void Forget(const RectTransform& rect);
 
 private:
-    enum class Kind { Down, Up, Move, Leave };
+    using Kind = InputKind;
     struct Input {
         Kind kind;
         Vector2 position;
@@ -68,6 +82,7 @@ private:
 
     App& app_;
     UiSystem& ui_;
+    Observer* observer_ = nullptr;
     App::HookId hook_;
     std::vector<Input> queue_;
     std::vector<Input> dispatching_;  // swapped with queue_, so handlers may record more input

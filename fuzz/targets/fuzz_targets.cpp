@@ -17,6 +17,7 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"des_base64", FuzzDesBase64},
         {"input_script", FuzzInputScript},
         {"drive_script", FuzzDriveScript},
+        {"replay", FuzzReplayFile},
     };
     return kTargets;
 }

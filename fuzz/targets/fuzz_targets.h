@@ -38,6 +38,8 @@ int FuzzDesBase64(const uint8_t* data, size_t size);
 int FuzzInputScript(const uint8_t* data, size_t size);
 /// A --script file of a headless race.
 int FuzzDriveScript(const uint8_t* data, size_t size);
+/// A replay file's bytes (redline replay FILE).
+int FuzzReplayFile(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< also the folder of its inputs under tests/fuzz_corpus

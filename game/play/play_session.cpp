@@ -14,6 +14,7 @@
 #include "framework/string_event.h"
 #include "game/application.h"
 #include "game/game_assets.h"
+#include "game/replay/authored_data_hash.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "progress/user_preferences.h"
@@ -76,7 +77,7 @@ void LoadPlayAssets(const Options& options, engine::AssetDatabase& db) {
 }
 
 PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, const Options& options,
-                         std::vector<InputAction> input)
+                         std::vector<InputAction> input, bool keepLastReplay)
     : app_(app), db_(db) {
     raceSelected_ = &db_.Get<framework::IntEvent>("_raceSelected");
     currentRaceId_ = &db_.Get<framework::IntVariable>("_currentRaceId");
@@ -118,17 +119,43 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
             opponentCar_ = active ? active->Find(kOpponentCar) : nullptr;
         },
         [this](const std::string& name) { return Describe(name); });
+    recordFile_ = options.record;
+    if (!recordFile_.empty()) replayFiles_.push_back(recordFile_);
+    if (keepLastReplay) replayFiles_.push_back(app.DataFolder() + "/" + kLastReplayFile);
+    if (!replayFiles_.empty())
+        recorder_ = std::make_unique<ReplayRecorder>(
+            app, db_,
+            AuthoredDataHash(options.assetsDir.empty() ? DefaultAssetsFolder(nullptr)
+                                                       : options.assetsDir),
+            [this](const Replay& replay, bool finished) { OnRaceRecorded(replay, finished); });
     engine::Log::Info("play: seed " + std::to_string(seed));
     app.LoadSceneNow(scene);
     journal_->AfterFrame();
 }
 
 PlaySession::~PlaySession() {
+    // A race still under way is kept as far as it went, while the files' names are still here.
+    recorder_.reset();
     raceSelected_->RemoveListener(RaceAction::Of<&PlaySession::OnRaceSelected>(this));
     db_.Get<framework::StringEvent>("_showDialogueText")
         .RemoveListener(TextAction::Of<&PlaySession::OnText>(this));
     db_.Get<dialogue::DialogueOptionArrayEvent>("_showDialogueOptions")
         .RemoveListener(OptionsAction::Of<&PlaySession::OnOptions>(this));
+}
+
+void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
+    for (const std::string& file : replayFiles_) {
+        if (!finished && file != recordFile_) continue;
+        std::string error;
+        if (WriteReplayFile(file, replay, &error)) {
+            lastReplay_ = file;
+            if (file == recordFile_) recorded_ = true;
+            engine::Log::Info("replay of race " + std::to_string(replay.race) + " written to " +
+                              Quoted(file));
+        } else {
+            engine::Log::Error("cannot keep the race's replay: " + error);
+        }
+    }
 }
 
 std::string PlaySession::Describe(const std::string& scene) const {
@@ -152,6 +179,10 @@ void PlaySession::AfterFrame() {
 }
 
 void PlaySession::Finish(std::ostream& out) {
+    if (recorder_) recorder_->Finish();
+    if (!recordFile_.empty() && !recorded_)
+        engine::Log::Warning("--record: no race was played, so " + Quoted(recordFile_) +
+                             " was not written");
     journal_->Finish();
     for (const std::string& line : journal_->Lines()) out << line << "\n";
     const auto* prefs = app_.FindObjectOfType<progress::UserPreferences>(true);

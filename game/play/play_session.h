@@ -14,6 +14,7 @@
 #include "game/command_line.h"
 #include "game/play/input_player.h"
 #include "game/play/scene_journal.h"
+#include "game/replay/replay_recorder.h"
 #include "game/sim/race_trace.h"
 #include "race/race_results.h"
 
@@ -30,9 +31,11 @@ class PlaySession {
 public:
     /// Sets the app up from the options and loads the start scene. The game's data must outlive
     /// the app, whose scenes keep pointers into it. Throws std::invalid_argument for an unknown
-    /// scene.
+    /// scene. Each race played is recorded to the options' --record file and, with
+    /// keepLastReplay (the window), each race finished to kLastReplayFile in the data folder: a
+    /// race given up half-way keeps the one before.
     PlaySession(engine::App& app, const engine::AssetDatabase& db, const Options& options,
-                std::vector<InputAction> input);
+                std::vector<InputAction> input, bool keepLastReplay = false);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
@@ -43,6 +46,8 @@ public:
     void AfterFrame();
     /// Game seconds after which the run ends.
     double ExitAfter() const { return exitAfter_; }
+    /// Where the last race's replay went, or empty when none was written.
+    const std::string& LastReplay() const { return lastReplay_; }
     /// Closes the journal and prints one line per scene entered and the save file's path.
     void Finish(std::ostream& out);
 
@@ -52,6 +57,7 @@ public:
 
 private:
     std::string Describe(const std::string& scene) const;
+    void OnRaceRecorded(const Replay& replay, bool finished);
 
     engine::App& app_;
     const engine::AssetDatabase& db_;
@@ -61,6 +67,12 @@ private:
     std::unique_ptr<RaceTrace> trace_;
     std::unique_ptr<SceneJournal> journal_;
     std::unique_ptr<InputPlayer> player_;
+    // After the trace: it goes first, and passes the raises it hears on to the trace.
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::vector<std::string> replayFiles_;
+    std::string recordFile_;  // --record's
+    bool recorded_ = false;
+    std::string lastReplay_;
     double exitAfter_ = 0.0;
     int raceChosen_ = 0;
     int raceEntered_ = 0;  // the race of the gameplay scene, as asked for when it was entered
@@ -76,6 +88,9 @@ void LoadPlayAssets(const Options& options, engine::AssetDatabase& db);
 /// Reads the input file named by the options; prints a line to err and returns false when it is
 /// broken.
 bool ReadInput(const Options& options, std::vector<InputAction>& input, std::ostream& err);
+
+/// Where the window keeps its last race's replay, in the data folder.
+inline constexpr const char* kLastReplayFile = "replays/last.rlr";
 
 /// The file name of the game's log in the data folder.
 inline constexpr const char* kDataLogFile = "redline.log";

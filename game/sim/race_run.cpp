@@ -80,6 +80,7 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     app.SetTargetFrameRate(60);
     RegisterGameplayScene(app, db);
     db.Get<framework::IntVariable>("_currentRaceId").SetValue(setup.race);
+    const std::shared_ptr<void> attached = setup.attach ? setup.attach(app) : nullptr;
     app.LoadSceneNow(StageOf(db).gameplayScene);
 
     // Bound before it wakes, as a scene's components are.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ struct RaceRunSetup {
     /// Game seconds to go on after both cars are through (the results screen fades in and saves
     /// a win); 0 ends the run in the frame the race finishes.
     double runOnAfterFinish = 0.0;
+    /// When set, called with the race's app once it is set up and before the race's scene is
+    /// built; what it returns lives until just before the app goes (a replay recorder).
+    std::function<std::shared_ptr<void>(engine::App&)> attach;
 };
 
 /// How it went.

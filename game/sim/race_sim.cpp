@@ -9,6 +9,8 @@
 #include "car/drivetrain_settings.h"
 #include "engine/core/number_format.h"
 #include "game/game_assets.h"
+#include "game/replay/authored_data_hash.h"
+#include "game/replay/replay_recorder.h"
 #include "game/scenes/scene_names.h"
 #include "game/sim/race_run.h"
 #include "game/sim/race_trace.h"
@@ -75,7 +77,22 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
             trace->EndFrame(app.GetTime().FrameCount(), t, PlayerSample(*player),
                             OpponentSample(*opponent));
         };
+    std::string recordFault;
+    if (!options.record.empty()) {
+        const Replay::DataHash dataHash = AuthoredDataHash(
+            options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
+        setup.attach = [&, dataHash](engine::App& app) -> std::shared_ptr<void> {
+            return std::make_shared<ReplayRecorder>(
+                app, db, dataHash, [&](const Replay& replay, bool) {
+                    WriteReplayFile(options.record, replay, &recordFault);
+                });
+        };
+    }
     const RaceRunResult run = RunRace(db, setup, afterFrame);
+    if (!recordFault.empty()) {
+        err << "redline: --record: " << recordFault << "\n";
+        return 1;
+    }
     if (!run.finished) {
         err << "redline: race " << options.race << " did not finish within "
             << engine::FormatFixed(options.maxTime, 1) << " s of game time\n";

@@ -63,7 +63,8 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
         sessionOptions.dataDir = engine::SdlDataFolder(kApplicationName);
     std::unique_ptr<PlaySession> session;
     try {
-        session = std::make_unique<PlaySession>(app, db, sessionOptions, std::move(input));
+        session = std::make_unique<PlaySession>(app, db, sessionOptions, std::move(input),
+                                                /*keepLastReplay=*/true);
     } catch (const std::invalid_argument& e) {
         err << "redline: " << e.what() << "\n";
         return 2;

@@ -67,10 +67,10 @@ void SdlDriver::Frame() {
     input_.Poll();
     SyncScreenSize();
     if (beforeFrame_) beforeFrame_();
-    float frameTime = options_.fixedFrameTime;
+    float frameTime = frameSource_ ? frameSource_() : options_.fixedFrameTime;
     if (manualClock_) {
         manualClock_->Advance(frameTime);
-    } else {
+    } else if (!frameSource_) {
         const double now = app_.Clock().Now();
         frameTime = lastFrameStart_ < 0.0 ? 0.0f : static_cast<float>(now - lastFrameStart_);
         lastFrameStart_ = now;
@@ -87,10 +87,22 @@ void SdlDriver::Frame() {
     if (exitAfter_ >= 0.0 &&
         app_.GetTime().UnscaledTimeSinceStart() + ScreenshotSchedule::kTimeSlack >= exitAfter_)
         input_.RequestQuit();
-    if (!manualClock_) {
+    if (frameSource_ && !manualClock_) {
+        WaitForSourcePace(frameTime);
+    } else if (!manualClock_) {
         const double wait = pacer_.WaitAfterFrame(app_.Clock().Now(), app_.TargetFrameRate());
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
+}
+
+void SdlDriver::WaitForSourcePace(float frameTime) {
+    // Deadlines add up, so that rounding in the sleeps never makes the whole run drift; a run
+    // that fell far behind (a stall) starts counting afresh instead of hurrying to catch up.
+    const double now = app_.Clock().Now();
+    if (sourceDeadline_ < 0.0 || now - sourceDeadline_ > 0.25) sourceDeadline_ = now;
+    sourceDeadline_ += static_cast<double>(frameTime) / sourceRate_;
+    const double wait = sourceDeadline_ - now;
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void SdlDriver::RunFrames(int n) {

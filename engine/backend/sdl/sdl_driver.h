@@ -53,6 +53,20 @@ public:
     /// Called each frame after the window's events are read and before the frame runs, so input
     /// recorded here reaches its handlers in that frame (scripted input, for example).
     void SetBeforeFrame(std::function<void()> call) { beforeFrame_ = std::move(call); }
+    /// Pointer input goes here instead of the app's pointer dispatch while set (see SdlInput).
+    void SetPointerHandler(SdlInput::PointerHandler handler) {
+        input_.SetPointerHandler(std::move(handler));
+    }
+    /// While set, each frame lasts what next() returns (unscaled seconds, called once per frame
+    /// after the before-frame call) instead of the fixed or the measured frame time. With the
+    /// real clock the driver then paces frames so that each takes that time divided by rate on
+    /// the wall clock (a replay at half or double speed); with a fixed frame time it never waits.
+    void SetFrameSource(std::function<float()> next, double rate = 1.0) {
+        frameSource_ = std::move(next);
+        sourceRate_ = rate > 0.0 ? rate : 1.0;
+        sourceDeadline_ = -1.0;
+        lastFrameStart_ = -1.0;
+    }
     /// Called after each frame has run and been shown.
     void SetAfterFrame(std::function<void()> call) { afterFrame_ = std::move(call); }
     /// Adds a pass to every drawn frame; passes run by order, ties in the order added.
@@ -85,8 +99,12 @@ public:
 private:
     std::function<void()> beforeFrame_;
     std::function<void()> afterFrame_;
+    std::function<float()> frameSource_;
+    double sourceRate_ = 1.0;
+    double sourceDeadline_ = -1.0;  // when the frame from the source should end, on the clock
 
     void Frame();
+    void WaitForSourcePace(float frameTime);
     void SyncScreenSize();
     void DrawPasses();
 

@@ -10,6 +10,34 @@ namespace engine {
 SdlInput::SdlInput(EventSystem& events, const SdlWindow& window)
     : events_(events), window_(window) {}
 
+void SdlInput::Down(float x, float y) {
+    if (pointer_)
+        pointer_(EventSystem::InputKind::Down, x, y);
+    else
+        events_.PointerDown(x, y);
+}
+
+void SdlInput::Up(float x, float y) {
+    if (pointer_)
+        pointer_(EventSystem::InputKind::Up, x, y);
+    else
+        events_.PointerUp(x, y);
+}
+
+void SdlInput::Move(float x, float y) {
+    if (pointer_)
+        pointer_(EventSystem::InputKind::Move, x, y);
+    else
+        events_.PointerMove(x, y);
+}
+
+void SdlInput::Leave() {
+    if (pointer_)
+        pointer_(EventSystem::InputKind::Leave, 0.0f, 0.0f);
+    else
+        events_.PointerLeave();
+}
+
 void SdlInput::Poll() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
@@ -24,7 +52,7 @@ void SdlInput::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-            if (event.window.event == SDL_WINDOWEVENT_LEAVE && !fingerDown_) events_.PointerLeave();
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE && !fingerDown_) Leave();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -44,15 +72,15 @@ void SdlInput::Handle(const SDL_Event& event) {
             const float x = static_cast<float>(event.button.x) * perPoint.x;
             const float y = static_cast<float>(event.button.y) * perPoint.y;
             if (event.type == SDL_MOUSEBUTTONDOWN)
-                events_.PointerDown(x, y);
+                Down(x, y);
             else
-                events_.PointerUp(x, y);
+                Up(x, y);
             break;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;
-            events_.PointerMove(static_cast<float>(event.motion.x) * perPoint.x,
-                                static_cast<float>(event.motion.y) * perPoint.y);
+            Move(static_cast<float>(event.motion.x) * perPoint.x,
+                 static_cast<float>(event.motion.y) * perPoint.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -66,12 +94,12 @@ void SdlInput::Handle(const SDL_Event& event) {
             }
             const float x = event.tfinger.x * static_cast<float>(drawable.x);
             const float y = event.tfinger.y * static_cast<float>(drawable.y);
-            if (event.type == SDL_FINGERDOWN) events_.PointerDown(x, y);
-            if (event.type == SDL_FINGERMOTION) events_.PointerMove(x, y);
+            if (event.type == SDL_FINGERDOWN) Down(x, y);
+            if (event.type == SDL_FINGERMOTION) Move(x, y);
             if (event.type == SDL_FINGERUP) {
                 fingerDown_ = false;
-                events_.PointerUp(x, y);
-                events_.PointerLeave();
+                Up(x, y);
+                Leave();
             }
             break;
         }

@@ -5,11 +5,12 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/ui/event_system.h"
+
 union SDL_Event;
 
 namespace engine {
 
-class EventSystem;
 class SdlWindow;
 
 /// Turns SDL's events into the app's input: the mouse and the first finger on the screen are
@@ -27,6 +28,12 @@ public:
     /// Replaces the key handler (an empty one drops keys).
     void SetKeyHandler(KeyHandler handler) { keys_ = std::move(handler); }
 
+    /// Receives the pointer's input instead of the app's pointer dispatch while it is set: for
+    /// a run whose own input comes from elsewhere (a replay), which still watches the pointer.
+    /// Positions are drawable pixels, as the dispatch would get them.
+    using PointerHandler = std::function<void(EventSystem::InputKind kind, float x, float y)>;
+    void SetPointerHandler(PointerHandler handler) { pointer_ = std::move(handler); }
+
     /// Handles every waiting event. Run it just before a frame: pointer input recorded here is
     /// dispatched in that frame's input phase.
     void Poll();
@@ -38,7 +45,13 @@ public:
     void RequestQuit() { quit_ = true; }
 
 private:
+    void Down(float x, float y);
+    void Up(float x, float y);
+    void Move(float x, float y);
+    void Leave();
+
     EventSystem& events_;
+    PointerHandler pointer_;
     const SdlWindow& window_;
     KeyHandler keys_;
     bool quit_ = false;
