@@ -1,9 +1,11 @@
 // Replays: checking a recorded race frame by frame (redline replay FILE --verify), in game
-// seconds per second of this thread's CPU time, and what recording a race adds to the heap
-// allocations of its frames from the countdown's start to the finish.
+// seconds per wall-clock second and per second of this thread's CPU time, and what recording a
+// race adds to the heap allocations of its frames from the countdown's start to the finish.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
+
+#include <chrono>
 
 #include "bench/alloc_counter.h"
 #include "car/drivetrain_settings.h"
@@ -62,18 +64,22 @@ void BM_VerifyReplay(benchmark::State& state) {
     for (float dt : replay.frameTimes) gameSeconds += dt;
 
     double seconds = 0.0;
+    double wall = 0.0;
     int64_t checks = 0;
     for (auto _ : state) {
         const double start = ThreadSeconds();
+        const auto wallStart = std::chrono::steady_clock::now();
         const game::ReplayCheck check = game::VerifyReplay(db, replay);
         seconds += ThreadSeconds() - start;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         ++checks;
         if (check.firstDifference != 0) {
             state.SkipWithError("the replay parted from its recording");
             return;
         }
     }
-    state.counters["game s/wall s"] = gameSeconds * static_cast<double>(checks) / seconds;
+    state.counters["game s/wall s"] = gameSeconds * static_cast<double>(checks) / wall;
+    state.counters["game s/CPU s"] = gameSeconds * static_cast<double>(checks) / seconds;
     state.counters["frames/s"] =
         static_cast<double>(replay.Frames()) * static_cast<double>(checks) / seconds;
 }

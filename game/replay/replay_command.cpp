@@ -53,12 +53,17 @@ std::string Summary(const engine::AssetDatabase& db, const Replay& replay) {
 // one must reach what it reached when it was recorded.
 void AddReplayOverlay(engine::App& app) {
     engine::SceneObject& canvas = ui::MakeCanvas(app.PersistentScene(), "ReplayOverlay", 1000);
+    // Below the progress line and the race timer, clear of every control of the race.
     const engine::Vector2 topLeft{0.0f, 1.0f};
     const engine::Vector2 topRight{1.0f, 1.0f};
-    ui::MakeText(canvas, "ReplayLabel", ui::Place::At(topLeft, {190.0f, -230.0f}, {320.0f, 110.0f}),
-                 "REPLAY", 72.0f, engine::TextAnchor::MiddleCenter, palette::kGold);
+    engine::Image& band = ui::MakeImage(canvas, "ReplayBand",
+                                        ui::Place::At(topLeft, {190.0f, -480.0f}, {320.0f, 110.0f}),
+                                        {0.0f, 0.0f, 0.0f, 0.45f});
+    band.raycastTarget = false;
+    ui::MakeText(band.Object(), "ReplayLabel", ui::Place::Fill(), "REPLAY", 72.0f,
+                 engine::TextAnchor::MiddleCenter, palette::kGold);
     engine::Image& plate = ui::MakeImage(
-        canvas, kSkipButton, ui::Place::At(topRight, {-170.0f, -230.0f}, {260.0f, 110.0f}),
+        canvas, kSkipButton, ui::Place::At(topRight, {-170.0f, -480.0f}, {260.0f, 110.0f}),
         palette::kButton);
     plate.raycastTarget = false;
     ui::MakeText(plate.Object(), "Label", ui::Place::Fill(), "SKIP", 64.0f,

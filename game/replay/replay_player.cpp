@@ -17,12 +17,15 @@ ReplayPlayer::ReplayPlayer(engine::App& app, const engine::AssetDatabase& db, Re
       ui_(app.Service<engine::UiSystem>()),
       replay_(std::move(replay)),
       self_(std::make_shared<ReplayPlayer*>(this)) {
-    // Made when the race's scene is built, before it wakes: where the recorder made its own.
+    // Made when the race's scene is built, before it wakes: where the recorder made its own. A
+    // scene loaded by the replayed inputs ends a recording; a file that goes on past one follows
+    // the new scene, never the cars of the old.
     app_.AddSceneBuiltHook([self = std::weak_ptr<ReplayPlayer*>(self_)](engine::Scene& scene) {
         const auto player = self.lock();
-        if (!player || !(*player)->building_) return;
-        (*player)->hash_ = std::make_unique<RaceStateHash>();
-        (*player)->hash_->Follow(scene);
+        if (!player) return;
+        ReplayPlayer& p = **player;
+        if (p.building_) p.hash_ = std::make_unique<RaceStateHash>();
+        if (p.hash_) p.hash_->Follow(scene);
     });
     drawHook_ = app_.AddFrameHook(engine::FramePhase::Draw, [this] {
         if (hash_ && !Done()) EndFrame();

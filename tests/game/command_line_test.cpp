@@ -164,7 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Control characters never reach the terminal raw.
         BadArgument{{"sim", "--race", "\x1b[2J1"},
                     "--race: \"\\u001b[2J1\" is not a race number (a whole number from 1)"},
-        BadArgument{{"sim", "--race\n2"}, "unexpected argument \"--race\\n2\""}),
+        BadArgument{{"sim", "--race\n2"}, "unexpected argument \"--race\\n2\""},
+        BadArgument{{"replay"}, "FILE is required"},
+        BadArgument{{"replay", "/nonexistent/race.rlr"},
+                    "FILE: \"/nonexistent/race.rlr\" is not an existing file"},
+        BadArgument{{"replay", REDLINE_TEST_ASSETS "/stage.json", "--speed", "3"},
+                    "--speed: \"3\" is not one of 0.25, 0.5, 1, 2"},
+        BadArgument{{"replay", REDLINE_TEST_ASSETS "/stage.json", "--verify", "--speed", "2"},
+                    "--speed is for watching; --verify runs at full speed"},
+        // A replay keeps nothing: it takes no data folder.
+        BadArgument{{"replay", REDLINE_TEST_ASSETS "/stage.json", "--data-dir", "/tmp"},
+                    "unexpected arguments \"--data-dir\" \"/tmp\""},
+        BadArgument{{"sim", "--record", "/nonexistent/race.rlr"},
+                    "--record: \"/nonexistent/race.rlr\" is not a file in an existing folder"}),
     redline_testing::PrintedName{});
 
 struct GoodArgument {

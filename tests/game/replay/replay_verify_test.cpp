@@ -245,5 +245,28 @@ TEST(ReplayVerifyTest, AReplayOfOtherAuthoredDataIsRefusedUnlessForced) {
     EXPECT_THAT(forced.out, ::testing::StartsWith("replay ok: race 4, 1134 frames"));
 }
 
+// An edited file whose inputs tap RETRY on the results and whose frames go on past the scene
+// that loads: the check follows the new scene (never the cars of the old) and names the tap.
+TEST(ReplayVerifyTest, AFileThatGoesOnPastASceneItsInputsLoadFailsCleanly) {
+    Replay replay = DecodeReplay(testing::RaceFourSeed99(), "race4.rlr");
+    replay.targets.push_back("TryAgainButton");
+    const uint32_t retry = static_cast<uint32_t>(replay.targets.size());
+    for (uint32_t frame : {1100u, 1110u, 1120u, 1128u}) {
+        replay.inputs.push_back({frame, InputKind::Down, retry, 32768, 32768});
+        replay.inputs.push_back({frame + 1, InputKind::Up, retry, 32768, 32768});
+    }
+    std::stable_sort(replay.inputs.begin(), replay.inputs.end(),
+                     [](const ReplayInput& a, const ReplayInput& b) { return a.frame < b.frame; });
+    replay.frameTimes.resize(replay.Frames() + 120, 1.0f / 60.0f);
+    replay.hashes.resize(replay.frameTimes.size(), 0u);
+
+    const TemporaryFolder folder("redline-replay-test");
+    const std::string file = folder.Path() + "/retry.rlr";
+    WriteBytes(file, EncodeReplay(replay));
+    const Outcome run = Redline({"replay", file, "--verify", "--assets", kAssets});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(run.err, HasSubstr("parts from its recording at frame 1102 of 1254 ("));
+}
+
 }  // namespace
 }  // namespace game

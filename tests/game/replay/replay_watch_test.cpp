@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"a press on SKIP let go elsewhere", 450, 975,
                   [](engine::SdlDriver& driver) {
                       Mouse(SDL_MOUSEBUTTONDOWN, Centre(driver, "SkipReplayButton"));
-                      Mouse(SDL_MOUSEBUTTONUP, Centre(driver, "ReplayLabel"));
+                      Mouse(SDL_MOUSEBUTTONUP, Centre(driver, "ReplayBand"));
                   },
                   20, WatchEnd::Playing},
         WatchCase{"Escape", 450, 975,
