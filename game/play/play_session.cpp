@@ -17,6 +17,7 @@
 #include "game/replay/authored_data_hash.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
+#include "progress/race_records.h"
 #include "progress/user_preferences.h"
 
 namespace game {
@@ -122,6 +123,7 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     recordFile_ = options.record;
     if (!recordFile_.empty()) replayFiles_.push_back(recordFile_);
     if (keepLastReplay) replayFiles_.push_back(app.DataFolder() + "/" + kLastReplayFile);
+    keepBestReplays_ = keepLastReplay;
     if (!replayFiles_.empty())
         recorder_ = std::make_unique<ReplayRecorder>(
             app, db_,
@@ -143,8 +145,23 @@ PlaySession::~PlaySession() {
         .RemoveListener(OptionsAction::Of<&PlaySession::OnOptions>(this));
 }
 
+std::string BestReplayFile(int race) {
+    std::string file = "replays/race";
+    return file.append(std::to_string(race)).append("-best.rlr");
+}
+
 void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
-    for (const std::string& file : replayFiles_) {
+    std::vector<std::string> files = replayFiles_;
+    if (finished && keepBestReplays_) {
+        // The records were offered this race's time when its results came in: a run that is
+        // the record (or ties it) is kept as the race's best.
+        const progress::RaceRecords::Record* record =
+            app_.Service<progress::RaceRecords>().Find(replay.race);
+        for (const race::RaceResult& result : raceResults_->results)
+            if (result.isPlayerCar && record && result.time == record->bestTime)
+                files.push_back(app_.DataFolder() + "/" + BestReplayFile(replay.race));
+    }
+    for (const std::string& file : files) {
         if (!finished && file != recordFile_) continue;
         std::string error;
         if (WriteReplayFile(file, replay, &error)) {

@@ -32,8 +32,9 @@ public:
     /// Sets the app up from the options and loads the start scene. The game's data must outlive
     /// the app, whose scenes keep pointers into it. Throws std::invalid_argument for an unknown
     /// scene. Each race played is recorded to the options' --record file and, with
-    /// keepLastReplay (the window), each race finished to kLastReplayFile in the data folder: a
-    /// race given up half-way keeps the one before.
+    /// keepLastReplay (the window), each race finished to kLastReplayFile in the data folder (a
+    /// race given up half-way keeps the one before), and a race run in its record time also to
+    /// BestReplayFile(race).
     PlaySession(engine::App& app, const engine::AssetDatabase& db, const Options& options,
                 std::vector<InputAction> input, bool keepLastReplay = false);
     ~PlaySession();
@@ -72,6 +73,7 @@ private:
     std::vector<std::string> replayFiles_;
     std::string recordFile_;  // --record's
     bool recorded_ = false;
+    bool keepBestReplays_ = false;
     std::string lastReplay_;
     double exitAfter_ = 0.0;
     int raceChosen_ = 0;
@@ -91,6 +93,10 @@ bool ReadInput(const Options& options, std::vector<InputAction>& input, std::ost
 
 /// Where the window keeps its last race's replay, in the data folder.
 inline constexpr const char* kLastReplayFile = "replays/last.rlr";
+
+/// Where the window keeps the run of a race's record time, in the data folder, beside
+/// records.json: "replays/race3-best.rlr".
+std::string BestReplayFile(int race);
 
 /// The file name of the game's log in the data folder.
 inline constexpr const char* kDataLogFile = "redline.log";

@@ -111,6 +111,11 @@ TEST(ReplayVerifyTest, AWindowRaceAtChangingFrameTimesChecksOut) {
     EXPECT_EQ(check.firstDifference, 0u) << check.summary;
     EXPECT_EQ(check.frames, replay.Frames());
     EXPECT_THAT(check.summary, HasSubstr(", YOU "));
+
+    // A first finish is the race's record, so its run is also kept as the race's best.
+    const std::string best = data.Path() + "/" + BestReplayFile(replay.race);
+    ASSERT_TRUE(std::filesystem::exists(best));
+    EXPECT_EQ(ReadReplayFile(best).hashes, replay.hashes);
 }
 
 // One input moved to another frame: the check names the first frame that no longer matches,
