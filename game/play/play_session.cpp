@@ -35,16 +35,7 @@ using RaceAction = engine::Action<int32_t>;
 
 std::string DescribeRace(const race::RaceResults& raceResults, int race) {
     std::string line = "race ";
-    line.append(std::to_string(race));
-    const auto& results = raceResults.results;
-    if (results.size() < 2) return line.append(", not finished");
-    for (const race::RaceResult& r : results)
-        line.append(", ")
-            .append(r.carName)
-            .append(" ")
-            .append(engine::FormatFixed(r.time, 2))
-            .append(" s");
-    return line.append(results.front().isPlayerCar ? ", won" : ", lost");
+    return line.append(std::to_string(race)).append(DescribeResults(raceResults));
 }
 
 }  // namespace
@@ -143,6 +134,19 @@ PlaySession::~PlaySession() {
         .RemoveListener(TextAction::Of<&PlaySession::OnText>(this));
     db_.Get<dialogue::DialogueOptionArrayEvent>("_showDialogueOptions")
         .RemoveListener(OptionsAction::Of<&PlaySession::OnOptions>(this));
+}
+
+std::string DescribeResults(const race::RaceResults& raceResults) {
+    const auto& results = raceResults.results;
+    if (results.size() < 2) return ", not finished";
+    std::string line;
+    for (const race::RaceResult& r : results)
+        line.append(", ")
+            .append(r.carName)
+            .append(" ")
+            .append(engine::FormatFixed(r.time, 2))
+            .append(" s");
+    return line.append(results.front().isPlayerCar ? ", won" : ", lost");
 }
 
 std::string BestReplayFile(int race) {

@@ -94,6 +94,10 @@ bool ReadInput(const Options& options, std::vector<InputAction>& input, std::ost
 /// Where the window keeps its last race's replay, in the data folder.
 inline constexpr const char* kLastReplayFile = "replays/last.rlr";
 
+/// ", YOU 11.07 s, POLICE 11.87 s, won" from a race's finishing list; ", not finished" before
+/// both cars are through.
+std::string DescribeResults(const race::RaceResults& results);
+
 /// Where the window keeps the run of a race's record time, in the data folder, beside
 /// records.json: "replays/race3-best.rlr".
 std::string BestReplayFile(int race);

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/application.h"
 #include "game/game_assets.h"
+#include "game/play/play_session.h"
 #include "game/replay/authored_data_hash.h"
 #include "game/replay/replay_player.h"
 #include "game/scenes/game_scenes.h"
@@ -37,15 +38,7 @@ std::string Summary(const engine::AssetDatabase& db, const Replay& replay) {
         .append(", ")
         .append(std::to_string(replay.Frames()))
         .append(" frames");
-    const auto& results = db.Get<race::RaceResults>("_raceResults").results;
-    if (results.size() < 2) return line.append(", not finished");
-    for (const race::RaceResult& r : results)
-        line.append(", ")
-            .append(r.carName)
-            .append(" ")
-            .append(engine::FormatFixed(r.time, 2))
-            .append(" s");
-    return line.append(results.front().isPlayerCar ? ", won" : ", lost");
+    return line.append(DescribeResults(db.Get<race::RaceResults>("_raceResults")));
 }
 
 // The label and the skip plate over the race, on a canvas of their own above every other. The
