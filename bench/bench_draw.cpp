@@ -41,28 +41,48 @@ void ShowJudgements(engine::App& app) {
                                                           {0.2f, 0.9f, 0.35f, 1.0f}, -1.0f);
 }
 
+// The gameplay scene in a window of the benchmark's size (its first two arguments), played by an
+// input script up to a game time.
+class PlayedRace {
+public:
+    PlayedRace(const benchmark::State& state, const char* input, double until)
+        : options_(PlayOptions("MAIN_Scene_VORDEL")), driver_(Window(state)) {
+        game::LoadPlayAssets(options_, db_);
+        std::istringstream in(input);
+        session_ = std::make_unique<game::PlaySession>(driver_.GetApp(), db_, options_,
+                                                       game::ParseInputScript(in, "bench"));
+        driver_.SetBeforeFrame([this] { session_->BeforeFrame(); });
+        while (driver_.GetApp().GetTime().TimeSinceStart() < until) driver_.RunFrames(1);
+    }
+
+    engine::SdlDriver& Driver() { return driver_; }
+
+private:
+    static engine::SdlOptions Window(const benchmark::State& state) {
+        engine::SdlOptions window;
+        window.width = static_cast<int>(state.range(0));
+        window.height = static_cast<int>(state.range(1));
+        window.fixedFrameTime = 1.0f / 60.0f;
+        return window;
+    }
+
+    game::Options options_;
+    engine::AssetDatabase db_;  // outlives the driver's app, whose scenes point into it
+    engine::SdlDriver driver_;
+    std::unique_ptr<game::PlaySession> session_;
+};
+
 // A race under way: the player holds the throttle through the countdown, then the frame at 9 s
 // (both cars moving, dials and progress showing; with the third argument 1 also the launch
 // banner and a shift label) is drawn again and again.
 void BM_DrawRacingFrame(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    const game::Options options = PlayOptions("MAIN_Scene_VORDEL");
-    engine::AssetDatabase db;
-    game::LoadPlayAssets(options, db);
-    engine::SdlOptions window;
-    window.width = static_cast<int>(state.range(0));
-    window.height = static_cast<int>(state.range(1));
-    window.fixedFrameTime = 1.0f / 60.0f;
-    engine::SdlDriver driver(window);
-    std::istringstream in("4.0 press ThrottleButton\n5.6 release ThrottleButton\n");
-    game::PlaySession session(driver.GetApp(), db, options, game::ParseInputScript(in, "bench"));
-    driver.SetBeforeFrame([&] { session.BeforeFrame(); });
-    while (driver.GetApp().GetTime().TimeSinceStart() < 9.0) driver.RunFrames(1);
+    PlayedRace race(state, "4.0 press ThrottleButton\n5.6 release ThrottleButton\n", 9.0);
     if (state.range(2)) {
-        ShowJudgements(driver.GetApp());
-        driver.RunFrames(1);
+        ShowJudgements(race.Driver().GetApp());
+        race.Driver().RunFrames(1);
     }
-    for (auto _ : state) driver.RenderFrame();
+    for (auto _ : state) race.Driver().RenderFrame();
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_DrawRacingFrame)
@@ -74,29 +94,19 @@ BENCHMARK(BM_DrawRacingFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The results after a won race with the time slip of both cars open over them, drawn again and
-// again.
+// The results after a won race with the time slip of both cars open over them (the screenshot
+// tour's race, from the gameplay scene's start), drawn again and again.
 void BM_DrawResultsWithSlip(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    const game::Options options = PlayOptions("MAIN_Scene_VORDEL");
-    engine::AssetDatabase db;
-    game::LoadPlayAssets(options, db);
-    engine::SdlOptions window;
-    window.width = static_cast<int>(state.range(0));
-    window.height = static_cast<int>(state.range(1));
-    window.fixedFrameTime = 1.0f / 60.0f;
-    engine::SdlDriver driver(window);
-    // The screenshot tour's race, from the gameplay scene's start.
-    std::istringstream in(
+    PlayedRace race(
+        state,
         "4.07 press ThrottleButton\n5.67 release ThrottleButton\n6.87 tap UpshiftButton\n"
-        "9.22 tap UpshiftButton\n12.77 tap UpshiftButton\n20.27 tap TimeSlipButton\n");
-    game::PlaySession session(driver.GetApp(), db, options, game::ParseInputScript(in, "bench"));
-    driver.SetBeforeFrame([&] { session.BeforeFrame(); });
-    while (driver.GetApp().GetTime().TimeSinceStart() < 21.0) driver.RunFrames(1);
-    const engine::SceneObject* slip = driver.GetApp().ActiveScene()->Find("TimeSlip");
+        "9.22 tap UpshiftButton\n12.77 tap UpshiftButton\n20.27 tap TimeSlipButton\n",
+        21.0);
+    const engine::SceneObject* slip = race.Driver().GetApp().ActiveScene()->Find("TimeSlip");
     const auto* shown = slip ? slip->GetComponent<engine::CanvasGroup>() : nullptr;
     if (!shown || shown->alpha < 1.0f) state.SkipWithError("the time slip is not open");
-    for (auto _ : state) driver.RenderFrame();
+    for (auto _ : state) race.Driver().RenderFrame();
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_DrawResultsWithSlip)
