@@ -64,6 +64,14 @@ void SdlDriver::DrawPasses() {
 }
 
 void SdlDriver::Frame() {
+    StepFrame();
+    if (!manualClock_) {
+        const double wait = pacer_.WaitAfterFrame(app_.Clock().Now(), app_.TargetFrameRate());
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+void SdlDriver::StepFrame() {
     input_.Poll();
     SyncScreenSize();
     if (beforeFrame_) beforeFrame_();
@@ -87,10 +95,6 @@ void SdlDriver::Frame() {
     if (exitAfter_ >= 0.0 &&
         app_.GetTime().UnscaledTimeSinceStart() + ScreenshotSchedule::kTimeSlack >= exitAfter_)
         input_.RequestQuit();
-    if (!manualClock_) {
-        const double wait = pacer_.WaitAfterFrame(app_.Clock().Now(), app_.TargetFrameRate());
-        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    }
 }
 
 void SdlDriver::RunFrames(int n) {
