@@ -2,8 +2,8 @@
 
 #include <cerrno>
 #include <cstddef>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -38,10 +38,16 @@ inline std::to_chars_result Copy(char* first, char* last, const std::string& tex
     return {first + text.size(), std::errc()};
 }
 
-inline std::string Printed(const char* format, int precision, long double value) {
-    const int length = std::snprintf(nullptr, 0, format, precision, value);
+/// printf's conversion ('e', 'f' or 'g') of value at a precision; a float goes as a double.
+template <class F>
+std::string Printed(char conversion, int precision, F value) {
+    const char format[] = {'%',        '.', '*', std::is_same_v<F, long double> ? 'L' : 'l',
+                           conversion, '\0'};
+    using Argument = std::conditional_t<std::is_same_v<F, long double>, long double, double>;
+    const auto argument = static_cast<Argument>(value);
+    const int length = std::snprintf(nullptr, 0, format, precision, argument);
     std::string text(static_cast<std::size_t>(length), '\0');
-    std::snprintf(text.data(), text.size() + 1, format, precision, value);
+    std::snprintf(text.data(), text.size() + 1, format, precision, argument);
     return text;
 }
 
@@ -56,7 +62,7 @@ template <class F>
 Digits Shortest(F value) {
     std::string text;
     for (int precision = 0;; ++precision) {
-        text = Printed("%.*Le", precision, static_cast<long double>(value));
+        text = Printed('e', precision, value);
         if (precision + 1 >= std::numeric_limits<F>::max_digits10 ||
             Parse<F>(text.c_str(), nullptr) == value)
             break;
@@ -85,18 +91,25 @@ std::string Scientific(const Digits& d) {
     return text.append(std::to_string(magnitude));
 }
 
-template <class F>
-std::string Fixed(F value, const Digits& d) {
-    // A whole number prints all its digits, exactly, as the standard's functions do.
-    if (d.exponent >= static_cast<int>(d.digits.size()) - 1)
-        return Printed("%.*Lf", 0, static_cast<long double>(value));
+// The digits with the decimal point put in, as printf's %f writes them at their own precision.
+inline std::string Placed(const Digits& d) {
     std::string text = d.negative ? "-" : "";
+    if (d.exponent >= static_cast<int>(d.digits.size()) - 1)
+        return text.append(d.digits).append(
+            static_cast<std::size_t>(d.exponent) + 1 - d.digits.size(), '0');
     if (d.exponent >= 0) {
         const auto whole = static_cast<std::size_t>(d.exponent) + 1;
         return text.append(d.digits, 0, whole).append(".").append(d.digits, whole);
     }
     text.append("0.").append(static_cast<std::size_t>(-d.exponent - 1), '0');
     return text.append(d.digits);
+}
+
+template <class F>
+std::string Fixed(F value, const Digits& d) {
+    // A whole number prints all its digits, exactly, as the standard's functions do.
+    if (d.exponent >= static_cast<int>(d.digits.size()) - 1) return Printed('f', 0, value);
+    return Placed(d);
 }
 
 template <class F>
@@ -107,20 +120,29 @@ std::string NonFinite(F value) {
 
 }  // namespace detail
 
-/// std::to_chars(first, last, value, format): the shortest text that reads back as value.
+/// std::to_chars(first, last, value): the shortest text that reads back as value, in fixed or
+/// scientific notation, whichever is shorter (fixed on a tie).
 template <class F>
-std::to_chars_result ToChars(char* first, char* last, F value,
-                             std::chars_format format = std::chars_format::general) {
+std::to_chars_result ToChars(char* first, char* last, F value) {
     if (!std::isfinite(value)) return detail::Copy(first, last, detail::NonFinite(value));
     const detail::Digits d = detail::Shortest(value);
-    if (format == std::chars_format::scientific)
-        return detail::Copy(first, last, detail::Scientific<F>(d));
     std::string fixed = detail::Fixed(value, d);
-    if (format == std::chars_format::general) {
-        std::string scientific = detail::Scientific<F>(d);
-        if (scientific.size() < fixed.size()) fixed = std::move(scientific);
-    }
-    return detail::Copy(first, last, fixed);
+    std::string scientific = detail::Scientific<F>(d);
+    return detail::Copy(first, last, scientific.size() < fixed.size() ? scientific : fixed);
+}
+
+/// std::to_chars(first, last, value, format): the shortest digits that read back as value, in
+/// the format's notation; general takes fixed notation for decimal exponents from -4 to 5, as
+/// printf's %g does at its default precision.
+template <class F>
+std::to_chars_result ToChars(char* first, char* last, F value, std::chars_format format) {
+    if (!std::isfinite(value)) return detail::Copy(first, last, detail::NonFinite(value));
+    const detail::Digits d = detail::Shortest(value);
+    if (format == std::chars_format::fixed)
+        return detail::Copy(first, last, detail::Fixed(value, d));
+    if (format == std::chars_format::general && d.exponent >= -4 && d.exponent < 6)
+        return detail::Copy(first, last, detail::Placed(d));
+    return detail::Copy(first, last, detail::Scientific<F>(d));
 }
 
 /// std::to_chars(first, last, value, format, precision): printf's %f, %e or %g.
@@ -129,11 +151,10 @@ std::to_chars_result ToChars(char* first, char* last, F value, std::chars_format
                              int precision) {
     if (!std::isfinite(value)) return detail::Copy(first, last, detail::NonFinite(value));
     if (precision < 0) precision = 6;
-    const char* spec = format == std::chars_format::fixed        ? "%.*Lf"
-                       : format == std::chars_format::scientific ? "%.*Le"
-                                                                 : "%.*Lg";
-    return detail::Copy(first, last,
-                        detail::Printed(spec, precision, static_cast<long double>(value)));
+    const char conversion = format == std::chars_format::fixed        ? 'f'
+                            : format == std::chars_format::scientific ? 'e'
+                                                                      : 'g';
+    return detail::Copy(first, last, detail::Printed(conversion, precision, value));
 }
 
 /// std::from_chars(first, last, value, format): no leading blank or plus sign; out of range
@@ -157,7 +178,8 @@ std::from_chars_result FromChars(const char* first, const char* last, F& value,
         if (word(at, "infinity")) end = at + 8;
         if (word(at, "nan") && end < last && *end == '(') {
             const char* close = end + 1;
-            while (close < last && (std::isalnum(static_cast<unsigned char>(*close)) || *close == '_'))
+            while (close < last &&
+                   (std::isalnum(static_cast<unsigned char>(*close)) || *close == '_'))
                 ++close;
             if (close < last && *close == ')') end = close + 1;
         }

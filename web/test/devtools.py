@@ -195,8 +195,10 @@ class Browser:
             self.call('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left',
                       clickCount=1)
 
-    def screenshot(self):
-        return base64.b64decode(self.call('Page.captureScreenshot', format='png')['data'])
+    def screenshot(self, **options):
+        """The page as PNG data; options as Page.captureScreenshot takes them (clip, ...)."""
+        reply = self.call('Page.captureScreenshot', format='png', **options)
+        return base64.b64decode(reply['data'])
 
     def evaluate(self, expression):
         result = self.call('Runtime.evaluate', expression=expression, awaitPromise=True,
