@@ -3,8 +3,8 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +94,7 @@ public:
 
     /// The browser's storage took the last hand-over (error empty) or refused it.
     void Kept(const std::string& error) {
+        if (!keeping_) return;
         if (!error.empty()) {
             for (const std::string& path : *keeping_) Report(path, error);
         }
@@ -121,9 +122,12 @@ private:
     std::unique_ptr<game::PlaySession> session_;
     std::unique_ptr<engine::LogFile> log_;
     std::unique_ptr<game::KeyboardControls> keys_;
-    engine::WriteWatch watch_{[this](const std::string& path) { written_.push_back(path); }};
-    std::vector<std::string> written_;
-    std::optional<std::vector<std::string>> keeping_;
+    std::vector<std::string> written_;  // since the last hand-over began, each file once
+    std::optional<std::vector<std::string>> keeping_;  // the hand-over under way
+    engine::WriteWatch watch_{[this](const std::string& path) {
+        if (std::find(written_.begin(), written_.end(), path) == written_.end())
+            written_.push_back(path);
+    }};
 };
 
 // The page lives as long as its tab: the game is never destroyed.

@@ -10,8 +10,6 @@ Usage: browser_test.py --page build/web [--chromium /usr/bin/chromium] [--shots 
 """
 
 import argparse
-import functools
-import http.server
 import json
 import os
 import re
@@ -19,9 +17,11 @@ import sys
 import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.dirname(HERE)]
 import devtools  # noqa: E402
 import png  # noqa: E402
+import serve  # noqa: E402
 
 WIDTH, HEIGHT = 450, 975
 
@@ -165,16 +165,14 @@ class Page:
         raise Failure('the race was not launched within %.0f s (screenshot 05-launch)' % timeout)
 
 
-def serve(folder):
-    class Quiet(http.server.SimpleHTTPRequestHandler):
-        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                          '.wasm': 'application/wasm', '.data': 'application/octet-stream'}
+class QuietHandler(serve.PageHandler):
+    def log_message(self, *args):
+        pass
 
-        def log_message(self, *args):
-            pass
 
-    server = http.server.ThreadingHTTPServer(
-        ('127.0.0.1', 0), functools.partial(Quiet, directory=folder))
+def serve_page(folder):
+    """The page on 127.0.0.1 at a free port, served from a thread of this process."""
+    server = serve.make_server(folder, '127.0.0.1', 0, QuietHandler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -202,11 +200,11 @@ def play_and_reload(page, figures):
     page.wait_for('04-race', page.race, 10, 'a tap on race 1 did not start the race')
     # No throttle in the countdown (a slow launch), then shifts in the green: enough for race 1.
     launch = page.wait_for_launch(20)
-    for at in SHIFTS_AFTER_LAUNCH:
+    for shift, at in enumerate(SHIFTS_AFTER_LAUNCH):
         page.browser.pump(max(0.0, launch + at - time.monotonic()))
         page.browser.tap(*DRIVE_BUTTON['upshift'])
-    page.browser.pump(4)
-    page.look('06-racing')
+        if shift == 1:
+            page.look('06-racing')
 
     deadline = time.monotonic() + 30
     saved = read_save(page.browser)
@@ -266,7 +264,7 @@ def main():
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
 
-    server = serve(args.page)
+    server = serve_page(args.page)
     url = 'http://127.0.0.1:%d/index.html' % server.server_address[1]
     figures = {}
     try:
