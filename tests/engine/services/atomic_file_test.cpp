@@ -213,7 +213,7 @@ TEST(WriteFault, FailsTheWriteAsAFullDiskWouldAndEndsWithItsScope) {
 TEST(WriteWatch, HearsEachReplacedFileWhileItLivesAndNoFailedOne) {
     TempFolder folder;
     const std::string save = folder / "save.dat";
-    const std::string records = folder / "sub" / "records.json";
+    const std::string records = folder / "sub/records.json";
     std::vector<std::string> outer, inner;
     std::string error;
     {
