@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "param_name.h"
+#include "tests/param_name.h"
 
 // The browser build's floating-point charconv against the desktop's standard library, which is the
 // reference: every text and every parse must come out the same.
