@@ -88,18 +88,21 @@ class Page:
         self.shots = shots
         self.image = None
 
-    def open(self, query=''):
-        return self._load(lambda: self.browser.call('Page.navigate', url=self.url + query))
+    def open(self, query='', errors_expected=False):
+        """Loads the page; the milliseconds to its first frame."""
+        return self._load(lambda: self.browser.call('Page.navigate', url=self.url + query),
+                          errors_expected)
 
     def reload(self):
-        return self._load(lambda: self.browser.call('Page.reload'))
+        return self._load(lambda: self.browser.call('Page.reload'), False)
 
-    def _load(self, start):
+    def _load(self, start, errors_expected):
         self.check_clean()
         self.browser.console.clear()  # the lines of a page before are checked already
         start()
         line = self.browser.wait_for_console(FIRST_FRAME, 60)
-        self.check_clean()
+        if not errors_expected:
+            self.check_clean()
         if not line:
             raise Failure('the page drew no frame within 60 s')
         return int(FIRST_FRAME.search(line).group(1))
@@ -232,7 +235,7 @@ def play_and_reload(page, figures):
 def refused_save(page):
     """Storage that refuses every write: the save is reported and the game plays on."""
     page.browser.call('Page.addScriptToEvaluateOnNewDocument', source=REFUSE_STORAGE)
-    page.open()
+    page.open(errors_expected=True)
     page.browser.pump(1)
     reported = [text for _, text in page.browser.console
                 if text.startswith('error: [Save System] Could not save the progress to '
