@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -128,6 +129,7 @@ TEST(FloatCharconv, ATooSmallBufferIsRefused) {
 
 struct Parse {
     std::string_view text;
+    friend void PrintTo(const Parse& parse, std::ostream* out) { *out << '"' << parse.text << '"'; }
 };
 
 class FloatFromChars : public ::testing::TestWithParam<Parse> {};
