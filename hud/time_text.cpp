@@ -16,7 +16,7 @@ namespace {
 void AppendPadded(std::string& out, double whole, int minDigits) {
     char buffer[64];  // the largest float has 39 digits
     const auto result = engine::WholeToChars(buffer, buffer + sizeof buffer, std::fabs(whole));
-    const std::string_view digits(buffer, result.ptr);
+    const std::string_view digits(buffer, static_cast<size_t>(result.ptr - buffer));
     if (whole < 0.0) out.push_back('-');
     const auto padding = static_cast<std::ptrdiff_t>(minDigits) - std::ssize(digits);
     if (padding > 0) out.append(static_cast<size_t>(padding), '0');

@@ -50,7 +50,7 @@ void UI_Dials::SetSpeedIndicator(float speed) {
     const float rounded = std::nearbyint(speed) + 0.0f;
     char text[64];  // the largest float has 39 digits
     const auto end = engine::WholeToChars(text, text + sizeof text, rounded);
-    speedIndicatorText->SetText(std::string_view(text, end.ptr));
+    speedIndicatorText->SetText(std::string_view(text, static_cast<size_t>(end.ptr - text)));
 }
 
 void UI_Dials::ThrottlingSequenceEnded() {

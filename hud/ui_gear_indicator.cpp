@@ -25,7 +25,7 @@ void UI_GearIndicator::OnGearChanged() {
     if (!gear) return;  // an empty slot leaves the readout as it is
     char text[16];
     const auto end = std::to_chars(text, text + sizeof text, gear->GearId());
-    gearText->SetText(std::string_view(text, end.ptr));
+    gearText->SetText(std::string_view(text, static_cast<size_t>(end.ptr - text)));
 }
 
 std::span<const engine::AssetField> UI_GearIndicator::AssetFields() const {

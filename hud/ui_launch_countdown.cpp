@@ -64,8 +64,7 @@ const std::string& UI_LaunchCountdown::FormatCountdownText(float time) {
     AppendWholeSeconds(text_, time, 1);
     text_.append("<size=");
     char size[16];
-    text_.append(std::string_view(
-        size, std::to_chars(size, size + sizeof size, fractionDigitsFontSize).ptr));
+    text_.append(size, std::to_chars(size, size + sizeof size, fractionDigitsFontSize).ptr);
     text_.append(">.");
     AppendHundredths(text_, time);
     text_.append("</size>");

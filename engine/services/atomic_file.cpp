@@ -23,6 +23,7 @@ constexpr int kMaxAsideNameTries = 1000;
 constexpr std::string_view kTemporaryInfix = ".tmp.";
 
 thread_local const WriteFault* activeFault = nullptr;
+thread_local const WriteWatch* activeWatch = nullptr;
 
 std::string Reason(int errorNumber) {
     return std::generic_category().message(errorNumber);
@@ -157,6 +158,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
         return false;
     }
     FlushFolder(folder);
+    if (activeWatch) activeWatch->Tell(path);
     return true;
 }
 
@@ -185,6 +187,14 @@ WriteFault::WriteFault(std::size_t bytesThatFit, int errorNumber)
 
 WriteFault::~WriteFault() {
     activeFault = previous_;
+}
+
+WriteWatch::WriteWatch(Handler handler) : handler_(std::move(handler)), previous_(activeWatch) {
+    activeWatch = this;
+}
+
+WriteWatch::~WriteWatch() {
+    activeWatch = previous_;
 }
 
 bool ReadWholeFile(const std::string& path, std::string* out, std::string* error,

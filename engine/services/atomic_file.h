@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -39,6 +40,25 @@ private:
     std::size_t bytesThatFit_;
     int errorNumber_;
     const WriteFault* previous_;
+};
+
+/// While it lives, every file that WriteFileAtomically replaces on this thread is told to it, after
+/// the replace, for a host that must copy what was written to lasting storage (a browser page keeps
+/// its files in memory until it hands them to the browser). Failed writes are not told. The newest
+/// watch hears the writes until it ends; then the one before it again.
+class WriteWatch {
+public:
+    using Handler = std::function<void(const std::string& path)>;
+    explicit WriteWatch(Handler handler);
+    ~WriteWatch();
+    WriteWatch(const WriteWatch&) = delete;
+    WriteWatch& operator=(const WriteWatch&) = delete;
+
+    void Tell(const std::string& path) const { handler_(path); }
+
+private:
+    Handler handler_;
+    const WriteWatch* previous_;
 };
 
 /// Reads a whole regular file into out. Fails (false, with the reason in error when not null) for

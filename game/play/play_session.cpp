@@ -14,7 +14,9 @@
 #include "framework/string_event.h"
 #include "game/application.h"
 #include "game/game_assets.h"
+#ifndef __EMSCRIPTEN__
 #include "game/replay/authored_data_hash.h"
+#endif
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "progress/race_records.h"
@@ -115,12 +117,15 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     if (!recordFile_.empty()) replayFiles_.push_back(recordFile_);
     if (keepLastReplay) replayFiles_.push_back(app.DataFolder() + "/" + kLastReplayFile);
     keepBestReplays_ = keepLastReplay;
+#ifndef __EMSCRIPTEN__
+    // The page keeps no replays: their data hash takes SHA-256 from a library it does not have.
     if (!replayFiles_.empty())
         recorder_ = std::make_unique<ReplayRecorder>(
             app, db_,
             AuthoredDataHash(options.assetsDir.empty() ? DefaultAssetsFolder(nullptr)
                                                        : options.assetsDir),
             [this](const Replay& replay, bool finished) { OnRaceRecorded(replay, finished); });
+#endif
     engine::Log::Info("play: seed " + std::to_string(seed));
     app.LoadSceneNow(scene);
     journal_->AfterFrame();

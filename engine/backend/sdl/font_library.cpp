@@ -1,7 +1,9 @@
 #include "engine/backend/sdl/font_library.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,6 +40,10 @@ TTF_Font* FontLibrary::At(int pixelSize) {
 
 std::string FontLibrary::DefaultFontFile() {
     std::string file;
+#ifdef __EMSCRIPTEN__
+    // A page has no fonts to look up: it packs its own file and names it.
+    return file;
+#else
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return file;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kDefaultFamily));
@@ -55,6 +61,7 @@ std::string FontLibrary::DefaultFontFile() {
     }
     FcConfigDestroy(config);
     return file;
+#endif
 }
 
 }  // namespace engine

@@ -25,7 +25,7 @@ public:
     /// cannot be opened (logged once).
     TTF_Font* At(int pixelSize);
 
-    /// The file fontconfig picks for kDefaultFamily, or empty.
+    /// The file fontconfig picks for kDefaultFamily, or empty (always in a browser).
     static std::string DefaultFontFile();
 
 private:

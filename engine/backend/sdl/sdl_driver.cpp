@@ -64,6 +64,16 @@ void SdlDriver::DrawPasses() {
 }
 
 void SdlDriver::Frame() {
+    const float frameTime = StepFrame();
+    if (frameSource_ && !manualClock_) {
+        WaitForSourcePace(frameTime);
+    } else if (!manualClock_) {
+        const double wait = pacer_.WaitAfterFrame(app_.Clock().Now(), app_.TargetFrameRate());
+        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+    }
+}
+
+float SdlDriver::StepFrame() {
     input_.Poll();
     SyncScreenSize();
     if (beforeFrame_) beforeFrame_();
@@ -87,12 +97,7 @@ void SdlDriver::Frame() {
     if (exitAfter_ >= 0.0 &&
         app_.GetTime().UnscaledTimeSinceStart() + ScreenshotSchedule::kTimeSlack >= exitAfter_)
         input_.RequestQuit();
-    if (frameSource_ && !manualClock_) {
-        WaitForSourcePace(frameTime);
-    } else if (!manualClock_) {
-        const double wait = pacer_.WaitAfterFrame(app_.Clock().Now(), app_.TargetFrameRate());
-        if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
-    }
+    return frameTime;
 }
 
 void SdlDriver::WaitForSourcePace(float frameTime) {

@@ -93,6 +93,9 @@ public:
     void RunFor(double seconds);
     /// Runs frames until a quit is asked for.
     void Run();
+    /// Runs one frame without waiting out the frame period, for a host that calls it at its own
+    /// pace (a browser's animation frames) and must never be blocked.
+    float StepFrame();
     /// Draws and shows the app's current state without running a frame: for benchmarks.
     void RenderFrame();
 

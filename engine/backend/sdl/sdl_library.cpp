@@ -1,9 +1,11 @@
 #include "engine/backend/sdl/sdl_library.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
+#include <SDL_image.h>
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cstdarg>
@@ -24,6 +26,11 @@ int users = 0;
     throw std::runtime_error(std::string(what).append(": ").append(error));
 }
 
+void SdlMessage(void*, int, SDL_LogPriority, const char* message) {
+    Log::Debug(std::string("SDL: ").append(message));
+}
+
+#ifndef __EMSCRIPTEN__
 // A printf-style message as one line, without the newline the libraries end it with.
 std::string Format(const char* format, va_list args) {
     char buffer[1024];
@@ -32,10 +39,6 @@ std::string Format(const char* format, va_list args) {
     std::string text(buffer, std::min<size_t>(static_cast<size_t>(length), sizeof buffer - 1));
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
-}
-
-void SdlMessage(void*, int, SDL_LogPriority, const char* message) {
-    Log::Debug(std::string("SDL: ").append(message));
 }
 
 // Wayland's client prints "error: XDG_RUNTIME_DIR is invalid or not set" when SDL looks for a
@@ -71,6 +74,7 @@ using WaylandHandler = void (*)(const char*, va_list);
 using WaylandSetter = void (*)(WaylandHandler);
 using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 using AlsaSetter = int (*)(AlsaHandler);
+#endif
 
 }  // namespace
 
@@ -89,17 +93,21 @@ SdlLibrary::SdlLibrary() {
         SDL_Quit();
         Fail("TTF_Init", TTF_GetError());
     }
+#ifndef __EMSCRIPTEN__
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         --users;
         TTF_Quit();
         SDL_Quit();
         Fail("IMG_Init", IMG_GetError());
     }
+#endif
 }
 
 SdlLibrary::~SdlLibrary() {
     if (--users > 0) return;
+#ifndef __EMSCRIPTEN__
     IMG_Quit();
+#endif
     TTF_Quit();
     SDL_Quit();
 }
@@ -108,9 +116,11 @@ void SdlLibrary::RouteNativeMessages() {
     static std::once_flag once;
     std::call_once(once, [] {
         SDL_LogSetOutputFunction(SdlMessage, nullptr);
+#ifndef __EMSCRIPTEN__
         SetHandler<WaylandSetter>("libwayland-client.so.0", "wl_log_set_handler_client",
                                   WaylandMessage);
         SetHandler<AlsaSetter>("libasound.so.2", "snd_lib_error_set_handler", AlsaMessage);
+#endif
     });
 }
 

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-/// Keeps SDL's video and events, SDL_ttf and SDL_image initialised while any instance lives; the
-/// last one to go shuts them down. Throws std::runtime_error when SDL cannot start.
+/// Keeps SDL's video and events, SDL_ttf and (on a desktop) SDL_image initialised while any
+/// instance lives; the last one to go shuts them down. Throws std::runtime_error when SDL cannot
+/// start.
 class SdlLibrary {
 public:
     SdlLibrary();

@@ -1,7 +1,9 @@
 #include "engine/backend/sdl/sdl_window.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +143,11 @@ PixelImage SdlWindow::Capture() const {
 }
 
 bool SdlWindow::SavePng(const std::string& path) const {
+#ifdef __EMSCRIPTEN__
+    // A page has nowhere to write a file for its player, and there is no PNG library for it.
+    Log::Error(std::string("cannot write ").append(path).append(": no screenshots in a browser"));
+    return false;
+#else
     PixelImage image = Capture();
     if (image.pixels.empty()) return false;
     SDL_Surface* surface =
@@ -151,6 +158,7 @@ bool SdlWindow::SavePng(const std::string& path) const {
         Log::Error(std::string("cannot write ").append(path).append(": ").append(IMG_GetError()));
     if (surface) SDL_FreeSurface(surface);
     return saved;
+#endif
 }
 
 }  // namespace engine

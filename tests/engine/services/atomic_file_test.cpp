@@ -210,6 +210,28 @@ TEST(WriteFault, FailsTheWriteAsAFullDiskWouldAndEndsWithItsScope) {
     EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
 }
 
+TEST(WriteWatch, HearsEachReplacedFileWhileItLivesAndNoFailedOne) {
+    TempFolder folder;
+    const std::string save = folder / "save.dat";
+    const std::string records = folder / "sub/records.json";
+    std::vector<std::string> outer, inner;
+    std::string error;
+    {
+        const WriteWatch watch([&outer](const std::string& path) { outer.push_back(path); });
+        ASSERT_TRUE(WriteFileAtomically(save, kOld, &error)) << error;
+        {
+            const WriteWatch nested([&inner](const std::string& path) { inner.push_back(path); });
+            ASSERT_TRUE(WriteFileAtomically(records, "{}", &error)) << error;
+            const WriteFault full(0);
+            EXPECT_FALSE(WriteFileAtomically(save, "new content", &error));
+        }
+        ASSERT_TRUE(WriteFileAtomically(save, "new content", &error)) << error;
+    }
+    ASSERT_TRUE(WriteFileAtomically(save, "after", &error)) << error;
+    EXPECT_THAT(outer, ElementsAre(save, save));
+    EXPECT_THAT(inner, ElementsAre(records));
+}
+
 /// The process id of a child that has come and gone.
 pid_t DeadProcessId() {
     const pid_t child = fork();
