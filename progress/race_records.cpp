@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "engine/services/atomic_file.h"
+#include "progress/utf8.h"
 
 namespace progress {
 namespace {
@@ -83,13 +84,15 @@ std::string WithoutExceptionId(const char* what) {
 void SetAside(const std::string& path, const std::string& reason) {
     std::string error;
     const std::optional<std::string> moved = engine::MoveAside(path, kCorruptSuffix, &error);
-    std::string line = "[Records] The records file '";
-    line.append(path).append("' cannot be used (").append(reason);
+    std::string line = "[Records] The records file ";
+    line.append(QuotedPath(path)).append(" cannot be used (").append(PrintableText(reason));
     if (moved)
-        line.append("); moved it to '").append(*moved).append("' and started without records");
+        line.append("); moved it to ")
+            .append(QuotedPath(*moved))
+            .append(" and started without records");
     else
         line.append(") and could not be moved aside (")
-            .append(error)
+            .append(PrintableText(error))
             .append("); started without records");
     engine::Log::Error(line);
 }
@@ -192,8 +195,11 @@ void RaceRecords::Write() const {
     } catch (const std::exception& e) {  // a slip that is no JSON, or out of memory
         error = e.what();
     }
-    std::string line = "[Records] Could not save the records to '";
-    line.append(path).append("' (").append(error).append("); they stay in memory");
+    std::string line = "[Records] Could not save the records to ";
+    line.append(QuotedPath(path))
+        .append(" (")
+        .append(PrintableText(error))
+        .append("); they stay in memory");
     engine::Log::Error(line);
 }
 

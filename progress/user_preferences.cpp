@@ -18,15 +18,9 @@ using engine::Log;
 
 constexpr std::string_view kCorruptSuffix = ".corrupt";
 
-std::string Quoted(const std::string& path) {
-    std::string quoted = "'";
-    quoted.append(PrintableText(path)).push_back('\'');
-    return quoted;
-}
-
 void ReportSaveFailure(const std::string& path, const std::string& reason) {
     std::string line = "[Save System] Could not save the progress to ";
-    line.append(Quoted(path)).append(" (").append(PrintableText(reason));
+    line.append(QuotedPath(path)).append(" (").append(PrintableText(reason));
     Log::Error(line.append("); it stays in memory"));
 }
 
@@ -69,9 +63,9 @@ void UserPreferences::SetAside(const std::string& path, const std::string& reaso
     const std::optional<std::string> moved = engine::MoveAside(path, kCorruptSuffix, &error);
     unusableFileInPlace_ = !moved;
     std::string line = "[Save System] The save file ";
-    line.append(Quoted(path)).append(" cannot be used (").append(PrintableText(reason));
+    line.append(QuotedPath(path)).append(" cannot be used (").append(PrintableText(reason));
     if (moved)
-        line.append("); moved it to ").append(Quoted(*moved));
+        line.append("); moved it to ").append(QuotedPath(*moved));
     else
         line.append(") and could not be moved aside (").append(PrintableText(error)).append(")");
     line.append(moved ? " and started from the default progress"
@@ -102,7 +96,7 @@ bool UserPreferences::SaveLocal(const std::string& data) {
         }
         unusableFileInPlace_ = false;
         std::string line = "[Save System] Moved the unusable save file ";
-        Log::Warning(line.append(Quoted(path)).append(" to ").append(Quoted(*moved)));
+        Log::Warning(line.append(QuotedPath(path)).append(" to ").append(QuotedPath(*moved)));
     }
     if (engine::WriteFileAtomically(path, data, &error)) return true;
     ReportSaveFailure(path, error);

@@ -68,4 +68,10 @@ std::string PrintableText(std::string_view text) {
     return out;
 }
 
+std::string QuotedPath(std::string_view path) {
+    std::string quoted = "'";
+    quoted.append(PrintableText(path)).push_back('\'');
+    return quoted;
+}
+
 }  // namespace progress

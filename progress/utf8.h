@@ -21,4 +21,7 @@ Utf8Sequence Utf8SequenceAt(std::string_view text, std::size_t at);
 /// well-formed UTF-8 are written as \n, \r, \t or \xNN; everything else is kept as it is.
 std::string PrintableText(std::string_view text);
 
+/// A path for a log line: PrintableText in single quotes, 'like/this'.
+std::string QuotedPath(std::string_view path);
+
 }  // namespace progress

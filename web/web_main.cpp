@@ -37,12 +37,6 @@ constexpr const char* kFontFile = "/fonts/DejaVuSans.ttf";
 // The save singleton's file in the data folder (UserPreferences::userPreferencesFile).
 constexpr const char* kSaveFile = "/data/userPreferences.dat";
 
-std::string Quoted(const std::string& path) {
-    std::string quoted = "'";
-    quoted.append(progress::PrintableText(path)).push_back('\'');
-    return quoted;
-}
-
 /// One run of the game in the page. Files written into the data folder live in memory until the
 /// page hands them to the browser's storage, once after each frame that wrote any, one hand-over
 /// at a time; a hand-over the browser refuses is reported for each file it held.
@@ -107,13 +101,14 @@ private:
             std::string("the browser did not store it: ").append(progress::PrintableText(error));
         if (path == kSaveFile) {
             std::string line = "[Save System] Could not save the progress to ";
-            engine::Log::Error(line.append(Quoted(path))
+            engine::Log::Error(line.append(progress::QuotedPath(path))
                                    .append(" (")
                                    .append(reason)
                                    .append("); it stays in memory"));
         } else {
             std::string line = "could not keep ";
-            engine::Log::Error(line.append(Quoted(path)).append(" (").append(reason).append(")"));
+            engine::Log::Error(
+                line.append(progress::QuotedPath(path)).append(" (").append(reason).append(")"));
         }
     }
 

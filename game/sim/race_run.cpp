@@ -1,5 +1,7 @@
 #include "game/sim/race_run.h"
 
+#include <optional>
+
 #include "car/car_start_sequence.h"
 #include "engine/assets/asset_binder.h"
 #include "engine/backend/headless/headless_driver.h"
@@ -36,10 +38,11 @@ public:
 
 private:
     void OnCompleted() {
-        if (!sequence_ || !sequence_->CarHasStarted() || outcome_ != LaunchOutcome::Unknown) return;
-        outcome_ = sequence_->PerfectStart()   ? LaunchOutcome::Perfect
-                   : sequence_->TooSlowStart() ? LaunchOutcome::TooSlow
-                                               : LaunchOutcome::TooMuchRPM;
+        if (!sequence_ || outcome_ != LaunchOutcome::Unknown) return;
+        if (const std::optional<car::LaunchJudgement> launch = sequence_->Launch())
+            outcome_ = *launch == car::LaunchJudgement::Perfect   ? LaunchOutcome::Perfect
+                       : *launch == car::LaunchJudgement::TooSlow ? LaunchOutcome::TooSlow
+                                                                  : LaunchOutcome::TooMuchRPM;
     }
 
     framework::GameEvent& completed_;
