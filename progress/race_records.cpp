@@ -176,6 +176,7 @@ bool RaceRecords::Offer(std::int32_t race, float time, std::string slip) {
 void RaceRecords::LoadOnce() {
     if (loaded_) return;
     loaded_ = true;
+    if (app_.DataInMemory()) return;
     const std::string path = Path();
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
@@ -188,6 +189,7 @@ void RaceRecords::LoadOnce() {
 }
 
 void RaceRecords::Write() const {
+    if (app_.DataInMemory()) return;
     const std::string path = Path();
     std::string error;
     try {

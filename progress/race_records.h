@@ -18,7 +18,8 @@ namespace progress {
 /// kept in records.json in the app's data folder. Apart from the save file, whose shape is fixed:
 ///     {"races": [{"race": 1, "bestTime": 11.23, "slip": {...}}, ...]}
 /// The file is read on first use; an unusable one is moved aside as records.json.corrupt (one
-/// error line) and the records start empty. Every change rewrites the file atomically.
+/// error line) and the records start empty. Every change rewrites the file atomically. An app that
+/// keeps its data in memory reads and writes no file.
 class RaceRecords : public engine::AppService {
 public:
     /// Appended to the data folder as text, like the save file's name.

@@ -32,6 +32,10 @@ std::string UserPreferences::SavePath() const {
 
 void UserPreferences::Load() {
     const StageSettings& stage = GetApp().Service<CurrentStage>().Get();
+    if (GetApp().DataInMemory()) {
+        playerData = PlayerData(stage);
+        return;
+    }
     const std::string path = SavePath();
     engine::RemoveLeftoverTemporaryFiles(path);
     std::optional<PlayerData> loaded = ReadSaveFile(path);
@@ -76,6 +80,7 @@ void UserPreferences::SetAside(const std::string& path, const std::string& reaso
 bool UserPreferences::Save() {
     Log::Info("Saving User Preferences");
     lastSaveWritten_ = false;
+    if (GetApp().DataInMemory()) return false;
     try {
         lastSaveWritten_ = SaveLocal(ToSaveFileText(playerData));
     } catch (const std::exception& e) {  // out of memory: the game goes on all the same

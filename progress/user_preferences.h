@@ -27,10 +27,11 @@ public:
     /// Reads the save file into playerData, or takes the default progress when there is none or
     /// it cannot be used (an unusable file is kept beside it as ".corrupt"); then saves. The
     /// default progress covers the app's stage (CurrentStage); a file is taken as it is. Removes
-    /// the temporary files that saves killed mid-write left behind.
+    /// the temporary files that saves killed mid-write left behind. An app that keeps its data in
+    /// memory starts from the default progress and touches no file.
     void Load();
     /// Writes playerData to the save file; true when it was written. A failure is logged; the
-    /// progress stays in memory.
+    /// progress stays in memory. An app that keeps its data in memory writes nothing.
     bool Save();
     /// Whether the last save wrote the file: the file then holds the progress as it was saved.
     bool LastSaveWritten() const { return lastSaveWritten_; }

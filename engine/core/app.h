@@ -150,6 +150,10 @@ public:
     /// The writable folder for saved data, without a trailing separator.
     const std::string& DataFolder() const { return dataFolder_; }
     void SetDataFolder(std::string folder);
+    /// From now on the app's saved data lives in memory only: nothing reads or writes the data
+    /// folder (a replay, which must leave the player's files as they are).
+    void KeepDataInMemory() { dataInMemory_ = true; }
+    bool DataInMemory() const { return dataInMemory_; }
     /// Frames per second the app asks the platform for; -1 means the platform's default.
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -229,6 +233,7 @@ private:
     // Until the game names its folder an app keeps its data under a name of no game's.
     static constexpr const char* kDefaultApplicationName = "engine-app";
     std::string dataFolder_;
+    bool dataInMemory_ = false;
     int targetFrameRate_ = -1;
     bool inFrame_ = false;
     double realStart_ = 0.0;

@@ -159,7 +159,13 @@ std::string BestReplayFile(int race) {
     return file.append(std::to_string(race)).append("-best.rlr");
 }
 
+const Replay* PlaySession::RaceToWatch() {
+    if (recorder_ && recorder_->Recording()) recorder_->Finish();
+    return lastRace_ ? &*lastRace_ : nullptr;
+}
+
 void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
+    if (finished) lastRace_ = replay;
     std::vector<std::string> files = replayFiles_;
     if (finished && keepBestReplays_) {
         // The records were offered this race's time when its results came in: a run that is

@@ -49,6 +49,9 @@ public:
     double ExitAfter() const { return exitAfter_; }
     /// Where the last race's replay went, or empty when none was written.
     const std::string& LastReplay() const { return lastReplay_; }
+    /// The last race both cars got through, to watch again: a recording still going on (its
+    /// results are in) ends first. nullptr when no race is recorded or none has been finished.
+    const Replay* RaceToWatch();
     /// Closes the journal and prints one line per scene entered and the save file's path.
     void Finish(std::ostream& out);
 
@@ -75,6 +78,7 @@ private:
     bool recorded_ = false;
     bool keepBestReplays_ = false;
     std::string lastReplay_;
+    std::optional<Replay> lastRace_;
     double exitAfter_ = 0.0;
     int raceChosen_ = 0;
     int raceEntered_ = 0;  // the race of the gameplay scene, as asked for when it was entered

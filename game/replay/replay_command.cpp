@@ -21,7 +21,6 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/ui_build.h"
-#include "game/sim/temporary_folder.h"
 #include "race/race_results.h"
 
 namespace game {
@@ -66,11 +65,10 @@ void AddReplayOverlay(engine::App& app) {
 }  // namespace
 
 ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay) {
-    const TemporaryFolder data("redline-replay");
     auto owned = std::make_unique<engine::ManualClock>();
     engine::ManualClock& clock = *owned;
     engine::App app(std::move(owned));
-    app.SetDataFolder(data.Path());
+    app.KeepDataInMemory();
     app.SetTargetFrameRate(60);
     app.Service<engine::UiSystem>().SetScreenSize(replay.screenWidth, replay.screenHeight);
     RegisterGameScenes(app, db);
@@ -90,29 +88,44 @@ ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay) 
     return check;
 }
 
-ReplayWatch::ReplayWatch(engine::SdlDriver& driver, const engine::AssetDatabase& db, Replay replay,
-                         double speed)
-    : driver_(driver) {
-    engine::App& app = driver.GetApp();
+ReplayWatch::ReplayWatch(engine::SdlDriver& driver, std::unique_ptr<engine::AssetDatabase> owned,
+                         Replay replay, double speed, bool sound)
+    : driver_(driver),
+      db_(std::move(owned)),
+      app_(std::make_unique<engine::App>(driver.MakeGuestClock())) {
+    const engine::AssetDatabase& db = *db_;
+    engine::App& app = *app_;
+    app.KeepDataInMemory();
     app.SetTargetFrameRate(60);
+    if (sound) {
+        auto& audio = app.Service<engine::SdlAudioDevice>();
+        audio.Open();
+        for (const engine::AudioClip* clip : db.All<engine::AudioClip>()) audio.Preload(*clip);
+    }
     RegisterGameScenes(app, db);
     player_ = std::make_unique<ReplayPlayer>(app, db, std::move(replay));
+    engine::SdlDriver::Guest guest;
+    guest.app = &app;
+    guest.beforeFrame = [this] { player_->BeforeFrame(); };
+    guest.afterFrame = [this] {
+        if (player_->Done() && end_ == WatchEnd::Playing) end_ = WatchEnd::Played;
+    };
+    guest.frameSource = [this] { return player_->NextFrameTime(); };
+    guest.rate = speed;
+    guest.pointer = [this](engine::EventSystem::InputKind kind, float x, float y) {
+        OnPointer(kind, x, y);
+    };
+    guest.back = [this] {
+        if (end_ == WatchEnd::Playing) end_ = WatchEnd::Skipped;
+    };
+    // Hosted first, so that the race's scene is laid out for the window it is shown in.
+    driver.Host(std::move(guest));
     player_->Begin();
     AddReplayOverlay(app);
-    driver.SetPointerHandler(
-        [this](engine::EventSystem::InputKind kind, float x, float y) { OnPointer(kind, x, y); });
-    driver.SetFrameSource([this] { return player_->NextFrameTime(); }, speed);
-    driver.SetBeforeFrame([this] { player_->BeforeFrame(); });
-    driver.SetAfterFrame([this] {
-        if (player_->Done() && end_ == WatchEnd::Playing) end_ = WatchEnd::Played;
-    });
 }
 
 ReplayWatch::~ReplayWatch() {
-    driver_.SetPointerHandler({});
-    driver_.SetFrameSource({});
-    driver_.SetBeforeFrame({});
-    driver_.SetAfterFrame({});
+    driver_.EndHosting();
 }
 
 void ReplayWatch::RunFrames(size_t n) {
@@ -127,7 +140,7 @@ void ReplayWatch::RunFrames(size_t n) {
 }
 
 bool ReplayWatch::OnSkip(float x, float y) const {
-    engine::App& app = driver_.GetApp();
+    engine::App& app = *app_;
     const engine::SceneObject* plate = app.PersistentScene().Find(kSkipButton);
     const auto* rect = plate ? plate->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return false;
@@ -174,7 +187,7 @@ bool Usable(const Options& options, const engine::AssetDatabase& db, const Repla
     return true;
 }
 
-int Watch(const Options& options, const engine::AssetDatabase& db, const Replay& replay,
+int Watch(const Options& options, std::unique_ptr<engine::AssetDatabase> db, const Replay& replay,
           std::ostream& out, std::ostream& err) {
     engine::SdlOptions window;
     window.title = std::string(kApplicationTitle).append(" replay");
@@ -197,19 +210,13 @@ int Watch(const Options& options, const engine::AssetDatabase& db, const Replay&
                "\"redline replay --verify\"\n";
         return 1;
     }
-    // Whatever the replayed race saves goes to a folder that is gone afterwards.
-    const TemporaryFolder data("redline-replay");
-    driver->GetApp().SetDataFolder(data.Path());
-    auto& audio = driver->GetApp().Service<engine::SdlAudioDevice>();
-    audio.Open();
-    for (const engine::AudioClip* clip : db.All<engine::AudioClip>()) audio.Preload(*clip);
-    ReplayWatch watch(*driver, db, replay, options.speed);
+    ReplayWatch watch(*driver, std::move(db), replay, options.speed, /*sound=*/true);
     watch.Run();
     if (watch.End() == WatchEnd::Played && watch.Player().FirstDifference() != 0)
         engine::Log::Warning("replay: the race parted from its recording at frame " +
                              std::to_string(watch.Player().FirstDifference()));
     out << "replay " << (watch.End() == WatchEnd::Played ? "watched" : "stopped") << ": "
-        << Summary(db, replay) << "\n";
+        << Summary(watch.Data(), replay) << "\n";
     return 0;
 }
 
@@ -217,17 +224,17 @@ int Watch(const Options& options, const engine::AssetDatabase& db, const Replay&
 
 int RunReplay(const Options& options, std::ostream& out, std::ostream& err) {
     Replay replay;
-    engine::AssetDatabase db;
+    auto db = std::make_unique<engine::AssetDatabase>();
     try {
         replay = ReadReplayFile(options.replayFile);
-        LoadGameAssets(db, options.assetsDir);
-        if (!Usable(options, db, replay, err)) return 1;
+        LoadGameAssets(*db, options.assetsDir);
+        if (!Usable(options, *db, replay, err)) return 1;
     } catch (const ReplayError& e) {
         err << "redline: " << e.what() << "\n";
         return 1;
     }
-    if (!options.verify) return Watch(options, db, replay, out, err);
-    const ReplayCheck check = VerifyReplay(db, replay);
+    if (!options.verify) return Watch(options, std::move(db), replay, out, err);
+    const ReplayCheck check = VerifyReplay(*db, replay);
     if (check.firstDifference != 0) {
         err << "redline: " << Quoted(options.replayFile)
             << ": the race parts from its recording at frame " << check.firstDifference << " of "

@@ -39,14 +39,17 @@ ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay);
 enum class WatchEnd { Playing, Played, Skipped, Closed };
 
 /// A replay shown in the driver's window at speed times real time, under a "REPLAY" label, until
-/// its last frame, a tap on "SKIP" (the object SkipReplayButton) or the window's close (Escape);
-/// the player's pointer reaches nothing else meanwhile. The driver's app must be fresh, with
-/// nothing loaded, and keep its data in a folder of its own: a replay saves nothing of the
-/// player's. While it lives it holds the driver's frame source, pointer and frame calls.
+/// its last frame, a tap on "SKIP" (the object SkipReplayButton), Escape or the back key, or the
+/// window's close. It runs in an app of its own that the driver hosts meanwhile (whatever the
+/// driver's own app was doing waits where it is) and keeps its data in memory: a replay saves
+/// nothing of the player's. Its game data is its own too (db, loaded like the game's and used by
+/// nothing else), since the data's variables and events carry a run's state. With sound, it
+/// opens a sound device of its own. Make it between frames; while it lives it holds the driver's
+/// hosting.
 class ReplayWatch {
 public:
-    ReplayWatch(engine::SdlDriver& driver, const engine::AssetDatabase& db, Replay replay,
-                double speed);
+    ReplayWatch(engine::SdlDriver& driver, std::unique_ptr<engine::AssetDatabase> db,
+                Replay replay, double speed, bool sound);
     ~ReplayWatch();
     ReplayWatch(const ReplayWatch&) = delete;
     ReplayWatch& operator=(const ReplayWatch&) = delete;
@@ -57,12 +60,17 @@ public:
     void Run() { RunFrames(SIZE_MAX); }
     WatchEnd End() const { return end_; }
     const ReplayPlayer& Player() const { return *player_; }
+    /// The app the replay runs in, and its data.
+    engine::App& GetApp() { return *app_; }
+    const engine::AssetDatabase& Data() const { return *db_; }
 
 private:
     void OnPointer(engine::EventSystem::InputKind kind, float x, float y);
     bool OnSkip(float x, float y) const;
 
     engine::SdlDriver& driver_;
+    std::unique_ptr<engine::AssetDatabase> db_;  // outlives the app, whose scenes point into it
+    std::unique_ptr<engine::App> app_;
     std::unique_ptr<ReplayPlayer> player_;
     WatchEnd end_ = WatchEnd::Playing;
     bool pressedSkip_ = false;

@@ -1,10 +1,12 @@
 #include "game/scenes/results_screen.h"
 
+#include "engine/core/app.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "framework/bool_variable.h"
 #include "game/game_assets.h"
+#include "game/replay/watch_replay_offer.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/ui_build.h"
@@ -139,9 +141,24 @@ void BuildResults(engine::SceneObject& canvas, const engine::AssetDatabase& db) 
     results.nextButton = &next.Object();
     results.racesButton = &races.Object();
 
+#ifdef __EMSCRIPTEN__
+    // The page keeps no replays.
     engine::Button& open = ui::MakeButton(
         panel, "TimeSlipButton", Place::At({0.5f, 0.5f}, {0.0f, -170.0f}, {880.0f, 160.0f}),
         "TIME SLIP", kButton);
+#else
+    engine::Button& open = ui::MakeButton(
+        panel, "TimeSlipButton", Place::At({0.5f, 0.5f}, {-230.0f, -170.0f}, {420.0f, 160.0f}),
+        "TIME SLIP", kButton);
+    engine::Button& watch = ui::MakeButton(
+        panel, "WatchReplayButton", Place::At({0.5f, 0.5f}, {230.0f, -170.0f}, {420.0f, 160.0f}),
+        "WATCH REPLAY", kButton);
+    // Two lines of it, with room around them.
+    watch.Object().GetComponentInChildren<engine::Text>()->SetFontSize(56.0f);
+    const auto& offer = canvas.GetApp().Service<WatchReplayOffer>();
+    watch.interactable = offer.Offered();
+    watch.onClick.AddListener([o = &offer] { o->Watch(); });
+#endif
     // Last, so that it lies over everything else of the panel.
     hud::UI_TimeSlip& slip = BuildTimeSlip(panel);
     open.onClick.AddListener([s = &slip] { s->Open(); });

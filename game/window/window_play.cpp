@@ -4,15 +4,19 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_data_folder.h"
 #include "engine/backend/sdl/sdl_driver.h"
 #include "engine/backend/sdl/sdl_library.h"
+#include "engine/core/log.h"
 #include "engine/services/ads.h"
 #include "game/application.h"
 #include "game/play/play_session.h"
+#include "game/replay/replay_command.h"
+#include "game/replay/watch_replay_offer.h"
 #include "game/window/keyboard_controls.h"
 
 namespace game {
@@ -61,6 +65,9 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
     Options sessionOptions = options;
     if (sessionOptions.dataDir.empty())
         sessionOptions.dataDir = engine::SdlDataFolder(kApplicationName);
+    // The results screen's WATCH REPLAY asks in a frame; the replay starts after it.
+    bool watchAsked = false;
+    app.Service<WatchReplayOffer>().Set([&watchAsked] { watchAsked = true; });
     std::unique_ptr<PlaySession> session;
     try {
         session = std::make_unique<PlaySession>(app, db, sessionOptions, std::move(input),
@@ -81,7 +88,35 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
     for (const Options::Screenshot& shot : options.screenshots)
         driver->ScheduleScreenshot(shot.seconds, shot.file);
     if (options.exitAfter) driver->SetExitAfter(*options.exitAfter);
-    driver->Run();
+    std::unique_ptr<ReplayWatch> watch;
+    while (!driver->QuitRequested()) {
+        driver->RunFrames(1);
+        if (watch) {
+            if (watch->End() == WatchEnd::Playing) continue;
+            engine::Log::Info(std::string("replay: ")
+                                  .append(watch->End() == WatchEnd::Played ? "watched" : "skipped")
+                                  .append(" at frame ")
+                                  .append(std::to_string(watch->Player().FramesPlayed()))
+                                  .append("; back to the results"));
+            watch.reset();  // back to the results, as they were left
+            audio.ReopenOutput();
+        }
+        if (!std::exchange(watchAsked, false)) continue;
+        if (const Replay* race = session->RaceToWatch()) {
+            // The data carries a run's state: the replay's is a copy of its own.
+            auto data = std::make_unique<engine::AssetDatabase>();
+            LoadPlayAssets(options, *data);
+            const bool sound = audio.IsOpen();
+            audio.CloseOutput();  // the replay's sound takes the device
+            engine::Log::Info(std::string("replay: watching race ")
+                                  .append(std::to_string(race->race))
+                                  .append(", ")
+                                  .append(std::to_string(race->Frames()))
+                                  .append(" frames"));
+            watch = std::make_unique<ReplayWatch>(*driver, std::move(data), *race, 1.0, sound);
+        }
+    }
+    watch.reset();
     session->Finish(out);
     return 0;
 }

@@ -48,6 +48,11 @@ void SdlAudioDevice::Open(const SdlAudioOptions& options) {
         return;
     }
     audioStarted_ = true;
+    options_ = options;
+    OpenDevice();
+}
+
+void SdlAudioDevice::OpenDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -57,7 +62,7 @@ void SdlAudioDevice::Open(const SdlAudioOptions& options) {
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the hardware takes.
-    const char* name = options.deviceName.empty() ? nullptr : options.deviceName.c_str();
+    const char* name = options_.deviceName.empty() ? nullptr : options_.deviceName.c_str();
     device_ = SDL_OpenAudioDevice(name, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
         RunSilent(SDL_GetError());
@@ -66,6 +71,19 @@ void SdlAudioDevice::Open(const SdlAudioOptions& options) {
         return;
     }
     SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudioDevice::CloseOutput() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    closedForNow_ = true;
+}
+
+void SdlAudioDevice::ReopenOutput() {
+    if (!closedForNow_) return;
+    closedForNow_ = false;
+    OpenDevice();
 }
 
 void SdlAudioDevice::Preload(const AudioClip& clip) {

@@ -46,6 +46,11 @@ public:
     void Open(const SdlAudioOptions& options = {});
     /// A device is playing the mix.
     bool IsOpen() const { return device_ != 0; }
+    /// Lets go of the sound device, the voices standing where they are, so that another app can
+    /// have it for a while (a loop would otherwise sound on and on while this app's frames
+    /// stop); ReopenOutput takes it back and plays on. Only a device that was open is reopened.
+    void CloseOutput();
+    void ReopenOutput();
 
     /// Makes the clip's samples now rather than at its first play, which would allocate.
     void Preload(const AudioClip& clip);
@@ -80,6 +85,7 @@ private:
         bool ended = false;
     };
 
+    void OpenDevice();
     static void MixVoice(const Voice& voice, Cursor& cursor, std::span<float> out);
     const std::vector<float>& Samples(const AudioClip& clip);
     // The slot holding the source; kMaxVoices when none does.
@@ -95,6 +101,8 @@ private:
     std::array<Cursor, kMaxVoices> cursors_{};
     uint32_t plays_ = 0;
     uint32_t device_ = 0;
+    SdlAudioOptions options_;
+    bool closedForNow_ = false;
     bool audioStarted_ = false;
     bool warnedFull_ = false;
     App::HookId hook_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/ui/event_system.h"
@@ -36,7 +37,51 @@ SdlDriver::SdlDriver(SdlOptions options)
 }
 
 SdlDriver::~SdlDriver() {
-    app_.RemoveFrameHook(drawHook_);
+    Running().RemoveFrameHook(drawHook_);
+}
+
+std::unique_ptr<RealClock> SdlDriver::MakeGuestClock() const {
+    if (manualClock_) return std::make_unique<ManualClock>();
+    return std::make_unique<SteadyClock>();
+}
+
+void SdlDriver::MoveDrawHook(App& from, App& to) {
+    from.RemoveFrameHook(drawHook_);
+    drawHook_ = to.AddFrameHook(FramePhase::Draw, [this] { DrawPasses(); });
+    ui_.SetApp(to);
+    world_.SetApp(to);
+    // The next frame lays out for the window, whatever size the other app last saw.
+    screen_ = {0, 0};
+    SyncScreenSize();
+    lastFrameStart_ = -1.0;
+    sourceDeadline_ = -1.0;
+}
+
+void SdlDriver::Host(Guest guest) {
+    if (guest_) throw std::logic_error("SdlDriver::Host: an app is hosted already");
+    if (!guest.app) throw std::logic_error("SdlDriver::Host: no app given");
+    ManualClock* manual = dynamic_cast<ManualClock*>(&guest.app->Clock());
+    if ((manual != nullptr) != (manualClock_ != nullptr))
+        throw std::logic_error("SdlDriver::Host: the guest's clock is not of the driver's kind");
+    if (guest.rate <= 0.0) guest.rate = 1.0;
+    SdlInput::Routing routing;
+    routing.events = &guest.app->Service<EventSystem>();
+    routing.pointer = guest.pointer;
+    routing.back = guest.back;
+    ownRouting_ = input_.SwapRouting(std::move(routing));
+    guestManualClock_ = manual;
+    guest_ = std::make_unique<Guest>(std::move(guest));
+    MoveDrawHook(app_, *guest_->app);
+}
+
+void SdlDriver::EndHosting() {
+    if (!guest_) return;
+    input_.SwapRouting(std::move(ownRouting_));
+    ownRouting_ = {};
+    App& guest = *guest_->app;
+    guest_.reset();
+    guestManualClock_ = nullptr;
+    MoveDrawHook(guest, app_);
 }
 
 void SdlDriver::AddDrawPass(int order, DrawPass pass) {
@@ -53,7 +98,7 @@ void SdlDriver::SyncScreenSize() {
     const Vector2Int size = window_.DrawableSize();
     if (size == screen_) return;
     screen_ = size;
-    app_.Service<UiSystem>().SetScreenSize(size.x, size.y);
+    Running().Service<UiSystem>().SetScreenSize(size.x, size.y);
 }
 
 void SdlDriver::DrawPasses() {
@@ -65,10 +110,11 @@ void SdlDriver::DrawPasses() {
 
 void SdlDriver::Frame() {
     const float frameTime = StepFrame();
-    if (frameSource_ && !manualClock_) {
+    if (RunningSource() && !manualClock_) {
         WaitForSourcePace(frameTime);
     } else if (!manualClock_) {
-        const double wait = pacer_.WaitAfterFrame(app_.Clock().Now(), app_.TargetFrameRate());
+        App& app = Running();
+        const double wait = pacer_.WaitAfterFrame(app.Clock().Now(), app.TargetFrameRate());
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 }
@@ -76,24 +122,32 @@ void SdlDriver::Frame() {
 float SdlDriver::StepFrame() {
     input_.Poll();
     SyncScreenSize();
-    if (beforeFrame_) beforeFrame_();
-    float frameTime = frameSource_ ? frameSource_() : options_.fixedFrameTime;
-    if (manualClock_) {
-        manualClock_->Advance(frameTime);
-    } else if (!frameSource_) {
-        const double now = app_.Clock().Now();
+    // A guest's calls may end its hosting only after its frame; these stay the frame's own.
+    const bool hosting = guest_ != nullptr;
+    App& app = Running();
+    const std::function<void()>& before = hosting ? guest_->beforeFrame : beforeFrame_;
+    if (before) before();
+    const std::function<float()>& source = RunningSource();
+    float frameTime = source ? source() : options_.fixedFrameTime;
+    if (ManualClock* manual = RunningManualClock()) {
+        manual->Advance(frameTime);
+    } else if (!source) {
+        const double now = app.Clock().Now();
         frameTime = lastFrameStart_ < 0.0 ? 0.0f : static_cast<float>(now - lastFrameStart_);
         lastFrameStart_ = now;
     }
     drawn_ = false;
-    app_.RunFrame(frameTime);
+    app.RunFrame(frameTime);
     if (drawn_) {
         // Read back before showing: after presenting, the back buffer's content is undefined.
-        screenshots_.TakeDue(app_.GetTime().TimeSinceStart(),
-                             [this](const std::string& path) { window_.SavePng(path); });
+        // The shots are timed by the own app's game time; a hosted app's frames take none.
+        if (!hosting)
+            screenshots_.TakeDue(app_.GetTime().TimeSinceStart(),
+                                 [this](const std::string& path) { window_.SavePng(path); });
         window_.Present();
     }
-    if (afterFrame_) afterFrame_();
+    const std::function<void()>& after = hosting ? guest_->afterFrame : afterFrame_;
+    if (after) after();
     if (exitAfter_ >= 0.0 &&
         app_.GetTime().UnscaledTimeSinceStart() + ScreenshotSchedule::kTimeSlack >= exitAfter_)
         input_.RequestQuit();
@@ -103,9 +157,9 @@ float SdlDriver::StepFrame() {
 void SdlDriver::WaitForSourcePace(float frameTime) {
     // Deadlines add up, so that rounding in the sleeps never makes the whole run drift; a run
     // that fell far behind (a stall) starts counting afresh instead of hurrying to catch up.
-    const double now = app_.Clock().Now();
+    const double now = Running().Clock().Now();
     if (sourceDeadline_ < 0.0 || now - sourceDeadline_ > 0.25) sourceDeadline_ = now;
-    sourceDeadline_ += static_cast<double>(frameTime) / sourceRate_;
+    sourceDeadline_ += static_cast<double>(frameTime) / RunningRate();
     const double wait = sourceDeadline_ - now;
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
@@ -120,8 +174,11 @@ void SdlDriver::RunFor(double seconds) {
         RunFrames(static_cast<int>(std::ceil(seconds / options_.fixedFrameTime - 1e-4)));
         return;
     }
-    const double end = app_.GetTime().UnscaledTimeSinceStart() + seconds;
-    while (!QuitRequested() && app_.GetTime().UnscaledTimeSinceStart() < end) Frame();
+    // By the clock of the app running now; a change of app ends it.
+    App& app = Running();
+    const double end = app.GetTime().UnscaledTimeSinceStart() + seconds;
+    while (!QuitRequested() && &Running() == &app && app.GetTime().UnscaledTimeSinceStart() < end)
+        Frame();
 }
 
 void SdlDriver::Run() {

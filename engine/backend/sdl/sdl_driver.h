@@ -42,6 +42,7 @@ public:
     SdlDriver(const SdlDriver&) = delete;
     SdlDriver& operator=(const SdlDriver&) = delete;
 
+    /// The driver's own app (not the one hosted for a while, if any).
     App& GetApp() { return app_; }
     SdlWindow& Window() { return window_; }
     UiRenderer& Ui() { return ui_; }
@@ -69,6 +70,30 @@ public:
     }
     /// Called after each frame has run and been shown.
     void SetAfterFrame(std::function<void()> call) { afterFrame_ = std::move(call); }
+
+    /// Another app to run in the window for a while, and the calls that drive it: the same as
+    /// the setters above are for the own app.
+    struct Guest {
+        App* app = nullptr;
+        std::function<void()> beforeFrame;
+        std::function<void()> afterFrame;
+        std::function<float()> frameSource;  // empty: the own app's kind of frame time
+        double rate = 1.0;
+        SdlInput::PointerHandler pointer;  // empty: the guest's pointer dispatch
+        SdlInput::BackHandler back;        // empty: Escape and the back key ask to quit
+    };
+    /// A clock of the kind the own app has (a manual one with a fixed frame time), for a guest.
+    std::unique_ptr<RealClock> MakeGuestClock() const;
+    /// From the next frame on, the guest's app runs, is drawn, takes the window's size and gets
+    /// the pointer, instead of the own app, which stands as it is (its clock may run on; when it
+    /// comes back its first frame takes no time). Keys reach no key handler meanwhile. The guest
+    /// app must have been made with MakeGuestClock() and outlive the hosting; throws
+    /// std::logic_error otherwise or while another guest is hosted.
+    void Host(Guest guest);
+    /// The own app runs again from the next frame. Safe when nothing is hosted; not from inside
+    /// the guest's calls.
+    void EndHosting();
+    bool Hosting() const { return guest_ != nullptr; }
     /// Adds a pass to every drawn frame; passes run by order, ties in the order added.
     void AddDrawPass(int order, DrawPass pass);
 
@@ -106,6 +131,15 @@ private:
     double sourceRate_ = 1.0;
     double sourceDeadline_ = -1.0;  // when the frame from the source should end, on the clock
 
+    // The app whose frames run now, and its calls: the own one's or the guest's.
+    App& Running() { return guest_ ? *guest_->app : app_; }
+    ManualClock* RunningManualClock() { return guest_ ? guestManualClock_ : manualClock_; }
+    const std::function<float()>& RunningSource() const {
+        return guest_ ? guest_->frameSource : frameSource_;
+    }
+    double RunningRate() const { return guest_ ? guest_->rate : sourceRate_; }
+    void MoveDrawHook(App& from, App& to);
+
     void Frame();
     void WaitForSourcePace(float frameTime);
     void SyncScreenSize();
@@ -133,6 +167,9 @@ private:
     double exitAfter_ = -1.0;
     double lastFrameStart_ = -1.0;
     bool drawn_ = false;
+    std::unique_ptr<Guest> guest_;
+    ManualClock* guestManualClock_ = nullptr;
+    SdlInput::Routing ownRouting_;  // put aside while a guest is hosted
 };
 
 }  // namespace engine

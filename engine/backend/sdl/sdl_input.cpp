@@ -7,35 +7,43 @@
 
 namespace engine {
 
-SdlInput::SdlInput(EventSystem& events, const SdlWindow& window)
-    : events_(events), window_(window) {}
+SdlInput::SdlInput(EventSystem& events, const SdlWindow& window) : window_(window) {
+    routing_.events = &events;
+}
+
+SdlInput::Routing SdlInput::SwapRouting(Routing routing) {
+    Leave();
+    fingerDown_ = false;
+    std::swap(routing_, routing);
+    return routing;
+}
 
 void SdlInput::Down(float x, float y) {
-    if (pointer_)
-        pointer_(EventSystem::InputKind::Down, x, y);
-    else
-        events_.PointerDown(x, y);
+    if (routing_.pointer)
+        routing_.pointer(EventSystem::InputKind::Down, x, y);
+    else if (routing_.events)
+        routing_.events->PointerDown(x, y);
 }
 
 void SdlInput::Up(float x, float y) {
-    if (pointer_)
-        pointer_(EventSystem::InputKind::Up, x, y);
-    else
-        events_.PointerUp(x, y);
+    if (routing_.pointer)
+        routing_.pointer(EventSystem::InputKind::Up, x, y);
+    else if (routing_.events)
+        routing_.events->PointerUp(x, y);
 }
 
 void SdlInput::Move(float x, float y) {
-    if (pointer_)
-        pointer_(EventSystem::InputKind::Move, x, y);
-    else
-        events_.PointerMove(x, y);
+    if (routing_.pointer)
+        routing_.pointer(EventSystem::InputKind::Move, x, y);
+    else if (routing_.events)
+        routing_.events->PointerMove(x, y);
 }
 
 void SdlInput::Leave() {
-    if (pointer_)
-        pointer_(EventSystem::InputKind::Leave, 0.0f, 0.0f);
-    else
-        events_.PointerLeave();
+    if (routing_.pointer)
+        routing_.pointer(EventSystem::InputKind::Leave, 0.0f, 0.0f);
+    else if (routing_.events)
+        routing_.events->PointerLeave();
 }
 
 void SdlInput::Poll() {
@@ -58,11 +66,15 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_KEYUP: {
             const SDL_Keycode key = event.key.keysym.sym;
             if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-                if (event.type == SDL_KEYDOWN) quit_ = true;
+                if (event.type != SDL_KEYDOWN || event.key.repeat) break;
+                if (routing_.back)
+                    routing_.back();
+                else
+                    quit_ = true;
                 break;
             }
-            if (event.key.repeat || !keys_) break;
-            keys_(SDL_GetKeyName(key), event.type == SDL_KEYDOWN);
+            if (event.key.repeat || !routing_.keys) break;
+            routing_.keys(SDL_GetKeyName(key), event.type == SDL_KEYDOWN);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -22,17 +22,32 @@ public:
     /// auto-repeats are not passed on.
     using KeyHandler = std::function<void(std::string_view key, bool down)>;
 
-    /// Feeds the app's pointer; positions are scaled from the window to its drawable pixels.
-    SdlInput(EventSystem& events, const SdlWindow& window);
-
-    /// Replaces the key handler (an empty one drops keys).
-    void SetKeyHandler(KeyHandler handler) { keys_ = std::move(handler); }
-
     /// Receives the pointer's input instead of the app's pointer dispatch while it is set: for
     /// a run whose own input comes from elsewhere (a replay), which still watches the pointer.
     /// Positions are drawable pixels, as the dispatch would get them.
     using PointerHandler = std::function<void(EventSystem::InputKind kind, float x, float y)>;
-    void SetPointerHandler(PointerHandler handler) { pointer_ = std::move(handler); }
+    /// Called for Escape and the back key instead of asking to quit, while it is set.
+    using BackHandler = std::function<void()>;
+
+    /// Where the input goes: all of it can be swapped at once, for another app run in the same
+    /// window for a while.
+    struct Routing {
+        EventSystem* events = nullptr;
+        KeyHandler keys;
+        PointerHandler pointer;
+        BackHandler back;
+    };
+
+    /// Feeds the app's pointer; positions are scaled from the window to its drawable pixels.
+    SdlInput(EventSystem& events, const SdlWindow& window);
+
+    /// Replaces the key handler (an empty one drops keys).
+    void SetKeyHandler(KeyHandler handler) { routing_.keys = std::move(handler); }
+    void SetPointerHandler(PointerHandler handler) { routing_.pointer = std::move(handler); }
+    void SetBackHandler(BackHandler handler) { routing_.back = std::move(handler); }
+    /// Puts routing in place and returns the one it replaces. A pointer held down is let go
+    /// first, where it was, so that no press runs on into the other routing.
+    Routing SwapRouting(Routing routing);
 
     /// Handles every waiting event. Run it just before a frame: pointer input recorded here is
     /// dispatched in that frame's input phase.
@@ -40,7 +55,8 @@ public:
     /// Handles one event.
     void Handle(const SDL_Event& event);
 
-    /// The window was closed, Escape or the back key pressed, or RequestQuit called.
+    /// The window was closed, Escape or the back key pressed without a back handler, or
+    /// RequestQuit called.
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
@@ -50,10 +66,8 @@ private:
     void Move(float x, float y);
     void Leave();
 
-    EventSystem& events_;
-    PointerHandler pointer_;
+    Routing routing_;
     const SdlWindow& window_;
-    KeyHandler keys_;
     bool quit_ = false;
     bool fingerDown_ = false;
     int64_t finger_ = 0;

@@ -45,7 +45,7 @@ Vector2 FillRadii(const Image& image, const Rect& r) {
 }  // namespace
 
 UiRenderer::UiRenderer(App& app, SdlWindow& window, FontLibrary& fonts)
-    : ui_(app.Service<UiSystem>()),
+    : ui_(&app.Service<UiSystem>()),
       window_(window),
       renderer_(window.Renderer()),
       fonts_(fonts),
@@ -54,16 +54,23 @@ UiRenderer::UiRenderer(App& app, SdlWindow& window, FontLibrary& fonts)
     layouts_.reserve(128);
 }
 
+void UiRenderer::SetApp(App& app) {
+    ui_ = &app.Service<UiSystem>();
+    // Laid-out texts are known by address, which the other app's may share.
+    layouts_.clear();
+    focusDrawn_ = nullptr;
+}
+
 void UiRenderer::Draw() {
     ++frame_;
     texts_.NextFrame();
     filler_.SetPixels(window_.DrawSurface());
-    ui_.UpdateLayouts();
-    const float screenHeight = static_cast<float>(ui_.ScreenSize().y);
+    ui_->UpdateLayouts();
+    const float screenHeight = static_cast<float>(ui_->ScreenSize().y);
     focusDrawn_ = nullptr;
     {
         const RectTransform::QueryBatch batch;  // nothing moves while drawing
-        for (const Canvas* canvas : ui_.Canvases()) {
+        for (const Canvas* canvas : ui_->Canvases()) {
             if (!canvas->IsActiveAndEnabled()) continue;
             const float s = canvas->ScaleFactor();
             // Canvas units have y up from the bottom, pixels y down from the top.
@@ -107,7 +114,7 @@ void UiRenderer::DrawObject(const SceneObject& object, Look look) {
         }
         const bool markOn = toggle && toggle->IsOn();
         const Affine2 toScreen = canvasToScreen_ * rect->LocalToCanvas();
-        if (rect == ui_.Focus()) {
+        if (rect == ui_->Focus()) {
             focusDrawn_ = rect;
             focusToScreen_ = toScreen;
             focusAlpha_ = look.alpha;

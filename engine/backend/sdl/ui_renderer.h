@@ -45,6 +45,8 @@ public:
 
     /// Draws the canvases as they are now.
     void Draw();
+    /// Draws another app's canvases from now on.
+    void SetApp(App& app);
 
     TextCache& Texts() { return texts_; }
 
@@ -71,7 +73,7 @@ private:
     const TextLayout& LayoutOf(const Text& text, float pixelsPerUnit, float wrapWidth);
     void DrawFocus();
 
-    UiSystem& ui_;
+    UiSystem* ui_;
     SdlWindow& window_;
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;

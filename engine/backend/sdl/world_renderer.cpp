@@ -9,21 +9,21 @@
 namespace engine {
 
 WorldRenderer::WorldRenderer(App& app, SdlWindow& window)
-    : app_(app), window_(window), filler_(window.Renderer()) {}
+    : app_(&app), window_(window), filler_(window.Renderer()) {}
 
 bool WorldRenderer::CoversFrame() const {
-    return app_.FindObjectOfType<Camera>() != nullptr;
+    return app_->FindObjectOfType<Camera>() != nullptr;
 }
 
 void WorldRenderer::Draw() {
-    const Camera* camera = app_.FindObjectOfType<Camera>();
+    const Camera* camera = app_->FindObjectOfType<Camera>();
     if (!camera) return;
     const Vector2Int size = window_.DrawableSize();
     if (size.x <= 0 || size.y <= 0) return;
     const ViewProjection view(camera->Position(), camera->Rotation(), camera->fieldOfView,
                               {static_cast<float>(size.x), static_cast<float>(size.y)});
     backdrop_.Paint(view, look);
-    faces_.Paint(app_.Service<BoxVisuals>().Live(), view, look);
+    faces_.Paint(app_->Service<BoxVisuals>().Live(), view, look);
     filler_.SetPixels(window_.DrawSurface());
     filler_.Fill(backdrop_.Polygons());
     filler_.Fill(faces_.Polygons());

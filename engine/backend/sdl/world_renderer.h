@@ -23,11 +23,13 @@ public:
 
     /// Draws the world as it is now.
     void Draw();
+    /// Draws another app's world from now on.
+    void SetApp(App& app) { app_ = &app; }
     /// Whether Draw covers the whole frame, as it does whenever there is a Camera to look through.
     bool CoversFrame() const;
 
 private:
-    App& app_;
+    App* app_;
     SdlWindow& window_;
     Backdrop backdrop_;
     FacePainter faces_;

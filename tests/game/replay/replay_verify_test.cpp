@@ -195,8 +195,9 @@ private:
     std::optional<std::string> old_;
 };
 
-// The replayed race is won and the results screen saves it, into a folder of the replay's own
-// that is gone afterwards: the player's data folder, its save and its replays are as they were.
+// The replayed race is won and the results screen asks to save it, but the replay keeps its data
+// in memory: the player's data folder, its save and its replays are as they were, and nothing
+// is written anywhere else either.
 TEST(ReplayVerifyTest, ReplayingAWinSavesNothingAndRecordsNothing) {
     const TemporaryFolder home("redline-replay-home");
     const TemporaryFolder scratch("redline-replay-tmp");
@@ -221,7 +222,7 @@ TEST(ReplayVerifyTest, ReplayingAWinSavesNothingAndRecordsNothing) {
     const Outcome run = Redline({"replay", file, "--verify", "--assets", kAssets});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, HasSubstr(", won\n"));
-    EXPECT_TRUE(log.Contains("Saving User Preferences"));  // the win was saved, elsewhere
+    EXPECT_TRUE(log.Contains("Saving User Preferences"));  // asked, and nothing written
     EXPECT_EQ(testing::FilesUnder(home.Path()), before);
     EXPECT_EQ(ReadBytes(userData + "/userPreferences.dat"), save);
     EXPECT_EQ(ReadBytes(userData + "/replays/last.rlr"), "kept");

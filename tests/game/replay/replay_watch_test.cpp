@@ -32,9 +32,8 @@ void Mouse(Uint32 type, engine::Vector2 at) {
     Push(e);
 }
 
-// The centre of a named element, in window points, as the mouse gives it.
-engine::Vector2 Centre(engine::SdlDriver& driver, const char* name) {
-    engine::App& app = driver.GetApp();
+// The centre of a named element of the app shown, in window points, as the mouse gives it.
+engine::Vector2 Centre(engine::SdlDriver& driver, engine::App& app, const char* name) {
     engine::SceneObject* object = app.ActiveScene()->Find(name);
     if (!object) object = app.PersistentScene().Find(name);
     EXPECT_NE(object, nullptr) << name;
@@ -49,8 +48,8 @@ struct WatchCase {
     const char* name;
     int width;  // of the window; the race was recorded on a 1080 x 2340 screen
     int height;
-    // What the player does in the window after frame 60.
-    std::function<void(engine::SdlDriver&)> act;
+    // What the player does in the window after frame 60, to the replay's app.
+    std::function<void(engine::SdlDriver&, engine::App&)> act;
     size_t frames;  // run this many more frames at most (drawing them is slow); 0: to the end
     WatchEnd end;
 };
@@ -63,21 +62,21 @@ class ReplayWatchTest : public ::testing::TestWithParam<WatchCase> {};
 
 TEST_P(ReplayWatchTest, EndsAsThePlayerAsksAndPlaysTheRaceAsRecorded) {
     engine::LogCapture quiet;
-    engine::AssetDatabase db;
-    LoadGameAssets(db, testing::kAssets);
-    const TemporaryFolder data("redline-replay-watch");
+    auto db = std::make_unique<engine::AssetDatabase>();
+    LoadGameAssets(*db, testing::kAssets);
     engine::SdlOptions window;
     window.width = GetParam().width;
     window.height = GetParam().height;
     window.fixedFrameTime = 1.0f / 60.0f;  // no waiting between frames
     engine::SdlDriver driver(window);
-    driver.GetApp().SetDataFolder(data.Path());
-    ReplayWatch watch(driver, db, DecodeReplay(testing::RaceFourSeed99(), "race4.rlr"), 1.0);
+    ReplayWatch watch(driver, std::move(db), DecodeReplay(testing::RaceFourSeed99(), "race4.rlr"),
+                      1.0, /*sound=*/false);
     watch.RunFrames(60);
     ASSERT_EQ(watch.End(), WatchEnd::Playing);
-    if (GetParam().act) GetParam().act(driver);
+    if (GetParam().act) GetParam().act(driver, watch.GetApp());
     watch.RunFrames(GetParam().frames ? GetParam().frames : SIZE_MAX);
     EXPECT_EQ(watch.End(), GetParam().end);
+    EXPECT_EQ(driver.QuitRequested(), GetParam().end == WatchEnd::Closed);
     EXPECT_EQ(watch.Player().FirstDifference(), 0u);  // every frame shown as it was recorded
     if (GetParam().end == WatchEnd::Played) {
         EXPECT_EQ(watch.Player().FramesPlayed(), 1134u);
@@ -93,31 +92,39 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"to the end in a landscape window", 640, 400, nullptr, 0, WatchEnd::Played},
         // Past the last throttle input and the first shift, at frame 424.
         WatchCase{"the player's taps on the race's buttons change nothing", 450, 975,
-                  [](engine::SdlDriver& driver) {
-                      const engine::Vector2 at = Centre(driver, "ThrottleButton");
+                  [](engine::SdlDriver& driver, engine::App& app) {
+                      const engine::Vector2 at = Centre(driver, app, "ThrottleButton");
                       Mouse(SDL_MOUSEBUTTONDOWN, at);
                       Mouse(SDL_MOUSEBUTTONUP, at);
                       Mouse(SDL_MOUSEBUTTONDOWN, at);
                   },
                   380, WatchEnd::Playing},
         WatchCase{"a tap on SKIP", 450, 975,
-                  [](engine::SdlDriver& driver) {
-                      const engine::Vector2 at = Centre(driver, "SkipReplayButton");
+                  [](engine::SdlDriver& driver, engine::App& app) {
+                      const engine::Vector2 at = Centre(driver, app, "SkipReplayButton");
                       Mouse(SDL_MOUSEBUTTONDOWN, at);
                       Mouse(SDL_MOUSEBUTTONUP, at);
                   },
                   0, WatchEnd::Skipped},
         WatchCase{"a press on SKIP let go elsewhere", 450, 975,
-                  [](engine::SdlDriver& driver) {
-                      Mouse(SDL_MOUSEBUTTONDOWN, Centre(driver, "SkipReplayButton"));
-                      Mouse(SDL_MOUSEBUTTONUP, Centre(driver, "ReplayBand"));
+                  [](engine::SdlDriver& driver, engine::App& app) {
+                      Mouse(SDL_MOUSEBUTTONDOWN, Centre(driver, app, "SkipReplayButton"));
+                      Mouse(SDL_MOUSEBUTTONUP, Centre(driver, app, "ReplayBand"));
                   },
                   20, WatchEnd::Playing},
+        // Ends the replay, not the game it was watched from.
         WatchCase{"Escape", 450, 975,
-                  [](engine::SdlDriver&) {
+                  [](engine::SdlDriver&, engine::App&) {
                       SDL_Event e{};
                       e.type = SDL_KEYDOWN;
                       e.key.keysym.sym = SDLK_ESCAPE;
+                      Push(e);
+                  },
+                  0, WatchEnd::Skipped},
+        WatchCase{"the window's close", 450, 975,
+                  [](engine::SdlDriver&, engine::App&) {
+                      SDL_Event e{};
+                      e.type = SDL_QUIT;
                       Push(e);
                   },
                   0, WatchEnd::Closed}),

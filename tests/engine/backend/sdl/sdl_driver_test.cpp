@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/backend/sdl/frame_pacer.h"
 #include "engine/backend/sdl/screenshot_schedule.h"
 #include "engine/core/log_capture.h"
+#include "engine/ui/button.h"
 #include "sdl_fixture.h"
 #include "tests/engine/services/temp_folder.h"
 
@@ -84,6 +86,90 @@ TEST_F(SdlTest, RenderFrameDrawsTheCurrentStateWithoutRunningAFrame) {
     driver_.RenderFrame();
     EXPECT_TRUE(Near(Pixel(driver_.Capture(), 100, 100), kBlue));
     EXPECT_EQ(app().GetTime().FrameCount(), 1);
+}
+
+void Push(Uint32 type, int x = 0, int y = 0, SDL_Keycode key = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_KEYDOWN || type == SDL_KEYUP) {
+        e.key.keysym.sym = key;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+// Another app shown in the window for a while (a replay over a paused game): it runs, is drawn
+// and gets the pointer and Escape, while the own app stands where it was and then goes on.
+TEST_F(SdlTest, AHostedAppTakesTheWindowUntilItsHostingEnds) {
+    Box("Own", root(), {0, 0, kSize, kSize}, kRed);
+    int ownKeys = 0;
+    driver_.SetKeyHandler([&](std::string_view, bool) { ++ownKeys; });
+    int ownBefore = 0;
+    driver_.SetBeforeFrame([&] { ++ownBefore; });
+    EXPECT_TRUE(Near(Pixel(Draw(), 100, 100), kRed));
+
+    App guest(driver_.MakeGuestClock());
+    guest.RegisterScene("G", [](Scene&) {});
+    guest.LoadSceneNow("G");
+    auto& canvas = guest.ActiveScene()->CreateObject("Canvas").AddComponent<Canvas>();
+    auto& plate = guest.ActiveScene()->CreateObject("Plate", &canvas.Object());
+    auto& rect = plate.AddComponent<RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    plate.AddComponent<Image>().color = kBlue;
+    int clicks = 0;
+    plate.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+    int backs = 0, before = 0, after = 0;
+    SdlDriver::Guest hosted;
+    hosted.app = &guest;
+    hosted.beforeFrame = [&] { ++before; };
+    hosted.afterFrame = [&] { ++after; };
+    hosted.back = [&] { ++backs; };
+    driver_.Host(std::move(hosted));
+    EXPECT_TRUE(driver_.Hosting());
+    EXPECT_EQ(guest.Service<UiSystem>().ScreenSize(), (Vector2Int{kSize, kSize}));
+
+    Push(SDL_MOUSEBUTTONDOWN, 100, 100);
+    Push(SDL_MOUSEBUTTONUP, 100, 100);
+    Push(SDL_KEYDOWN, 0, 0, SDLK_a);
+    Push(SDL_KEYDOWN, 0, 0, SDLK_ESCAPE);
+    EXPECT_TRUE(Near(Pixel(Draw(), 100, 100), kBlue));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(backs, 1);
+    EXPECT_FALSE(driver_.QuitRequested());
+    EXPECT_EQ(ownKeys, 0);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(ownBefore, 1);
+    EXPECT_EQ(guest.GetTime().FrameCount(), 1);
+    EXPECT_EQ(guest.GetTime().TimeSinceStart(), kFrame);
+    EXPECT_EQ(app().GetTime().FrameCount(), 1);
+    EXPECT_EQ(app().GetTime().TimeSinceStart(), kFrame);
+    SdlDriver::Guest again;
+    again.app = &guest;
+    EXPECT_THROW(driver_.Host(std::move(again)), std::logic_error);
+
+    driver_.EndHosting();
+    EXPECT_FALSE(driver_.Hosting());
+    EXPECT_TRUE(Near(Pixel(Draw(), 100, 100), kRed));
+    EXPECT_EQ(app().GetTime().FrameCount(), 2);
+    EXPECT_EQ(guest.GetTime().FrameCount(), 1);
+    EXPECT_EQ(ownBefore, 2);
+    Push(SDL_KEYDOWN, 0, 0, SDLK_ESCAPE);
+    driver_.RunFrames(1);
+    EXPECT_TRUE(driver_.QuitRequested());
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(SdlTest, AGuestRunsOnAClockOfTheDriversKind) {
+    App guest(std::make_unique<SteadyClock>());  // the driver's frames are of a fixed time
+    SdlDriver::Guest hosted;
+    hosted.app = &guest;
+    EXPECT_THROW(driver_.Host(std::move(hosted)), std::logic_error);
+    EXPECT_FALSE(driver_.Hosting());
 }
 
 class ScreenshotTest : public SdlTest {
