@@ -170,7 +170,8 @@ TEST_P(WindowFit, TheResultsShowTheirHeadingRowsAndButtons) {
         ExpectShownInside(frame, std::string(row) + "/PlaceText", Bright);
         ExpectShownInside(frame, std::string(row) + "/TimeText", Bright);
     }
-    ExpectShownInside(frame, "TryAgainButton/Label", White);
+    for (const char* button : {"TryAgainButton", "TimeSlipButton", "WatchReplayButton"})
+        ExpectShownInside(frame, std::string(button) + "/Label", White);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowFit, kWindowSizes, redline_testing::PrintedName());
