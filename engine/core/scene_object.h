@@ -115,6 +115,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    size_t sceneSlot_ = 0;  // its index in its scene's list of objects
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

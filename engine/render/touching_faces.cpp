@@ -64,6 +64,42 @@ std::vector<Side> SortedSides(const std::vector<Extent>& extents, int axis, bool
     return sides;
 }
 
+// Whether the box's faces across the axis have an area: a flat box has none across its thin axis.
+bool HasFace(const Extent& a, int axis) {
+    return !(SharedArea(a, a, axis) <= 0.0f);
+}
+
+void Hide(BoxVisual& box, const Extent& a, int axis, bool positive,
+          const std::vector<uint32_t>& touching, const std::vector<Extent>& extents) {
+    // Boxes do not overlap, so the pieces covering a face add up without counting any part
+    // twice.
+    float covered = 0.0f;
+    for (const uint32_t j : touching) covered += SharedArea(a, extents[j], axis);
+    if (covered >= SharedArea(a, a, axis) * (1.0f - kTouch))
+        box.hiddenFaces |= BoxVisual::FaceBit(axis, positive);
+}
+
+// The walk over every pair, for boxes whose sides cannot be ordered.
+void HideByPairs(const std::vector<BoxVisual*>& boxes, const std::vector<Extent>& extents) {
+    std::vector<uint32_t> touching;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Extent& a = extents[i];
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!HasFace(a, axis)) continue;
+            for (const bool positive : {false, true}) {
+                const float plane = Along(positive ? a.high : a.low, axis);
+                touching.clear();
+                for (size_t j = 0; j < boxes.size(); ++j) {
+                    const float facing = Along(positive ? extents[j].low : extents[j].high, axis);
+                    if (j != i && !(std::fabs(facing - plane) > kTouch))
+                        touching.push_back(static_cast<uint32_t>(j));
+                }
+                Hide(*boxes[i], a, axis, positive, touching, extents);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void HideTouchingFaces(SceneObject& object) {
@@ -75,49 +111,34 @@ void HideTouchingFaces(SceneObject& object) {
         extents.push_back(ExtentOf(*box));
         finite = finite && Finite(extents.back());
     }
-    // The boxes that face a plane are found by binary search over their sides sorted by
-    // coordinate: a rounded difference grows with the coordinate, so the sides within kTouch of
-    // a plane are one run. Infinities and NaNs break that order; they take the plain walk.
-    std::array<std::array<std::vector<Side>, 2>, 3> sides;
-    if (finite)
-        for (int axis = 0; axis < 3; ++axis)
-            for (const bool high : {false, true})
-                sides[axis][high] = SortedSides(extents, axis, high);
+    // Infinities and NaNs break the order the sweep below relies on.
+    if (!finite) return HideByPairs(boxes, extents);
+    // Per axis, the faces on one side are swept in the order of their planes against the sides
+    // they meet (a positive face meets the low sides of the boxes beyond it), sorted too: a
+    // rounded difference grows with either coordinate, so the sides within kTouch of a plane are
+    // one run, and the run only moves on from one face to the next.
     std::vector<uint32_t> touching;
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const Extent& a = extents[i];
-        for (int axis = 0; axis < 3; ++axis) {
-            const float faceArea = SharedArea(a, a, axis);
-            if (faceArea <= 0.0f) continue;
-            for (const bool positive : {false, true}) {
-                const float plane = Along(positive ? a.high : a.low, axis);
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::vector<Side> lows = SortedSides(extents, axis, false);
+        const std::vector<Side> highs = SortedSides(extents, axis, true);
+        for (const bool positive : {false, true}) {
+            const std::vector<Side>& faces = positive ? highs : lows;
+            const std::vector<Side>& facing = positive ? lows : highs;
+            size_t from = 0, to = 0;
+            for (const Side& face : faces) {
+                const Extent& a = extents[face.box];
+                const float plane = face.at;
+                while (from < facing.size() && facing[from].at - plane < -kTouch) ++from;
+                if (to < from) to = from;
+                while (to < facing.size() && facing[to].at - plane <= kTouch) ++to;
+                if (!HasFace(a, axis)) continue;
                 touching.clear();
-                if (finite) {
-                    // A positive face meets the low sides of the boxes beyond it.
-                    const std::vector<Side>& facing = sides[axis][!positive];
-                    auto from =
-                        std::partition_point(facing.begin(), facing.end(),
-                                             [&](const Side& s) { return s.at - plane < -kTouch; });
-                    auto to = std::partition_point(
-                        from, facing.end(), [&](const Side& s) { return s.at - plane <= kTouch; });
-                    for (auto s = from; s != to; ++s)
-                        if (s->box != i) touching.push_back(s->box);
-                    // Summed in the boxes' order, as the walk over all of them sums.
+                for (size_t k = from; k < to; ++k)
+                    if (facing[k].box != face.box) touching.push_back(facing[k].box);
+                // Summed in the boxes' order, as the walk over every pair sums.
+                if (!std::is_sorted(touching.begin(), touching.end()))
                     std::sort(touching.begin(), touching.end());
-                } else {
-                    for (size_t j = 0; j < boxes.size(); ++j) {
-                        const float facing =
-                            Along(positive ? extents[j].low : extents[j].high, axis);
-                        if (j != i && !(std::fabs(facing - plane) > kTouch))
-                            touching.push_back(static_cast<uint32_t>(j));
-                    }
-                }
-                // Boxes do not overlap, so the pieces covering a face add up without counting
-                // any part twice.
-                float covered = 0.0f;
-                for (const uint32_t j : touching) covered += SharedArea(a, extents[j], axis);
-                if (covered >= faceArea * (1.0f - kTouch))
-                    boxes[i]->hiddenFaces |= BoxVisual::FaceBit(axis, positive);
+                Hide(*boxes[face.box], a, axis, positive, touching, extents);
             }
         }
     }
