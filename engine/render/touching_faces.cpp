@@ -1,7 +1,7 @@
 #include "engine/render/touching_faces.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -52,15 +52,26 @@ struct Side {
     uint32_t box;
 };
 
+// A float's bits turned so that unsigned order is the number's order (with -0 just under +0).
+uint32_t OrderedBits(float v) {
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
 std::vector<Side> SortedSides(const std::vector<Extent>& extents, int axis, bool high) {
+    // Sorted as single integers, coordinate over index: far cheaper to compare than pairs.
+    std::vector<uint64_t> keys;
+    keys.reserve(extents.size());
+    for (size_t j = 0; j < extents.size(); ++j)
+        keys.push_back(
+            uint64_t{OrderedBits(Along(high ? extents[j].high : extents[j].low, axis))} << 32 | j);
+    std::sort(keys.begin(), keys.end());
     std::vector<Side> sides;
     sides.reserve(extents.size());
-    for (size_t j = 0; j < extents.size(); ++j)
-        sides.push_back(
-            {Along(high ? extents[j].high : extents[j].low, axis), static_cast<uint32_t>(j)});
-    std::sort(sides.begin(), sides.end(), [](const Side& a, const Side& b) {
-        return a.at < b.at || (a.at == b.at && a.box < b.box);
-    });
+    for (const uint64_t key : keys) {
+        const auto j = static_cast<uint32_t>(key);
+        sides.push_back({Along(high ? extents[j].high : extents[j].low, axis), j});
+    }
     return sides;
 }
 
@@ -131,6 +142,8 @@ void HideTouchingFaces(SceneObject& object) {
                 while (from < facing.size() && facing[from].at - plane < -kTouch) ++from;
                 if (to < from) to = from;
                 while (to < facing.size() && facing[to].at - plane <= kTouch) ++to;
+                // Nothing covers a face that meets no side but its own box's.
+                if (to - from <= 1 && (to == from || facing[from].box == face.box)) continue;
                 if (!HasFace(a, axis)) continue;
                 touching.clear();
                 for (size_t k = from; k < to; ++k)
