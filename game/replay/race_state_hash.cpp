@@ -64,6 +64,7 @@ void RaceStateHash::Name(std::string_view name) {
             if (tablesUsed_ >= kTables / 2) return Text(name);
             ++tablesUsed_;
             t.size = static_cast<uint32_t>(name.size());
+            t.raises = 0;
             std::memcpy(t.text, name.data(), name.size());
             return Text(name);
         }
@@ -73,16 +74,19 @@ void RaceStateHash::Name(std::string_view name) {
         }
     }
     if (!table->built) {
-        // The second raise of a name: worth a table.
-        const uint64_t before = hash_;
-        for (uint64_t low = 0; low < 256; ++low) {
-            hash_ = low;
-            Text(name);
-            table->fromLowByte[low] = hash_;
-        }
-        hash_ = before;
+        // A table costs about as much as hashing the name thirty times over, so only names
+        // raised often get one.
+        if (++table->raises < kRaisesForTable) return Text(name);
+        // The 256 hashes go on side by side, byte after byte, rather than one after another.
+        uint64_t* fromLow = table->fromLowByte;
+        for (uint64_t low = 0; low < 256; ++low) fromLow[low] = low;
+        const auto add = [fromLow](uint8_t byte) {
+            for (size_t low = 0; low < 256; ++low) fromLow[low] = (fromLow[low] ^ byte) * kPrime;
+        };
+        for (int i = 0; i < 4; ++i) add(static_cast<uint8_t>(name.size() >> (8 * i)));
+        for (char c : name) add(static_cast<uint8_t>(c));
         uint64_t power = 1;
-        for (size_t i = 0; i < name.size() + 4; ++i) power *= kPrime;  // Text's 4 bytes of size
+        for (size_t i = 0; i < name.size() + 4; ++i) power *= kPrime;
         table->power = power;
         table->built = true;
     }

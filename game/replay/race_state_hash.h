@@ -43,13 +43,15 @@ private:
     struct NameTable {
         static constexpr size_t kLongest = 56;
         uint32_t size = kEmpty;  // of the name; kEmpty marks a free slot
-        bool built = false;      // a name seen once is only remembered
+        uint32_t raises;         // byte by byte so far
+        bool built = false;
         char text[kLongest];
         uint64_t power;
         uint64_t fromLowByte[256];
     };
     static constexpr uint32_t kEmpty = ~0u;
     static constexpr size_t kTables = 32;  // a race raises about twenty names
+    static constexpr uint32_t kRaisesForTable = 32;
 
     void Bits(uint64_t bits, int bytes);
     void Text(std::string_view text);
