@@ -40,6 +40,18 @@ float SharedArea(const Extent& a, const Extent& b, int axis) {
     return area;
 }
 
+// SharedArea for an axis known when compiling: the same products, without the axis tests.
+template <int kAxis>
+float SharedAreaAcross(const Extent& a, const Extent& b) {
+    constexpr int kFirst = kAxis == 0 ? 1 : 0;
+    constexpr int kSecond = kAxis == 2 ? 1 : 2;
+    const float first = std::min(Along(a.high, kFirst), Along(b.high, kFirst)) -
+                        std::max(Along(a.low, kFirst), Along(b.low, kFirst));
+    const float second = std::min(Along(a.high, kSecond), Along(b.high, kSecond)) -
+                         std::max(Along(a.low, kSecond), Along(b.low, kSecond));
+    return 1.0f * std::max(first, 0.0f) * std::max(second, 0.0f);
+}
+
 bool Finite(const Extent& e) {
     for (int axis = 0; axis < 3; ++axis)
         if (!std::isfinite(Along(e.low, axis)) || !std::isfinite(Along(e.high, axis))) return false;
@@ -111,6 +123,44 @@ void HideByPairs(const std::vector<BoxVisual*>& boxes, const std::vector<Extent>
     }
 }
 
+// Per axis, the faces on one side are swept in the order of their planes against the sides
+// they meet (a positive face meets the low sides of the boxes beyond it), sorted too: a rounded
+// difference grows with either coordinate, so the sides within kTouch of a plane are one run,
+// and the run only moves on from one face to the next.
+template <int kAxis>
+void Sweep(const std::vector<BoxVisual*>& boxes, const std::vector<Extent>& extents,
+           std::vector<uint32_t>& touching) {
+    const std::vector<Side> lows = SortedSides(extents, kAxis, false);
+    const std::vector<Side> highs = SortedSides(extents, kAxis, true);
+    for (const bool positive : {false, true}) {
+        const std::vector<Side>& faces = positive ? highs : lows;
+        const std::vector<Side>& facing = positive ? lows : highs;
+        size_t from = 0, to = 0;
+        for (const Side& face : faces) {
+            const float plane = face.at;
+            while (from < facing.size() && facing[from].at - plane < -kTouch) ++from;
+            if (to < from) to = from;
+            while (to < facing.size() && facing[to].at - plane <= kTouch) ++to;
+            // Nothing covers a face that meets no side but its own box's.
+            if (to - from <= 1 && (to == from || facing[from].box == face.box)) continue;
+            const Extent& a = extents[face.box];
+            const float faceArea = SharedAreaAcross<kAxis>(a, a);
+            if (faceArea <= 0.0f) continue;
+            touching.clear();
+            for (size_t k = from; k < to; ++k)
+                if (facing[k].box != face.box) touching.push_back(facing[k].box);
+            // Summed in the boxes' order, as the walk over every pair sums. Boxes do not
+            // overlap, so the pieces covering a face add up without counting any part twice.
+            if (!std::is_sorted(touching.begin(), touching.end()))
+                std::sort(touching.begin(), touching.end());
+            float covered = 0.0f;
+            for (const uint32_t j : touching) covered += SharedAreaAcross<kAxis>(a, extents[j]);
+            if (covered >= faceArea * (1.0f - kTouch))
+                boxes[face.box]->hiddenFaces |= BoxVisual::FaceBit(kAxis, positive);
+        }
+    }
+}
+
 }  // namespace
 
 void HideTouchingFaces(SceneObject& object) {
@@ -122,39 +172,12 @@ void HideTouchingFaces(SceneObject& object) {
         extents.push_back(ExtentOf(*box));
         finite = finite && Finite(extents.back());
     }
-    // Infinities and NaNs break the order the sweep below relies on.
+    // Infinities and NaNs break the order the sweep relies on.
     if (!finite) return HideByPairs(boxes, extents);
-    // Per axis, the faces on one side are swept in the order of their planes against the sides
-    // they meet (a positive face meets the low sides of the boxes beyond it), sorted too: a
-    // rounded difference grows with either coordinate, so the sides within kTouch of a plane are
-    // one run, and the run only moves on from one face to the next.
     std::vector<uint32_t> touching;
-    for (int axis = 0; axis < 3; ++axis) {
-        const std::vector<Side> lows = SortedSides(extents, axis, false);
-        const std::vector<Side> highs = SortedSides(extents, axis, true);
-        for (const bool positive : {false, true}) {
-            const std::vector<Side>& faces = positive ? highs : lows;
-            const std::vector<Side>& facing = positive ? lows : highs;
-            size_t from = 0, to = 0;
-            for (const Side& face : faces) {
-                const Extent& a = extents[face.box];
-                const float plane = face.at;
-                while (from < facing.size() && facing[from].at - plane < -kTouch) ++from;
-                if (to < from) to = from;
-                while (to < facing.size() && facing[to].at - plane <= kTouch) ++to;
-                // Nothing covers a face that meets no side but its own box's.
-                if (to - from <= 1 && (to == from || facing[from].box == face.box)) continue;
-                if (!HasFace(a, axis)) continue;
-                touching.clear();
-                for (size_t k = from; k < to; ++k)
-                    if (facing[k].box != face.box) touching.push_back(facing[k].box);
-                // Summed in the boxes' order, as the walk over every pair sums.
-                if (!std::is_sorted(touching.begin(), touching.end()))
-                    std::sort(touching.begin(), touching.end());
-                Hide(*boxes[face.box], a, axis, positive, touching, extents);
-            }
-        }
-    }
+    Sweep<0>(boxes, extents, touching);
+    Sweep<1>(boxes, extents, touching);
+    Sweep<2>(boxes, extents, touching);
 }
 
 }  // namespace engine

@@ -94,6 +94,34 @@ TEST_F(SceneTest, DestroyedObjectsLeaveTheRestInCreationOrder) {
     EXPECT_THAT(Names(app().PersistentScene()), ElementsAre("c"));
 }
 
+// Asked again and again for one kind, an object answers as it stands now: after kinds come,
+// go and are destroyed in between.
+TEST_F(SceneTest, GetComponentFollowsComponentsComingAndGoing) {
+    app().LoadSceneNow("Menu");
+    struct Marker final : Component {};
+    SceneObject& o = app().ActiveScene()->CreateObject("o");
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+    o.AddComponent<Recorder>(log_, "r");
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+    auto& first = o.AddComponent<Marker>();
+    EXPECT_EQ(o.GetComponent<Marker>(), &first);
+    auto& second = o.AddComponent<Marker>();
+    EXPECT_EQ(o.GetComponent<Marker>(), &first);
+    EXPECT_NE(o.GetComponent<Recorder>(), nullptr);  // another kind in between
+    app().Destroy(first);
+    EXPECT_EQ(o.GetComponent<Marker>(), &first) << "a deferred destroy waits for the frame's end";
+    driver_.RunFrames(1);
+    EXPECT_EQ(o.GetComponent<Marker>(), &second);
+    app().DestroyImmediate(second);
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr)
+        << "destroyed, though still held until the frame ends";
+    auto& third = o.AddComponent<Marker>();
+    EXPECT_EQ(o.GetComponent<Marker>(), &third);
+    // An object destroyed at once keeps its components, destroyed, until the frame ends.
+    app().DestroyImmediate(o);
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+}
+
 TEST_F(SceneTest, UnknownSceneNameIsReportedAndChangesNothing) {
     app().LoadSceneNow("Menu");
     {
