@@ -15,14 +15,12 @@ namespace {
 
 constexpr uint64_t kPrime = 0x100000001b3ull;
 
-// Where a name's table sits first: from its length and its first and last eight bytes.
+// Where a name's table sits first: from its length and three of its characters, which tell a
+// race's names apart well enough for a short probe.
 size_t HomeSlot(std::string_view name, size_t slots) {
-    uint64_t first = 0, last = 0;
-    const size_t n = std::min<size_t>(name.size(), 8);
-    std::memcpy(&first, name.data(), n);
-    std::memcpy(&last, name.data() + name.size() - n, n);
-    const uint64_t mixed = (first ^ (last * 0x9e3779b97f4a7c15ull) ^ name.size()) * kPrime;
-    return static_cast<size_t>(mixed >> 32) & (slots - 1);
+    const auto at = [name](size_t i) { return size_t{static_cast<uint8_t>(name[i])}; };
+    return (name.size() * 97 + at(0) * 31 + at(name.size() / 2) * 7 + at(name.size() - 1)) &
+           (slots - 1);
 }
 
 }  // namespace
