@@ -23,7 +23,7 @@ namespace car {
 /// and shifts up by itself, at once, at a shift point drawn anew for every gear. It moves its car
 /// through the rigid body on its object and publishes nothing. When the race has no setup and the
 /// scene set no stand-ins, it logs an error and disables itself.
-class AICarController : public engine::Component {
+class AICarController final : public engine::Component {
 public:
     const framework::IntVariable* _currentRaceId = nullptr;
     const ListOfAISetups* _aiSetups = nullptr;

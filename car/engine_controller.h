@@ -15,7 +15,7 @@ namespace car {
 /// The player car's engine and gearbox once the launch is over: accelerates in the current gear,
 /// turns the speed into revs, bounces on the rev limiter when a gear is used up and runs a timed
 /// engagement on each accepted upshift. Publishes the speed and the revs every frame while running.
-class EngineController : public engine::Component {
+class EngineController final : public engine::Component {
 public:
     /// Largest RPM fall per second when the gear RPM drops below the RPM.
     static constexpr float RPM_smoothTransmissionRatePerSecond = 15000.0f;

@@ -92,6 +92,7 @@ App::~App() {
     } catch (...) {
         ReportException("shutdown", std::current_exception());
     }
+    CloseComponentHoles();
     deadObjects_.clear();
     deadComponents_.clear();
     // A service may use services made before it, never after.
@@ -151,7 +152,8 @@ void App::RunStarts() {
     // Start may enable further components: they start in this same pass.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
-        if (c->started_ || !c->activeFlag_) continue;  // disabled again first: queued on enable
+        // Disabled again or destroyed first: it is queued again when enabled.
+        if (c->started_ || !c->activeFlag_ || c->destroyed_) continue;
         c->started_ = true;
         Guarded(c, "Start", [c] { c->Start(); });
     }
@@ -275,15 +277,20 @@ void App::DestroyComponentNow(Component& component) {
     }
 }
 
-void App::Unregister(Component* component) {
-    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_}) {
-        auto it = std::find(list->begin(), list->end(), component);
-        if (it != list->end()) {
-            *it = nullptr;
-            componentsHaveHoles_ = true;
-        }
-    }
-    std::erase(startQueue_, component);
+void App::Unregister(Component*) {
+    // The lists keep a destroyed component, which every loop over them skips, until the end of
+    // the frame closes its holes in one sweep: searching them for each component made tearing
+    // down a scene quadratic.
+    componentsHaveHoles_ = true;
+}
+
+void App::CloseComponentHoles() {
+    if (!componentsHaveHoles_) return;
+    const auto gone = [](const Component* c) { return !c || c->destroyed_; };
+    for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
+        std::erase_if(*list, gone);
+    std::erase_if(startQueue_, gone);
+    componentsHaveHoles_ = false;
 }
 
 void App::FlushDestruction() {
@@ -295,13 +302,12 @@ void App::FlushDestruction() {
             DestroyComponentNow(*componentDestroyQueue_[i]);
         componentDestroyQueue_.clear();
     }
+    // The lists let go of the destroyed before their memory goes.
+    CloseComponentHoles();
     deadObjects_.clear();
     deadComponents_.clear();
-    if (componentsHaveHoles_) {
-        for (auto* list : {&components_, &fixedUpdaters_, &updaters_, &lateUpdaters_})
-            std::erase(*list, nullptr);
-        componentsHaveHoles_ = false;
-    }
+    if (active_) active_->CloseHoles();
+    persistent_->CloseHoles();
     if (hooksRemoved_) {
         std::erase_if(hooks_, [](const auto& hook) { return hook->removed; });
         hooksRemoved_ = false;
@@ -390,8 +396,9 @@ void App::BuildScene(std::unique_ptr<Scene> scene, const SceneBuilder& builder) 
     // move objects to the persistent scene, so walk a copy that includes those; activation runs
     // only the hooks still owed, so objects that were already there are left as they are.
     std::vector<SceneObject*> created;
-    for (const auto& object : persistent_->objects_) created.push_back(object.get());
-    for (const auto& object : built.objects_) created.push_back(object.get());
+    created.reserve(persistent_->Objects().size() + built.Objects().size());
+    for (const auto& object : persistent_->Objects()) created.push_back(object.get());
+    for (const auto& object : built.Objects()) created.push_back(object.get());
     for (SceneObject* object : created)
         if (!object->destroyed_ && object->activeInHierarchy_) object->ActivateComponents();
     if (failure) std::rethrow_exception(failure);

@@ -191,6 +191,7 @@ private:
     void RunPhase(std::vector<Component*>& list, const char* hook, Call call);
     void QueueStart(Component* component) { startQueue_.push_back(component); }
     void Unregister(Component* component);
+    void CloseComponentHoles();
     void DestroyObjectNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void UnloadActiveScene();
@@ -207,8 +208,9 @@ private:
     bool hasPendingScene_ = false;
     int sceneLoads_ = 0;
 
-    // Every component of the loaded scenes in creation order; destroyed ones become nullptr until
-    // the end of the frame so that loops over the list never skip or repeat an entry.
+    // Every component of the loaded scenes in creation order; destroyed ones stay in place (and
+    // are skipped) until the end of the frame so that loops over the list never skip or repeat an
+    // entry. The phase lists also hold nullptr where a component left them.
     std::vector<Component*> components_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> updaters_;

@@ -13,6 +13,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
                                     "\" of scene \"" + parent->GetScene().Name() + "\"");
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *objects_.back();
+    object.sceneSlot_ = objects_.size() - 1;
     if (parent) {
         object.parent_ = parent;
         parent->children_.push_back(&object);
@@ -23,29 +24,35 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
 
 SceneObject* Scene::Find(std::string_view name) const {
     for (const auto& object : objects_)
-        if (object->Name() == name && !object->IsDestroyed()) return object.get();
+        if (object && object->Name() == name && !object->IsDestroyed()) return object.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Scene::RootObjects() const {
     std::vector<SceneObject*> roots;
     for (const auto& object : objects_)
-        if (!object->Parent() && !object->IsDestroyed()) roots.push_back(object.get());
+        if (object && !object->Parent() && !object->IsDestroyed()) roots.push_back(object.get());
     return roots;
 }
 
 std::unique_ptr<SceneObject> Scene::Release(SceneObject* object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(),
-                           [object](const auto& owned) { return owned.get() == object; });
-    if (it == objects_.end()) return nullptr;
-    std::unique_ptr<SceneObject> owned = std::move(*it);
-    objects_.erase(it);
-    return owned;
+    const size_t slot = object->sceneSlot_;
+    if (slot >= objects_.size() || objects_[slot].get() != object) return nullptr;
+    ++holes_;
+    return std::move(objects_[slot]);
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object) {
     object->scene_ = this;
+    object->sceneSlot_ = objects_.size();
     objects_.push_back(std::move(object));
+}
+
+void Scene::CloseHoles() const {
+    if (holes_ == 0) return;
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->sceneSlot_ = i;
+    holes_ = 0;
 }
 
 }  // namespace engine

@@ -28,7 +28,11 @@ public:
     SceneObject* Find(std::string_view name) const;
     /// The live objects without a parent, in creation order.
     std::vector<SceneObject*> RootObjects() const;
-    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
+    /// Every object in creation order, destroyed ones included until they are freed.
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const {
+        CloseHoles();
+        return objects_;
+    }
 
     /// True while its builder runs: lifecycle hooks wait until the builder is done.
     bool IsBuilding() const { return building_; }
@@ -37,12 +41,17 @@ private:
     friend class App;
     friend class SceneObject;
 
+    // Takes an object out, leaving a hole in its slot: objects leave a scene in whole subtrees,
+    // and closing each hole at once made unloading quadratic.
     std::unique_ptr<SceneObject> Release(SceneObject* object);
     void Adopt(std::unique_ptr<SceneObject> object);
+    void CloseHoles() const;
 
     App& app_;
     std::string name_;
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    // mutable: a look at the list closes its holes first.
+    mutable std::vector<std::unique_ptr<SceneObject>> objects_;
+    mutable size_t holes_ = 0;
     bool building_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -69,8 +70,22 @@ public:
     /// The first component of type T (or derived from it) that is not destroyed, or nullptr.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) return t;
+        // The last answer stands while no component came or went, unless it has been destroyed
+        // since: no earlier component can have become a T, and destruction is for good.
+        const std::type_info* type = &typeid(T);
+        if (lastLookup_.type == type && lastLookup_.version == componentsVersion_) {
+            if (lastLookup_.index == kNoComponent) return nullptr;
+            Component* c = components_[lastLookup_.index].get();
+            if (!c->IsDestroyed()) return ComponentCast<T>(c);
+        }
+        for (size_t i = 0; i < components_.size(); ++i) {
+            const auto& c = components_[i];
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) {
+                lastLookup_ = {type, componentsVersion_, i};
+                return t;
+            }
+        }
+        lastLookup_ = {type, componentsVersion_, kNoComponent};
         return nullptr;
     }
 
@@ -115,12 +130,22 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    size_t sceneSlot_ = 0;  // its index in its scene's list of objects
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
     uint32_t componentsVersion_ = 0;
+    // GetComponent's last answer: per-frame code asks one object for the same kind again and
+    // again, and a car carries dozens of components.
+    static constexpr size_t kNoComponent = ~size_t{0};
+    struct Lookup {
+        const std::type_info* type = nullptr;
+        uint32_t version = 0;
+        size_t index = kNoComponent;
+    };
+    mutable Lookup lastLookup_;
 };
 
 }  // namespace engine

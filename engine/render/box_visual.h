@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/color.h"
@@ -30,6 +31,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class BoxVisuals;
+    size_t liveSlot_ = 0;  // where BoxVisuals holds it while it is live
 };
 
 }  // namespace engine

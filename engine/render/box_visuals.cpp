@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/box_visual.h"
+
 namespace engine {
 
 BoxVisuals::BoxVisuals(App&) {
@@ -10,11 +12,28 @@ BoxVisuals::BoxVisuals(App&) {
 }
 
 void BoxVisuals::Add(BoxVisual& box) {
+    box.liveSlot_ = live_.size();
     live_.push_back(&box);
 }
 
 void BoxVisuals::Remove(BoxVisual& box) {
-    std::erase(live_, &box);
+    const size_t slot = box.liveSlot_;
+    if (slot >= live_.size() || live_[slot] != &box) return;
+    if (slot + 1 == live_.size()) {
+        live_.pop_back();
+    } else {
+        live_[slot] = nullptr;
+        ++holes_;
+    }
+}
+
+std::span<BoxVisual* const> BoxVisuals::Live() const {
+    if (holes_ != 0) {
+        std::erase(live_, nullptr);
+        for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveSlot_ = i;
+        holes_ = 0;
+    }
+    return live_;
 }
 
 }  // namespace engine

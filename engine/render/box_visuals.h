@@ -20,10 +20,13 @@ public:
     /// Removes a box that has been disabled or destroyed.
     void Remove(BoxVisual& box);
 
-    std::span<BoxVisual* const> Live() const { return live_; }
+    std::span<BoxVisual* const> Live() const;
 
 private:
-    std::vector<BoxVisual*> live_;
+    // A removed box leaves a hole, closed when the list is next read: a scene's boxes go one by
+    // one, and closing each hole at once made unloading quadratic. mutable for that closing.
+    mutable std::vector<BoxVisual*> live_;
+    mutable size_t holes_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/render/touching_faces.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -38,34 +40,144 @@ float SharedArea(const Extent& a, const Extent& b, int axis) {
     return area;
 }
 
+// SharedArea for an axis known when compiling: the same products, without the axis tests.
+template <int kAxis>
+float SharedAreaAcross(const Extent& a, const Extent& b) {
+    constexpr int kFirst = kAxis == 0 ? 1 : 0;
+    constexpr int kSecond = kAxis == 2 ? 1 : 2;
+    const float first = std::min(Along(a.high, kFirst), Along(b.high, kFirst)) -
+                        std::max(Along(a.low, kFirst), Along(b.low, kFirst));
+    const float second = std::min(Along(a.high, kSecond), Along(b.high, kSecond)) -
+                         std::max(Along(a.low, kSecond), Along(b.low, kSecond));
+    return 1.0f * std::max(first, 0.0f) * std::max(second, 0.0f);
+}
+
+bool Finite(const Extent& e) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(Along(e.low, axis)) || !std::isfinite(Along(e.high, axis))) return false;
+    return true;
+}
+
+// One side of every box across one axis (the low or the high plane), sorted by coordinate.
+struct Side {
+    float at;
+    uint32_t box;
+};
+
+// A float's bits turned so that unsigned order is the number's order (with -0 just under +0).
+uint32_t OrderedBits(float v) {
+    const uint32_t bits = std::bit_cast<uint32_t>(v);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+std::vector<Side> SortedSides(const std::vector<Extent>& extents, int axis, bool high) {
+    // Sorted as single integers, coordinate over index: far cheaper to compare than pairs.
+    std::vector<uint64_t> keys;
+    keys.reserve(extents.size());
+    for (size_t j = 0; j < extents.size(); ++j)
+        keys.push_back(
+            uint64_t{OrderedBits(Along(high ? extents[j].high : extents[j].low, axis))} << 32 | j);
+    std::sort(keys.begin(), keys.end());
+    std::vector<Side> sides;
+    sides.reserve(extents.size());
+    for (const uint64_t key : keys) {
+        const auto j = static_cast<uint32_t>(key);
+        sides.push_back({Along(high ? extents[j].high : extents[j].low, axis), j});
+    }
+    return sides;
+}
+
+// Whether the box's faces across the axis have an area: a flat box has none across its thin axis.
+bool HasFace(const Extent& a, int axis) {
+    return !(SharedArea(a, a, axis) <= 0.0f);
+}
+
+void Hide(BoxVisual& box, const Extent& a, int axis, bool positive,
+          const std::vector<uint32_t>& touching, const std::vector<Extent>& extents) {
+    // Boxes do not overlap, so the pieces covering a face add up without counting any part
+    // twice.
+    float covered = 0.0f;
+    for (const uint32_t j : touching) covered += SharedArea(a, extents[j], axis);
+    if (covered >= SharedArea(a, a, axis) * (1.0f - kTouch))
+        box.hiddenFaces |= BoxVisual::FaceBit(axis, positive);
+}
+
+// The walk over every pair, for boxes whose sides cannot be ordered.
+void HideByPairs(const std::vector<BoxVisual*>& boxes, const std::vector<Extent>& extents) {
+    std::vector<uint32_t> touching;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const Extent& a = extents[i];
+        for (int axis = 0; axis < 3; ++axis) {
+            if (!HasFace(a, axis)) continue;
+            for (const bool positive : {false, true}) {
+                const float plane = Along(positive ? a.high : a.low, axis);
+                touching.clear();
+                for (size_t j = 0; j < boxes.size(); ++j) {
+                    const float facing = Along(positive ? extents[j].low : extents[j].high, axis);
+                    if (j != i && !(std::fabs(facing - plane) > kTouch))
+                        touching.push_back(static_cast<uint32_t>(j));
+                }
+                Hide(*boxes[i], a, axis, positive, touching, extents);
+            }
+        }
+    }
+}
+
+// Per axis, the faces on one side are swept in the order of their planes against the sides
+// they meet (a positive face meets the low sides of the boxes beyond it), sorted too: a rounded
+// difference grows with either coordinate, so the sides within kTouch of a plane are one run,
+// and the run only moves on from one face to the next.
+template <int kAxis>
+void Sweep(const std::vector<BoxVisual*>& boxes, const std::vector<Extent>& extents,
+           std::vector<uint32_t>& touching) {
+    const std::vector<Side> lows = SortedSides(extents, kAxis, false);
+    const std::vector<Side> highs = SortedSides(extents, kAxis, true);
+    for (const bool positive : {false, true}) {
+        const std::vector<Side>& faces = positive ? highs : lows;
+        const std::vector<Side>& facing = positive ? lows : highs;
+        size_t from = 0, to = 0;
+        for (const Side& face : faces) {
+            const float plane = face.at;
+            while (from < facing.size() && facing[from].at - plane < -kTouch) ++from;
+            if (to < from) to = from;
+            while (to < facing.size() && facing[to].at - plane <= kTouch) ++to;
+            // Nothing covers a face that meets no side but its own box's.
+            if (to - from <= 1 && (to == from || facing[from].box == face.box)) continue;
+            const Extent& a = extents[face.box];
+            const float faceArea = SharedAreaAcross<kAxis>(a, a);
+            if (faceArea <= 0.0f) continue;
+            touching.clear();
+            for (size_t k = from; k < to; ++k)
+                if (facing[k].box != face.box) touching.push_back(facing[k].box);
+            // Summed in the boxes' order, as the walk over every pair sums. Boxes do not
+            // overlap, so the pieces covering a face add up without counting any part twice.
+            if (!std::is_sorted(touching.begin(), touching.end()))
+                std::sort(touching.begin(), touching.end());
+            float covered = 0.0f;
+            for (const uint32_t j : touching) covered += SharedAreaAcross<kAxis>(a, extents[j]);
+            if (covered >= faceArea * (1.0f - kTouch))
+                boxes[face.box]->hiddenFaces |= BoxVisual::FaceBit(kAxis, positive);
+        }
+    }
+}
+
 }  // namespace
 
 void HideTouchingFaces(SceneObject& object) {
     const std::vector<BoxVisual*> boxes = object.GetComponents<BoxVisual>();
     std::vector<Extent> extents;
     extents.reserve(boxes.size());
-    for (const BoxVisual* box : boxes) extents.push_back(ExtentOf(*box));
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const Extent& a = extents[i];
-        for (int axis = 0; axis < 3; ++axis) {
-            const float faceArea = SharedArea(a, a, axis);
-            if (faceArea <= 0.0f) continue;
-            for (const bool positive : {false, true}) {
-                const float plane = Along(positive ? a.high : a.low, axis);
-                // Boxes do not overlap, so the pieces covering a face add up without counting
-                // any part twice.
-                float covered = 0.0f;
-                for (size_t j = 0; j < boxes.size(); ++j) {
-                    const Extent& b = extents[j];
-                    const float facing = Along(positive ? b.low : b.high, axis);
-                    if (j == i || std::fabs(facing - plane) > kTouch) continue;
-                    covered += SharedArea(a, b, axis);
-                }
-                if (covered >= faceArea * (1.0f - kTouch))
-                    boxes[i]->hiddenFaces |= BoxVisual::FaceBit(axis, positive);
-            }
-        }
+    bool finite = true;
+    for (const BoxVisual* box : boxes) {
+        extents.push_back(ExtentOf(*box));
+        finite = finite && Finite(extents.back());
     }
+    // Infinities and NaNs break the order the sweep relies on.
+    if (!finite) return HideByPairs(boxes, extents);
+    std::vector<uint32_t> touching;
+    Sweep<0>(boxes, extents, touching);
+    Sweep<1>(boxes, extents, touching);
+    Sweep<2>(boxes, extents, touching);
 }
 
 }  // namespace engine

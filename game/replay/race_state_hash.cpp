@@ -1,6 +1,8 @@
 #include "game/replay/race_state_hash.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "engine/core/scene.h"
 #include "framework/game_event.h"
@@ -9,7 +11,23 @@
 
 namespace game {
 
-RaceStateHash::RaceStateHash() : previous_(Current()) {
+namespace {
+
+constexpr uint64_t kPrime = 0x100000001b3ull;
+
+// Where a name's table sits first: from its length and three of its characters, which tell a
+// race's names apart well enough for a short probe.
+size_t HomeSlot(std::string_view name, size_t slots) {
+    const auto at = [name](size_t i) { return size_t{static_cast<uint8_t>(name[i])}; };
+    return (name.size() * 97 + at(0) * 31 + at(name.size() / 2) * 7 + at(name.size() - 1)) &
+           (slots - 1);
+}
+
+}  // namespace
+
+RaceStateHash::RaceStateHash()
+    : previous_(Current()), tables_(std::make_unique_for_overwrite<NameTable[]>(kTables)) {
+    static_assert((kTables & (kTables - 1)) == 0, "slots are found by masking");
     Set(this);
 }
 
@@ -34,6 +52,45 @@ void RaceStateHash::Text(std::string_view text) {
     for (char c : text) Bits(static_cast<uint8_t>(c), 1);
 }
 
+void RaceStateHash::Name(std::string_view name) {
+    // Half the slots at most, so that a probe ends soon; other names go byte by byte.
+    if (name.empty() || name.size() > NameTable::kLongest) return Text(name);
+    NameTable* table = nullptr;
+    for (size_t slot = HomeSlot(name, kTables);; slot = (slot + 1) & (kTables - 1)) {
+        NameTable& t = tables_[slot];
+        if (t.size == kEmpty) {
+            if (tablesUsed_ >= kTables / 2) return Text(name);
+            ++tablesUsed_;
+            t.size = static_cast<uint32_t>(name.size());
+            t.raises = 0;
+            std::memcpy(t.text, name.data(), name.size());
+            return Text(name);
+        }
+        if (t.size == name.size() && std::memcmp(t.text, name.data(), name.size()) == 0) {
+            table = &t;
+            break;
+        }
+    }
+    if (!table->built) {
+        // A table costs about as much as hashing the name thirty times over, so only names
+        // raised often get one.
+        if (++table->raises < kRaisesForTable) return Text(name);
+        // The 256 hashes go on side by side, byte after byte, rather than one after another.
+        uint64_t* fromLow = table->fromLowByte;
+        for (uint64_t low = 0; low < 256; ++low) fromLow[low] = low;
+        const auto add = [fromLow](uint8_t byte) {
+            for (size_t low = 0; low < 256; ++low) fromLow[low] = (fromLow[low] ^ byte) * kPrime;
+        };
+        for (int i = 0; i < 4; ++i) add(static_cast<uint8_t>(name.size() >> (8 * i)));
+        for (char c : name) add(static_cast<uint8_t>(c));
+        uint64_t power = 1;
+        for (size_t i = 0; i < name.size() + 4; ++i) power *= kPrime;
+        table->power = power;
+        table->built = true;
+    }
+    hash_ = table->fromLowByte[hash_ & 0xff] + (hash_ & ~uint64_t{0xff}) * table->power;
+}
+
 void RaceStateHash::Car(const engine::SceneObject* car, bool player) {
     if (!car) return;
     const CarSample s = player ? PlayerSample(*car) : OpponentSample(*car);
@@ -51,14 +108,14 @@ uint32_t RaceStateHash::EndFrame() {
 }
 
 void RaceStateHash::OnRaised(const framework::GameEvent& event) {
-    Text(event.Name());
+    Name(event.Name());
     if (previous_) previous_->OnRaised(event);
 }
 
 void RaceStateHash::OnRaisedValue(const framework::GameEvent& event,
                                   const framework::RaisedValue& value) {
     using Kind = framework::RaisedValue::Kind;
-    Text(event.Name());
+    Name(event.Name());
     Bits(static_cast<uint8_t>(value.kind), 1);
     switch (value.kind) {
         case Kind::None:

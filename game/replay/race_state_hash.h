@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "framework/raise_observer.h"
@@ -34,14 +36,34 @@ public:
                        const framework::RaisedValue& value) override;
 
 private:
+    // An event name's text as Text hashes it, for any hash before it. FNV-1a's xor reaches only
+    // the low byte, so hashing the text from h is hashing it from h's low byte alone plus the
+    // rest of h times the prime to the text's length: a table of 256 finished hashes and that
+    // power take the place of a multiplication per byte.
+    struct NameTable {
+        static constexpr size_t kLongest = 56;
+        uint32_t size = kEmpty;  // of the name; kEmpty marks a free slot
+        uint32_t raises;         // byte by byte so far
+        bool built = false;
+        char text[kLongest];
+        uint64_t power;
+        uint64_t fromLowByte[256];
+    };
+    static constexpr uint32_t kEmpty = ~0u;
+    static constexpr size_t kTables = 32;  // a race raises about twenty names
+    static constexpr uint32_t kRaisesForTable = 32;
+
     void Bits(uint64_t bits, int bytes);
     void Text(std::string_view text);
+    void Name(std::string_view name);
     void Car(const engine::SceneObject* car, bool player);
 
     framework::RaiseObserver* previous_;
     const engine::SceneObject* player_ = nullptr;
     const engine::SceneObject* opponent_ = nullptr;
     uint64_t hash_ = 0xcbf29ce484222325ull;  // 64-bit FNV-1a
+    std::unique_ptr<NameTable[]> tables_;    // open addressing by a hash of the name
+    size_t tablesUsed_ = 0;
 };
 
 }  // namespace game

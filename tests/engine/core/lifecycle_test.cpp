@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/log_capture.h"
@@ -177,6 +178,46 @@ TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(scene().Find("o"), &o);
     EXPECT_THAT(log_.With("a.On"), ElementsAre("a.OnEnable", "a.OnDisable", "a.OnDestroy"));
+}
+
+// Components that start in one pass, one of which destroys a component in its Start: the ones
+// queued after it still start in that pass.
+class StartDestroyTest : public LifecycleTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StartDestroyTest, LaterComponentsStillStart) {
+    struct Killer : Component {
+        Component* victim = nullptr;
+        void Start() override { GetApp().DestroyImmediate(*victim); }
+    };
+    auto& first = scene().CreateObject("first").AddComponent<Recorder>(log_, "first");
+    auto& killer = scene().CreateObject("killer").AddComponent<Killer>();
+    scene().CreateObject("last").AddComponent<Recorder>(log_, "last");
+    killer.victim = std::string(GetParam()) == "itself" ? static_cast<Component*>(&killer) : &first;
+    driver_.RunFrames(2);
+    EXPECT_THAT(log_.With("last.Start"), ElementsAre("last.Start"));
+    EXPECT_THAT(log_.With("last.Update"), ElementsAre("last.Update", "last.Update"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Victims, StartDestroyTest, ::testing::Values("itself", "earlier"));
+
+TEST_F(LifecycleTest, UnloadingASceneEndsEveryComponentInCreationOrder) {
+    app().RegisterScene("Other", [](Scene&) {});
+    for (int i = 0; i < 5; ++i) {
+        SceneObject& root = scene().CreateObject("root" + std::to_string(i));
+        root.AddComponent<Recorder>(log_, "r" + std::to_string(i));
+        scene().CreateObject("child", &root).AddComponent<Recorder>(log_, "c" + std::to_string(i));
+    }
+    // One gone mid-frame already: the unload must not end it twice.
+    scene().Find("root2")->GetApp().DestroyImmediate(*scene().Find("root2"));
+    driver_.RunFrames(1);
+    log_.calls.clear();
+    app().LoadSceneNow("Other");
+    EXPECT_THAT(log_.With(""),
+                ElementsAre("r0.OnDisable", "c0.OnDisable", "r0.OnDestroy", "c0.OnDestroy",
+                            "r1.OnDisable", "c1.OnDisable", "r1.OnDestroy", "c1.OnDestroy",
+                            "r3.OnDisable", "c3.OnDisable", "r3.OnDestroy", "c3.OnDestroy",
+                            "r4.OnDisable", "c4.OnDisable", "r4.OnDestroy", "c4.OnDestroy"));
+    EXPECT_THAT(app().FindObjectsOfType<Recorder>(true), IsEmpty());
 }
 
 TEST_F(LifecycleTest, AFailingHookIsReportedAndOthersStillRun) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/log_capture.h"
@@ -44,6 +47,79 @@ TEST_F(SceneTest, LoadByNameTakesEffectAtTheEndOfTheFrame) {
     log_.calls.clear();
     driver_.RunFrames(1);
     EXPECT_THAT(log_.calls, ElementsAre("race.Start", "race.Update", "race.LateUpdate"));
+}
+
+std::vector<std::string> Names(const Scene& scene) {
+    std::vector<std::string> names;
+    for (const auto& object : scene.Objects()) names.push_back(object->Name());
+    return names;
+}
+
+std::vector<std::string> Names(const std::vector<SceneObject*>& objects) {
+    std::vector<std::string> names;
+    for (const SceneObject* object : objects) names.push_back(object->Name());
+    return names;
+}
+
+TEST_F(SceneTest, DestroyedObjectsLeaveTheRestInCreationOrder) {
+    app().LoadSceneNow("Menu");
+    Scene& scene = *app().ActiveScene();
+    struct Killer : Component {
+        std::function<void()> act;
+        void Update() override {
+            if (act) act();
+            act = nullptr;
+        }
+    };
+    auto& killer = scene.CreateObject("killer").AddComponent<Killer>();
+    scene.CreateObject("a");
+    SceneObject& b = scene.CreateObject("b");
+    scene.CreateObject("b1", &b);
+    scene.CreateObject("c");
+    std::vector<std::string> roots;
+    killer.act = [&] {
+        app().DestroyImmediate(b);
+        scene.CreateObject("d");
+        roots = Names(scene.RootObjects());
+        EXPECT_EQ(scene.Find("b1"), nullptr);
+        EXPECT_EQ(scene.Find("d")->Name(), "d");
+    };
+    driver_.RunFrames(1);
+    EXPECT_THAT(roots, ElementsAre("menu-object", "killer", "a", "c", "d"));
+    EXPECT_THAT(Names(scene), ElementsAre("menu-object", "killer", "a", "c", "d"));
+    app().DestroyImmediate(*scene.Find("a"));
+    app().DontDestroyOnLoad(*scene.Find("c"));
+    scene.CreateObject("e");
+    EXPECT_THAT(Names(scene), ElementsAre("menu-object", "killer", "d", "e"));
+    EXPECT_THAT(Names(app().PersistentScene()), ElementsAre("c"));
+}
+
+// Asked again and again for one kind, an object answers as it stands now: after kinds come,
+// go and are destroyed in between.
+TEST_F(SceneTest, GetComponentFollowsComponentsComingAndGoing) {
+    app().LoadSceneNow("Menu");
+    struct Marker final : Component {};
+    SceneObject& o = app().ActiveScene()->CreateObject("o");
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+    o.AddComponent<Recorder>(log_, "r");
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+    auto& first = o.AddComponent<Marker>();
+    EXPECT_EQ(o.GetComponent<Marker>(), &first);
+    auto& second = o.AddComponent<Marker>();
+    EXPECT_EQ(o.GetComponent<Marker>(), &first);
+    EXPECT_NE(o.GetComponent<Recorder>(), nullptr);  // another kind in between
+    app().Destroy(first);
+    EXPECT_EQ(o.GetComponent<Marker>(), &first) << "a deferred destroy waits for the frame's end";
+    driver_.RunFrames(1);
+    EXPECT_EQ(o.GetComponent<Marker>(), &second);
+    app().DestroyImmediate(second);
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr)
+        << "destroyed, though still held until the frame ends";
+    auto& third = o.AddComponent<Marker>();
+    EXPECT_EQ(o.GetComponent<Marker>(), &third);
+    // An object destroyed at once keeps its components, destroyed, until the frame ends.
+    app().DestroyImmediate(o);
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
 }
 
 TEST_F(SceneTest, UnknownSceneNameIsReportedAndChangesNothing) {

@@ -65,7 +65,19 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"a top two boxes cover all but a gap",
                   {{{0, 0, 0}, {2, 1, 1}}, {{0, 1, 0}, {0.9f, 2, 1}}, {{1, 1, 0}, {2, 2, 1}}},
                   {0, Y(false), Y(false)}},
-        TouchCase{"a hair apart", {{{0, 0, 0}, {1, 1, 1}}, {{1.01f, 0, 0}, {2, 1, 1}}}, {0, 0}}));
+        TouchCase{"a hair apart", {{{0, 0, 0}, {1, 1, 1}}, {{1.01f, 0, 0}, {2, 1, 1}}}, {0, 0}},
+        TouchCase{"apart by less than the tolerance",
+                  {{{0, 0, 0}, {1, 1, 1}}, {{1.00005f, 0, 0}, {2, 1, 1}}},
+                  {X(true), X(false)}},
+        TouchCase{"a top covered by four boxes out of order, one box elsewhere",
+                  {{{0, 0, 0}, {4, 1, 1}},
+                   {{3, 1, 0}, {4, 2, 1}},
+                   {{0, 1, 0}, {1, 2, 1}},
+                   {{10, 0, 0}, {11, 1, 1}},
+                   {{2, 1, 0}, {3, 2, 1}},
+                   {{1, 1, 0}, {2, 2, 1}}},
+                  {Y(true), Y(false) | X(false), Y(false) | X(true), 0,
+                   Y(false) | X(false) | X(true), Y(false) | X(false) | X(true)}}));
 
 TEST_F(PainterTest, BoxesOfDifferentObjectsNeverHideEachOthersFaces) {
     BoxVisual& a = Box({0, 0, 0}, {1, 1, 1}, kRed);
