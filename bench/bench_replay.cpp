@@ -1,17 +1,22 @@
-// Replays: checking a recorded race frame by frame (redline replay FILE --verify), in game
-// seconds per wall-clock second and per second of this thread's CPU time, and what recording a
-// race adds to the heap allocations of its frames from the countdown's start to the finish.
+// Replays: checking a recorded race frame by frame (redline replay FILE --verify), the sim's and
+// a player's, in game seconds per wall-clock second and per second of this thread's CPU time, and
+// what recording a race adds to the heap allocations of its frames from the countdown's start to
+// the finish.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
 #include <chrono>
+#include <iterator>
+#include <sstream>
+#include <string>
 
 #include "bench/alloc_counter.h"
 #include "car/drivetrain_settings.h"
 #include "engine/core/log_capture.h"
 #include "framework/bool_variable.h"
 #include "game/game_assets.h"
+#include "game/redline_main.h"
 #include "game/replay/replay_command.h"
 #include "game/replay/replay_recorder.h"
 #include "game/sim/race_run.h"
@@ -52,6 +57,22 @@ uint64_t Race(const engine::AssetDatabase& db, const std::string& dataDir, game:
     return to - from;
 }
 
+// Race 1 of the screenshot tour as a player drives it, through "redline play --headless": a
+// handful of taps, where the sim's driver works the pedal in many frames.
+game::Replay PlayersRace(const std::string& folder) {
+    const std::string file = folder + "/tour.rlr";
+    const std::string input = std::string(REDLINE_BENCH_TOOLS) + "/screenshot_tour.txt";
+    const std::string dataDir = folder + "/data";
+    const char* argv[] = {
+        "redline", "play",       "--headless",    "--assets", REDLINE_BENCH_ASSETS, "--seed",
+        "3",       "--data-dir", dataDir.c_str(), "--input",  input.c_str(),        "--exit-after",
+        "22",      "--record",   file.c_str()};
+    std::ostringstream out, err;
+    if (game::RedlineMain(static_cast<int>(std::size(argv)), argv, out, err) != 0) return {};
+    return game::ReadReplayFile(file);
+}
+
+// Arg 0: the sim's race 4 with seed 99; arg 1: the player's race.
 void BM_VerifyReplay(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::AssetDatabase db;
@@ -59,7 +80,14 @@ void BM_VerifyReplay(benchmark::State& state) {
     const game::TemporaryFolder data("redline-bench-replay");
     game::Replay replay;
     int64_t frames = 0;
-    Race(db, data.Path(), &replay, &frames);
+    if (state.range(0) == 0)
+        Race(db, data.Path(), &replay, &frames);
+    else
+        replay = PlayersRace(data.Path());
+    if (replay.Frames() == 0) {
+        state.SkipWithError("no race was recorded");
+        return;
+    }
     double gameSeconds = 0.0;
     for (float dt : replay.frameTimes) gameSeconds += dt;
 
@@ -82,8 +110,9 @@ void BM_VerifyReplay(benchmark::State& state) {
     state.counters["game s/CPU s"] = gameSeconds * static_cast<double>(checks) / seconds;
     state.counters["frames/s"] =
         static_cast<double>(replay.Frames()) * static_cast<double>(checks) / seconds;
+    state.counters["inputs"] = static_cast<double>(replay.inputs.size());
 }
-BENCHMARK(BM_VerifyReplay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VerifyReplay)->ArgName("players_race")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Recording must not allocate in the frames of a race: the same race with and without a
 // recorder, from the countdown's start to the finish.

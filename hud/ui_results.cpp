@@ -42,6 +42,8 @@ std::string MarginText(bool won, float fastest, float slowest) {
 void UI_Results::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
     canvasGroup->alpha = 0.0f;
+    // Hidden, it lets the pointer through to the race beneath, and hit tests skip all of it.
+    canvasGroup->blocksRaycasts = false;
     _onRaceFinished->AddListener(engine::Action<>::Of<&UI_Results::OnRaceFinished>(this));
 }
 
@@ -52,6 +54,7 @@ void UI_Results::OnDisable() {
 void UI_Results::OnRaceFinished() {
     InitializeResults();
     canvasGroup->interactable = true;
+    canvasGroup->blocksRaycasts = true;
     engine::Tween::Value(Object(), 0.0f, 1.0f, kFadeInDuration)
         .SetDelay(kFadeInDelay)
         .OnUpdate([group = canvasGroup](float alpha) { group->alpha = alpha; });

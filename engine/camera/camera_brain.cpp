@@ -15,6 +15,7 @@ void CameraBrain::Awake() {
 }
 
 void CameraBrain::LateUpdate() {
+    if (!GetApp().Shown()) return Component::LateUpdate();  // nothing to look through
     active_ = cameras_->Highest();
     if (!active_) return;
     active_->UpdatePose();

@@ -55,6 +55,12 @@ void VirtualCamera::OnDisable() {
     GetApp().Service<VirtualCameras>().Remove(*this);
 }
 
+void VirtualCamera::LateUpdate() {
+    // No one looks through the cameras of an app that is not shown: they need no pose.
+    if (!GetApp().Shown()) return Component::LateUpdate();
+    UpdatePose();
+}
+
 void VirtualCamera::UpdatePose() {
     const FollowStage* followStage = Follow();
     if (followStage && follow) {

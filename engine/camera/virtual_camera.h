@@ -96,7 +96,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void LateUpdate() override { UpdatePose(); }
+    void LateUpdate() override;
 
 private:
     // One stage's storage. The generation moves on with every add and removal: a handle names the

@@ -157,6 +157,10 @@ public:
     /// Frames per second the app asks the platform for; -1 means the platform's default.
     int TargetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    /// Whether anyone will see the app's world; a run that draws nothing says no, so that its
+    /// scenes can leave out what only shows.
+    bool Shown() const { return shown_; }
+    void SetShown(bool shown) { shown_ = shown; }
 
 private:
     friend class Component;
@@ -237,6 +241,7 @@ private:
     std::string dataFolder_;
     bool dataInMemory_ = false;
     int targetFrameRate_ = -1;
+    bool shown_ = true;
     bool inFrame_ = false;
     double realStart_ = 0.0;
 };

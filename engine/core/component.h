@@ -66,7 +66,7 @@ protected:
     virtual void OnEnable() {}
     virtual void Start() {}
     // The defaults tell the engine that this kind has nothing to do in that phase, so frames skip
-    // it without a call from then on. An override must not call them.
+    // it without a call from then on. An override calls them only to leave that phase for good.
     virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
     virtual void Update() { wantsUpdate_ = false; }
     virtual void LateUpdate() { wantsLateUpdate_ = false; }

@@ -248,6 +248,7 @@ int RunHeadlessPlay(const Options& options, std::ostream& out, std::ostream& err
     engine::AssetDatabase db;
     LoadPlayAssets(options, db);
     engine::HeadlessDriver driver(options.dt);
+    driver.GetApp().SetShown(false);
     std::unique_ptr<PlaySession> session;
     try {
         session = std::make_unique<PlaySession>(driver.GetApp(), db, options, std::move(input));

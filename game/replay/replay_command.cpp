@@ -69,6 +69,7 @@ ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay) 
     engine::ManualClock& clock = *owned;
     engine::App app(std::move(owned));
     app.KeepDataInMemory();
+    app.SetShown(false);
     app.SetTargetFrameRate(60);
     app.Service<engine::UiSystem>().SetScreenSize(replay.screenWidth, replay.screenHeight);
     RegisterGameScenes(app, db);

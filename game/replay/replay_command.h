@@ -48,8 +48,8 @@ enum class WatchEnd { Playing, Played, Skipped, Closed };
 /// hosting.
 class ReplayWatch {
 public:
-    ReplayWatch(engine::SdlDriver& driver, std::unique_ptr<engine::AssetDatabase> db,
-                Replay replay, double speed, bool sound);
+    ReplayWatch(engine::SdlDriver& driver, std::unique_ptr<engine::AssetDatabase> db, Replay replay,
+                double speed, bool sound);
     ~ReplayWatch();
     ReplayWatch(const ReplayWatch&) = delete;
     ReplayWatch& operator=(const ReplayWatch&) = delete;

@@ -1,5 +1,7 @@
 #include "game/scenes/gameplay_scene.h"
 
+#include "engine/core/app.h"
+
 #include "engine/assets/asset_binder.h"
 #include "game/game_assets.h"
 
@@ -36,7 +38,7 @@ engine::SceneObject& Segment(engine::Scene& scene, const char* name, float lengt
     box.center = {0.0f, 5.0f, length * 0.5f};
     box.size = {24.0f, 10.0f, length};
     segment.AddComponent<track::EnviroSet>().setId = setId;
-    AddRoadSegmentLook(segment, length, look);
+    if (scene.GetApp().Shown()) AddRoadSegmentLook(segment, length, look);
     return segment;
 }
 
@@ -131,7 +133,7 @@ void BuildEngineSound(engine::SceneObject& player, const engine::AssetDatabase& 
 void BuildHelicopter(engine::Scene& scene) {
     engine::SceneObject& heli = scene.CreateObject("Helicopter");
     heli.GetTransform().SetPosition({-14.0f, 0.0f, -6.0f});
-    AddHelicopterLook(heli);
+    if (scene.GetApp().Shown()) AddHelicopterLook(heli);
     scene.CreateObject("HeliFly").AddComponent<audio_camera::heli_fly>().Helicopter = &heli;
 }
 
@@ -142,10 +144,13 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     engine::SceneObject& startPoint = scene.CreateObject("StartPoint");
     engine::SceneObject& finishPoint = scene.CreateObject("FinishPoint");
     finishPoint.GetTransform().SetPosition({0.0f, 0.0f, kTrackLength});
-    AddStartLineLook(startPoint);
-    AddFinishGantryLook(finishPoint);
-    AddPlayerCarLook(*cars.player);
-    AddPoliceCarLook(*cars.opponent);
+    // The looks are boxes to draw and nothing else: a run that draws nothing goes without.
+    if (scene.GetApp().Shown()) {
+        AddStartLineLook(startPoint);
+        AddFinishGantryLook(finishPoint);
+        AddPlayerCarLook(*cars.player);
+        AddPoliceCarLook(*cars.opponent);
+    }
 
     // After the cars and before the race controller: it sees each frame's timer times as the
     // controller does, and the slips are complete when the controller announces the race's end.

@@ -78,6 +78,7 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
                       const std::function<void(engine::App&, double)>& afterFrame) {
     engine::HeadlessDriver driver(setup.dt);
     engine::App& app = driver.GetApp();
+    app.SetShown(false);
     app.SetDataFolder(setup.dataDir);
     app.GetRandom().Seed(setup.seed);
     app.SetTargetFrameRate(60);

@@ -38,9 +38,9 @@ WindowRun Play(const TemporaryFolder& folder, const std::string& name, const std
     const std::string input = folder.Path() + "/" + name + ".txt";
     WriteBytes(input, std::string(kRace).append(taps));
     const std::string data = folder.Path() + "/" + name;
-    std::vector<std::string> args{"play",  "--assets",    kAssets, "--data-dir",  data,
-                                  "--seed", "3",          "--dt",  "0.0166667", "--exit-after",
-                                  "24",    "--input",     input};
+    std::vector<std::string> args{"play",   "--assets", kAssets, "--data-dir", data,
+                                  "--seed", "3",        "--dt",  "0.0166667",  "--exit-after",
+                                  "24",     "--input",  input};
     if (headless)
         args.push_back("--headless");
     else  // a small window: drawing is most of a window run's time
@@ -63,8 +63,8 @@ TEST(WatchFromResultsTest, ShowsTheRaceJustRunThenTheResultsAsTheyWere) {
     const WindowRun plain = Play(folder, "plain", "", /*headless=*/true);
     // The tap of the slip button after the watch is one of the results screen's own: it is
     // still there and working.
-    const WindowRun watched = Play(
-        folder, "watched", "21.8 tap WatchReplayButton\n22.4 tap TimeSlipButton\n");
+    const WindowRun watched =
+        Play(folder, "watched", "21.8 tap WatchReplayButton\n22.4 tap TimeSlipButton\n");
     ASSERT_EQ(plain.outcome.status, 0) << plain.outcome.err;
     ASSERT_EQ(watched.outcome.status, 0) << watched.outcome.err;
 

@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
