@@ -56,9 +56,10 @@ RectTransform* UiSystem::Raycast(Vector2 screenPoint) {
 RectTransform* UiSystem::RaycastBelow(RectTransform& rect, Vector2 canvasPoint) {
     const SceneObject& object = rect.Object();
     if (!object.ActiveInHierarchy()) return nullptr;
-    if (const auto* group = object.GetComponent<CanvasGroup>();
-        group && group->Enabled() && !group->blocksRaycasts)
-        return nullptr;
+    if (UiTraits::Of(rect) & UiTraits::kCanvasGroup) {
+        const auto* group = object.GetComponent<CanvasGroup>();
+        if (group && group->Enabled() && !group->blocksRaycasts) return nullptr;
+    }
     // Later siblings are drawn over earlier ones, children over their parent.
     const auto& children = object.Children();
     for (size_t i = children.size(); i-- > 0;) {

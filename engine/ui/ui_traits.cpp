@@ -1,7 +1,10 @@
 #include "engine/ui/ui_traits.h"
 
+#include <typeinfo>
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/begin_drag_handler.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/drag_handler.h"
 #include "engine/ui/end_drag_handler.h"
 #include "engine/ui/graphic.h"
@@ -30,6 +33,7 @@ uint32_t Compute(const SceneObject& object) {
 
 uint32_t UiTraits::OfComponent(const Component& component) {
     const Component* c = &component;
+    if (typeid(*c) == typeid(CanvasGroup)) return kCanvasGroup;  // final: nothing derives from it
     const uint32_t graphic = dynamic_cast<const Graphic*>(c) ? kGraphic : 0u;
     if (!dynamic_cast<const PointerHandler*>(c)) return graphic;
     return graphic | kPointerHandler | BitIf<PointerDownHandler>(c) | BitIf<PointerUpHandler>(c) |

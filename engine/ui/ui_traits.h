@@ -29,6 +29,7 @@ struct UiTraits {
         kBeginDrag = 1u << 7,
         kDrag = 1u << 8,
         kEndDrag = 1u << 9,
+        kCanvasGroup = 1u << 10,
     };
 
     /// The kinds present among the object's components (enabled or not), cached on the element
