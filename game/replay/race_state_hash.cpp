@@ -52,19 +52,36 @@ void RaceStateHash::Text(std::string_view text) {
     for (char c : text) Bits(static_cast<uint8_t>(c), 1);
 }
 
-void RaceStateHash::Name(std::string_view name) {
+void RaceStateHash::Name(const framework::GameEvent& event) {
+    // The shared events are the game's data and keep their names while they live: the same
+    // event with the same name text is the same table, found without reading the name.
+    const std::string_view name = event.Name();
+    Seen& seen = seen_[(reinterpret_cast<uintptr_t>(&event) >> 4) & (kSeen - 1)];
+    if (seen.event == &event && seen.text == name.data() && seen.size == name.size()) {
+        const NameTable& t = *seen.table;
+        hash_ = t.fromLowByte[hash_ & 0xff] + (hash_ & ~uint64_t{0xff}) * t.power;
+        return;
+    }
+    if (const NameTable* t = Name(name)) seen = {&event, name.data(), name.size(), t};
+}
+
+const RaceStateHash::NameTable* RaceStateHash::Name(std::string_view name) {
     // Half the slots at most, so that a probe ends soon; other names go byte by byte.
-    if (name.empty() || name.size() > NameTable::kLongest) return Text(name);
+    if (name.empty() || name.size() > NameTable::kLongest) {
+        Text(name);
+        return nullptr;
+    }
     NameTable* table = nullptr;
     for (size_t slot = HomeSlot(name, kTables);; slot = (slot + 1) & (kTables - 1)) {
         NameTable& t = tables_[slot];
         if (t.size == kEmpty) {
-            if (tablesUsed_ >= kTables / 2) return Text(name);
+            Text(name);
+            if (tablesUsed_ >= kTables / 2) return nullptr;
             ++tablesUsed_;
             t.size = static_cast<uint32_t>(name.size());
             t.raises = 0;
             std::memcpy(t.text, name.data(), name.size());
-            return Text(name);
+            return nullptr;
         }
         if (t.size == name.size() && std::memcmp(t.text, name.data(), name.size()) == 0) {
             table = &t;
@@ -74,7 +91,10 @@ void RaceStateHash::Name(std::string_view name) {
     if (!table->built) {
         // A table costs about as much as hashing the name thirty times over, so only names
         // raised often get one.
-        if (++table->raises < kRaisesForTable) return Text(name);
+        if (++table->raises < kRaisesForTable) {
+            Text(name);
+            return nullptr;
+        }
         // The 256 hashes go on side by side, byte after byte, rather than one after another.
         uint64_t* fromLow = table->fromLowByte;
         for (uint64_t low = 0; low < 256; ++low) fromLow[low] = low;
@@ -89,6 +109,7 @@ void RaceStateHash::Name(std::string_view name) {
         table->built = true;
     }
     hash_ = table->fromLowByte[hash_ & 0xff] + (hash_ & ~uint64_t{0xff}) * table->power;
+    return table;
 }
 
 void RaceStateHash::Car(const engine::SceneObject* car, bool player) {
@@ -108,14 +129,14 @@ uint32_t RaceStateHash::EndFrame() {
 }
 
 void RaceStateHash::OnRaised(const framework::GameEvent& event) {
-    Name(event.Name());
+    Name(event);
     if (previous_) previous_->OnRaised(event);
 }
 
 void RaceStateHash::OnRaisedValue(const framework::GameEvent& event,
                                   const framework::RaisedValue& value) {
     using Kind = framework::RaisedValue::Kind;
-    Name(event.Name());
+    Name(event);
     Bits(static_cast<uint8_t>(value.kind), 1);
     switch (value.kind) {
         case Kind::None:

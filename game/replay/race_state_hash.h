@@ -55,7 +55,9 @@ private:
 
     void Bits(uint64_t bits, int bytes);
     void Text(std::string_view text);
-    void Name(std::string_view name);
+    // Hashes the event's name; a table known for the name is returned, and kept by the event.
+    void Name(const framework::GameEvent& event);
+    const NameTable* Name(std::string_view name);
     void Car(const engine::SceneObject* car, bool player);
 
     framework::RaiseObserver* previous_;
@@ -64,6 +66,15 @@ private:
     uint64_t hash_ = 0xcbf29ce484222325ull;  // 64-bit FNV-1a
     std::unique_ptr<NameTable[]> tables_;    // open addressing by a hash of the name
     size_t tablesUsed_ = 0;
+    // The tables of the events raised lately, by the event's address.
+    struct Seen {
+        const void* event = nullptr;
+        const char* text = nullptr;
+        size_t size = 0;
+        const NameTable* table = nullptr;
+    };
+    static constexpr size_t kSeen = 64;
+    Seen seen_[kSeen];
 };
 
 }  // namespace game
