@@ -25,8 +25,7 @@ size_t HomeSlot(std::string_view name, size_t slots) {
 
 }  // namespace
 
-RaceStateHash::RaceStateHash()
-    : previous_(Current()), tables_(std::make_unique_for_overwrite<NameTable[]>(kTables)) {
+RaceStateHash::RaceStateHash() : previous_(Current()), tables_(new NameTable[kTables]) {
     static_assert((kTables & (kTables - 1)) == 0, "slots are found by masking");
     Set(this);
 }
