@@ -1,6 +1,7 @@
 #include "game/window/window_play.h"
 
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -105,7 +106,13 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
         if (const Replay* race = session->RaceToWatch()) {
             // The data carries a run's state: the replay's is a copy of its own.
             auto data = std::make_unique<engine::AssetDatabase>();
-            LoadPlayAssets(options, *data);
+            try {
+                LoadPlayAssets(options, *data);
+            } catch (const std::exception& e) {  // the files changed since the game began
+                engine::Log::Error(
+                    std::string("replay: cannot show the race again: ").append(e.what()));
+                continue;
+            }
             const bool sound = audio.IsOpen();
             audio.CloseOutput();  // the replay's sound takes the device
             engine::Log::Info(std::string("replay: watching race ")
