@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/assets/json_reader.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
@@ -70,16 +71,6 @@ Record ReadRecord(const ordered_json& value, const std::string& at) {
     return record;
 }
 
-// "[json.exception.parse_error.101] parse error at ..." reads better without its bracketed id.
-std::string WithoutExceptionId(const char* what) {
-    std::string text = what;
-    if (text.starts_with('[')) {
-        const size_t end = text.find("] ");
-        if (end != std::string::npos) text.erase(0, end + 2);
-    }
-    return text;
-}
-
 /// Keeps an unusable records file aside and says so.
 void SetAside(const std::string& path, const std::string& reason) {
     std::string error;
@@ -139,7 +130,7 @@ bool ParseRecordsText(std::string_view text, std::vector<Record>& out, std::stri
         out = std::move(records);
         return true;
     } catch (const ordered_json::parse_error& e) {
-        if (error) *error = "not valid JSON: " + WithoutExceptionId(e.what());
+        if (error) *error = "not valid JSON: " + engine::WithoutJsonExceptionId(e.what());
     } catch (const ShapeError& e) {
         if (error) *error = "not a records file: " + e.text;
     }

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/assets/json_reader.h"
+
 namespace progress {
 namespace {
 
@@ -145,16 +147,6 @@ std::string NumberOverflow(std::string_view text) {
     return line.append(" is ").append(finder.Token()).append(", a number too large to read");
 }
 
-// "[json.exception.parse_error.101] parse error at ..." reads better without its bracketed id.
-std::string WithoutExceptionId(const char* what) {
-    std::string text = what;
-    if (text.starts_with('[')) {
-        const size_t end = text.find("] ");
-        if (end != std::string::npos) text.erase(0, end + 2);
-    }
-    return text;
-}
-
 }  // namespace
 
 std::string ToSaveFileText(const PlayerData& data) {
@@ -177,13 +169,14 @@ std::optional<PlayerData> ParseSaveFileText(std::string_view text, std::string* 
     try {
         return ReadPlayerData(json::parse(text));
     } catch (const json::parse_error& e) {
-        if (error) *error = "not valid JSON: " + WithoutExceptionId(e.what());
+        if (error) *error = "not valid JSON: " + engine::WithoutJsonExceptionId(e.what());
     } catch (const json::out_of_range& e) {
         if (error)
-            *error = e.id == kNumberOverflow ? "not a save file: " + NumberOverflow(text)
-                                             : "not a save file: " + WithoutExceptionId(e.what());
+            *error = e.id == kNumberOverflow
+                         ? "not a save file: " + NumberOverflow(text)
+                         : "not a save file: " + engine::WithoutJsonExceptionId(e.what());
     } catch (const json::exception& e) {
-        if (error) *error = "not a save file: " + WithoutExceptionId(e.what());
+        if (error) *error = "not a save file: " + engine::WithoutJsonExceptionId(e.what());
     } catch (const ShapeError& e) {
         if (error) *error = "not a save file: " + e.text;
     }

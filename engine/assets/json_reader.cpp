@@ -115,6 +115,14 @@ std::string AssetError::Line(const std::string& file, const std::string& path,
         .append(Printable(what));
 }
 
+std::string WithoutJsonExceptionId(std::string_view what) {
+    if (what.starts_with('[')) {
+        if (const size_t end = what.find("] "); end != std::string_view::npos)
+            what.remove_prefix(end + 2);
+    }
+    return std::string(what);
+}
+
 nlohmann::json ReadJsonFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -128,11 +136,7 @@ nlohmann::json ReadJsonFile(const std::string& path) {
     try {
         return nlohmann::json::parse(text.str());
     } catch (const nlohmann::json::parse_error& e) {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." minus the tag
-        std::string what = e.what();
-        if (const size_t end = what.find("] "); end != std::string::npos)
-            what = what.substr(end + 2);
-        throw AssetError(path, "$", "not valid JSON: " + what);
+        throw AssetError(path, "$", "not valid JSON: " + WithoutJsonExceptionId(e.what()));
     } catch (const nlohmann::json::out_of_range& e) {
         // "[json.exception.out_of_range.406] number overflow parsing '1e400'"
         const std::string what = e.what();

@@ -39,6 +39,10 @@ private:
                             const std::string& what);
 };
 
+/// The JSON library's message without its bracketed id: "[json.exception.parse_error.101] parse
+/// error at line 3, column 5: ..." reads "parse error at line 3, column 5: ...".
+std::string WithoutJsonExceptionId(std::string_view what);
+
 /// Reads and parses a whole JSON file; throws AssetError when it cannot be read or is not JSON.
 nlohmann::json ReadJsonFile(const std::string& path);
 
