@@ -1,8 +1,6 @@
 #include "game/replay/race_state_hash.h"
 
-#include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "engine/core/scene.h"
 #include "framework/game_event.h"
@@ -14,14 +12,6 @@ namespace game {
 namespace {
 
 constexpr uint64_t kPrime = 0x100000001b3ull;
-
-// Where a name's table sits first: from its length and three of its characters, which tell a
-// race's names apart well enough for a short probe.
-size_t HomeSlot(std::string_view name, size_t slots) {
-    const auto at = [name](size_t i) { return size_t{static_cast<uint8_t>(name[i])}; };
-    return (name.size() * 97 + at(0) * 31 + at(name.size() / 2) * 7 + at(name.size() - 1)) &
-           (slots - 1);
-}
 
 }  // namespace
 
@@ -52,37 +42,25 @@ void RaceStateHash::Text(std::string_view text) {
 }
 
 void RaceStateHash::Name(const framework::GameEvent& event) {
-    // The shared events are the game's data and keep their names while they live: the same
-    // event with the same name text is the same table, found without reading the name.
+    // The shared events are the game's data and keep their names while they live: an event's
+    // table is found by its address and its name's text, without reading the name.
     const std::string_view name = event.Name();
-    Seen& seen = seen_[(reinterpret_cast<uintptr_t>(&event) >> 4) & (kSeen - 1)];
-    if (seen.event == &event && seen.text == name.data() && seen.size == name.size()) {
-        const NameTable& t = *seen.table;
-        hash_ = t.fromLowByte[hash_ & 0xff] + (hash_ & ~uint64_t{0xff}) * t.power;
-        return;
-    }
-    if (const NameTable* t = Name(name)) seen = {&event, name.data(), name.size(), t};
-}
-
-const RaceStateHash::NameTable* RaceStateHash::Name(std::string_view name) {
-    // Half the slots at most, so that a probe ends soon; other names go byte by byte.
-    if (name.empty() || name.size() > NameTable::kLongest) {
-        Text(name);
-        return nullptr;
-    }
     NameTable* table = nullptr;
-    for (size_t slot = HomeSlot(name, kTables);; slot = (slot + 1) & (kTables - 1)) {
+    for (size_t slot = (reinterpret_cast<uintptr_t>(&event) >> 4) & (kTables - 1);;
+         slot = (slot + 1) & (kTables - 1)) {
         NameTable& t = tables_[slot];
-        if (t.size == kEmpty) {
+        if (!t.event) {
             Text(name);
-            if (tablesUsed_ >= kTables / 2) return nullptr;
+            // Half the slots at most, so that a probe ends soon; other names go byte by byte.
+            if (tablesUsed_ >= kTables / 2) return;
             ++tablesUsed_;
-            t.size = static_cast<uint32_t>(name.size());
+            t.event = &event;
+            t.text = name.data();
+            t.size = name.size();
             t.raises = 0;
-            std::memcpy(t.text, name.data(), name.size());
-            return nullptr;
+            return;
         }
-        if (t.size == name.size() && std::memcmp(t.text, name.data(), name.size()) == 0) {
+        if (t.event == &event && t.text == name.data() && t.size == name.size()) {
             table = &t;
             break;
         }
@@ -90,10 +68,7 @@ const RaceStateHash::NameTable* RaceStateHash::Name(std::string_view name) {
     if (!table->built) {
         // A table costs about as much as hashing the name thirty times over, so only names
         // raised often get one.
-        if (++table->raises < kRaisesForTable) {
-            Text(name);
-            return nullptr;
-        }
+        if (++table->raises < kRaisesForTable) return Text(name);
         // The 256 hashes go on side by side, byte after byte, rather than one after another.
         uint64_t* fromLow = table->fromLowByte;
         for (uint64_t low = 0; low < 256; ++low) fromLow[low] = low;
@@ -108,7 +83,6 @@ const RaceStateHash::NameTable* RaceStateHash::Name(std::string_view name) {
         table->built = true;
     }
     hash_ = table->fromLowByte[hash_ & 0xff] + (hash_ & ~uint64_t{0xff}) * table->power;
-    return table;
 }
 
 void RaceStateHash::Car(const engine::SceneObject* car, bool player) {

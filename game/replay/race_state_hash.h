@@ -41,40 +41,28 @@ private:
     // rest of h times the prime to the text's length: a table of 256 finished hashes and that
     // power take the place of a multiplication per byte.
     struct NameTable {
-        static constexpr size_t kLongest = 56;
-        uint32_t size = kEmpty;  // of the name; kEmpty marks a free slot
-        uint32_t raises;         // byte by byte so far
+        const void* event = nullptr;  // nullptr marks a free slot
+        const char* text = nullptr;   // the event's name as it was when the slot was taken
+        size_t size = 0;
+        uint32_t raises;  // byte by byte so far
         bool built = false;
-        char text[kLongest];
         uint64_t power;
         uint64_t fromLowByte[256];
     };
-    static constexpr uint32_t kEmpty = ~0u;
     static constexpr size_t kTables = 32;  // a race raises about twenty names
     static constexpr uint32_t kRaisesForTable = 32;
 
     void Bits(uint64_t bits, int bytes);
     void Text(std::string_view text);
-    // Hashes the event's name; a table known for the name is returned, and kept by the event.
     void Name(const framework::GameEvent& event);
-    const NameTable* Name(std::string_view name);
     void Car(const engine::SceneObject* car, bool player);
 
     framework::RaiseObserver* previous_;
     const engine::SceneObject* player_ = nullptr;
     const engine::SceneObject* opponent_ = nullptr;
     uint64_t hash_ = 0xcbf29ce484222325ull;  // 64-bit FNV-1a
-    std::unique_ptr<NameTable[]> tables_;    // open addressing by a hash of the name
+    std::unique_ptr<NameTable[]> tables_;    // open addressing by the event's address
     size_t tablesUsed_ = 0;
-    // The tables of the events raised lately, by the event's address.
-    struct Seen {
-        const void* event = nullptr;
-        const char* text = nullptr;
-        size_t size = 0;
-        const NameTable* table = nullptr;
-    };
-    static constexpr size_t kSeen = 64;
-    Seen seen_[kSeen];
 };
 
 }  // namespace game
