@@ -1,7 +1,6 @@
 #include "engine/render/touching_faces.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -40,18 +39,6 @@ float SharedArea(const Extent& a, const Extent& b, int axis) {
     return area;
 }
 
-// SharedArea for an axis known when compiling: the same products, without the axis tests.
-template <int kAxis>
-float SharedAreaAcross(const Extent& a, const Extent& b) {
-    constexpr int kFirst = kAxis == 0 ? 1 : 0;
-    constexpr int kSecond = kAxis == 2 ? 1 : 2;
-    const float first = std::min(Along(a.high, kFirst), Along(b.high, kFirst)) -
-                        std::max(Along(a.low, kFirst), Along(b.low, kFirst));
-    const float second = std::min(Along(a.high, kSecond), Along(b.high, kSecond)) -
-                         std::max(Along(a.low, kSecond), Along(b.low, kSecond));
-    return 1.0f * std::max(first, 0.0f) * std::max(second, 0.0f);
-}
-
 bool Finite(const Extent& e) {
     for (int axis = 0; axis < 3; ++axis)
         if (!std::isfinite(Along(e.low, axis)) || !std::isfinite(Along(e.high, axis))) return false;
@@ -64,26 +51,15 @@ struct Side {
     uint32_t box;
 };
 
-// A float's bits turned so that unsigned order is the number's order (with -0 just under +0).
-uint32_t OrderedBits(float v) {
-    const uint32_t bits = std::bit_cast<uint32_t>(v);
-    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
-}
-
 std::vector<Side> SortedSides(const std::vector<Extent>& extents, int axis, bool high) {
-    // Sorted as single integers, coordinate over index: far cheaper to compare than pairs.
-    std::vector<uint64_t> keys;
-    keys.reserve(extents.size());
-    for (size_t j = 0; j < extents.size(); ++j)
-        keys.push_back(
-            uint64_t{OrderedBits(Along(high ? extents[j].high : extents[j].low, axis))} << 32 | j);
-    std::sort(keys.begin(), keys.end());
     std::vector<Side> sides;
     sides.reserve(extents.size());
-    for (const uint64_t key : keys) {
-        const auto j = static_cast<uint32_t>(key);
-        sides.push_back({Along(high ? extents[j].high : extents[j].low, axis), j});
-    }
+    for (size_t j = 0; j < extents.size(); ++j)
+        sides.push_back(
+            {Along(high ? extents[j].high : extents[j].low, axis), static_cast<uint32_t>(j)});
+    std::sort(sides.begin(), sides.end(), [](const Side& a, const Side& b) {
+        return a.at < b.at || (a.at == b.at && a.box < b.box);
+    });
     return sides;
 }
 
@@ -127,11 +103,10 @@ void HideByPairs(const std::vector<BoxVisual*>& boxes, const std::vector<Extent>
 // they meet (a positive face meets the low sides of the boxes beyond it), sorted too: a rounded
 // difference grows with either coordinate, so the sides within kTouch of a plane are one run,
 // and the run only moves on from one face to the next.
-template <int kAxis>
-void Sweep(const std::vector<BoxVisual*>& boxes, const std::vector<Extent>& extents,
+void Sweep(const std::vector<BoxVisual*>& boxes, const std::vector<Extent>& extents, int axis,
            std::vector<uint32_t>& touching) {
-    const std::vector<Side> lows = SortedSides(extents, kAxis, false);
-    const std::vector<Side> highs = SortedSides(extents, kAxis, true);
+    const std::vector<Side> lows = SortedSides(extents, axis, false);
+    const std::vector<Side> highs = SortedSides(extents, axis, true);
     for (const bool positive : {false, true}) {
         const std::vector<Side>& faces = positive ? highs : lows;
         const std::vector<Side>& facing = positive ? lows : highs;
@@ -144,19 +119,13 @@ void Sweep(const std::vector<BoxVisual*>& boxes, const std::vector<Extent>& exte
             // Nothing covers a face that meets no side but its own box's.
             if (to - from <= 1 && (to == from || facing[from].box == face.box)) continue;
             const Extent& a = extents[face.box];
-            const float faceArea = SharedAreaAcross<kAxis>(a, a);
-            if (faceArea <= 0.0f) continue;
+            if (!HasFace(a, axis)) continue;
             touching.clear();
             for (size_t k = from; k < to; ++k)
                 if (facing[k].box != face.box) touching.push_back(facing[k].box);
-            // Summed in the boxes' order, as the walk over every pair sums. Boxes do not
-            // overlap, so the pieces covering a face add up without counting any part twice.
-            if (!std::is_sorted(touching.begin(), touching.end()))
-                std::sort(touching.begin(), touching.end());
-            float covered = 0.0f;
-            for (const uint32_t j : touching) covered += SharedAreaAcross<kAxis>(a, extents[j]);
-            if (covered >= faceArea * (1.0f - kTouch))
-                boxes[face.box]->hiddenFaces |= BoxVisual::FaceBit(kAxis, positive);
+            // Summed in the boxes' order, as the walk over every pair sums.
+            std::sort(touching.begin(), touching.end());
+            Hide(*boxes[face.box], a, axis, positive, touching, extents);
         }
     }
 }
@@ -175,9 +144,7 @@ void HideTouchingFaces(SceneObject& object) {
     // Infinities and NaNs break the order the sweep relies on.
     if (!finite) return HideByPairs(boxes, extents);
     std::vector<uint32_t> touching;
-    Sweep<0>(boxes, extents, touching);
-    Sweep<1>(boxes, extents, touching);
-    Sweep<2>(boxes, extents, touching);
+    for (int axis = 0; axis < 3; ++axis) Sweep(boxes, extents, axis, touching);
 }
 
 }  // namespace engine
