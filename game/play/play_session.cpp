@@ -165,7 +165,7 @@ const Replay* PlaySession::RaceToWatch() {
 }
 
 void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
-    if (finished) lastRace_ = replay;
+    if (finished && keepBestReplays_) lastRace_ = replay;  // the window's, to watch again
     std::vector<std::string> files = replayFiles_;
     if (finished && keepBestReplays_) {
         // The records were offered this race's time when its results came in: a run that is

@@ -49,8 +49,8 @@ public:
     double ExitAfter() const { return exitAfter_; }
     /// Where the last race's replay went, or empty when none was written.
     const std::string& LastReplay() const { return lastReplay_; }
-    /// The last race both cars got through, to watch again: a recording still going on (its
-    /// results are in) ends first. nullptr when no race is recorded or none has been finished.
+    /// With keepLastReplay, the last race both cars got through, to watch again: a recording
+    /// still going on (its results are in) ends first. nullptr otherwise, or before a finish.
     const Replay* RaceToWatch();
     /// Closes the journal and prints one line per scene entered and the save file's path.
     void Finish(std::ostream& out);
