@@ -29,6 +29,7 @@ SdlDriver::SdlDriver(SdlOptions options)
       ui_(app_, window_, fonts_),
       world_(app_, window_),
       input_(app_.Service<EventSystem>(), window_) {
+    own_.app = &app_;
     drawHook_ = app_.AddFrameHook(FramePhase::Draw, [this] { DrawPasses(); });
     AddDrawPass(kWorldPass, [this](SDL_Renderer*) { world_.Draw(); });
     AddDrawPass(kUiPass, [this](SDL_Renderer*) { ui_.Draw(); });
@@ -37,7 +38,7 @@ SdlDriver::SdlDriver(SdlOptions options)
 }
 
 SdlDriver::~SdlDriver() {
-    Running().RemoveFrameHook(drawHook_);
+    Running().app->RemoveFrameHook(drawHook_);
 }
 
 std::unique_ptr<RealClock> SdlDriver::MakeGuestClock() const {
@@ -98,7 +99,7 @@ void SdlDriver::SyncScreenSize() {
     const Vector2Int size = window_.DrawableSize();
     if (size == screen_) return;
     screen_ = size;
-    Running().Service<UiSystem>().SetScreenSize(size.x, size.y);
+    Running().app->Service<UiSystem>().SetScreenSize(size.x, size.y);
 }
 
 void SdlDriver::DrawPasses() {
@@ -110,10 +111,10 @@ void SdlDriver::DrawPasses() {
 
 void SdlDriver::Frame() {
     const float frameTime = StepFrame();
-    if (RunningSource() && !manualClock_) {
+    if (Running().frameSource && !manualClock_) {
         WaitForSourcePace(frameTime);
     } else if (!manualClock_) {
-        App& app = Running();
+        App& app = *Running().app;
         const double wait = pacer_.WaitAfterFrame(app.Clock().Now(), app.TargetFrameRate());
         if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
@@ -123,15 +124,14 @@ float SdlDriver::StepFrame() {
     input_.Poll();
     SyncScreenSize();
     // A guest's calls may end its hosting only after its frame; these stay the frame's own.
-    const bool hosting = guest_ != nullptr;
-    App& app = Running();
-    const std::function<void()>& before = hosting ? guest_->beforeFrame : beforeFrame_;
-    if (before) before();
-    const std::function<float()>& source = RunningSource();
-    float frameTime = source ? source() : options_.fixedFrameTime;
+    Guest& run = Running();
+    const bool hosting = &run != &own_;
+    App& app = *run.app;
+    if (run.beforeFrame) run.beforeFrame();
+    float frameTime = run.frameSource ? run.frameSource() : options_.fixedFrameTime;
     if (ManualClock* manual = RunningManualClock()) {
         manual->Advance(frameTime);
-    } else if (!source) {
+    } else if (!run.frameSource) {
         const double now = app.Clock().Now();
         frameTime = lastFrameStart_ < 0.0 ? 0.0f : static_cast<float>(now - lastFrameStart_);
         lastFrameStart_ = now;
@@ -146,8 +146,7 @@ float SdlDriver::StepFrame() {
                                  [this](const std::string& path) { window_.SavePng(path); });
         window_.Present();
     }
-    const std::function<void()>& after = hosting ? guest_->afterFrame : afterFrame_;
-    if (after) after();
+    if (run.afterFrame) run.afterFrame();
     if (exitAfter_ >= 0.0 &&
         app_.GetTime().UnscaledTimeSinceStart() + ScreenshotSchedule::kTimeSlack >= exitAfter_)
         input_.RequestQuit();
@@ -157,9 +156,9 @@ float SdlDriver::StepFrame() {
 void SdlDriver::WaitForSourcePace(float frameTime) {
     // Deadlines add up, so that rounding in the sleeps never makes the whole run drift; a run
     // that fell far behind (a stall) starts counting afresh instead of hurrying to catch up.
-    const double now = Running().Clock().Now();
+    const double now = Running().app->Clock().Now();
     if (sourceDeadline_ < 0.0 || now - sourceDeadline_ > 0.25) sourceDeadline_ = now;
-    sourceDeadline_ += static_cast<double>(frameTime) / RunningRate();
+    sourceDeadline_ += static_cast<double>(frameTime) / Running().rate;
     const double wait = sourceDeadline_ - now;
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
@@ -175,9 +174,10 @@ void SdlDriver::RunFor(double seconds) {
         return;
     }
     // By the clock of the app running now; a change of app ends it.
-    App& app = Running();
+    App& app = *Running().app;
     const double end = app.GetTime().UnscaledTimeSinceStart() + seconds;
-    while (!QuitRequested() && &Running() == &app && app.GetTime().UnscaledTimeSinceStart() < end)
+    while (!QuitRequested() && Running().app == &app &&
+           app.GetTime().UnscaledTimeSinceStart() < end)
         Frame();
 }
 

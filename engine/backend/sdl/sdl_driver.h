@@ -53,7 +53,7 @@ public:
     void SetKeyHandler(SdlInput::KeyHandler handler) { input_.SetKeyHandler(std::move(handler)); }
     /// Called each frame after the window's events are read and before the frame runs, so input
     /// recorded here reaches its handlers in that frame (scripted input, for example).
-    void SetBeforeFrame(std::function<void()> call) { beforeFrame_ = std::move(call); }
+    void SetBeforeFrame(std::function<void()> call) { own_.beforeFrame = std::move(call); }
     /// Pointer input goes here instead of the app's pointer dispatch while set (see SdlInput).
     void SetPointerHandler(SdlInput::PointerHandler handler) {
         input_.SetPointerHandler(std::move(handler));
@@ -63,13 +63,13 @@ public:
     /// real clock the driver then paces frames so that each takes that time divided by rate on
     /// the wall clock (a replay at half or double speed); with a fixed frame time it never waits.
     void SetFrameSource(std::function<float()> next, double rate = 1.0) {
-        frameSource_ = std::move(next);
-        sourceRate_ = rate > 0.0 ? rate : 1.0;
+        own_.frameSource = std::move(next);
+        own_.rate = rate > 0.0 ? rate : 1.0;
         sourceDeadline_ = -1.0;
         lastFrameStart_ = -1.0;
     }
     /// Called after each frame has run and been shown.
-    void SetAfterFrame(std::function<void()> call) { afterFrame_ = std::move(call); }
+    void SetAfterFrame(std::function<void()> call) { own_.afterFrame = std::move(call); }
 
     /// Another app to run in the window for a while, and the calls that drive it: the same as
     /// the setters above are for the own app.
@@ -125,19 +125,11 @@ public:
     void RenderFrame();
 
 private:
-    std::function<void()> beforeFrame_;
-    std::function<void()> afterFrame_;
-    std::function<float()> frameSource_;
-    double sourceRate_ = 1.0;
     double sourceDeadline_ = -1.0;  // when the frame from the source should end, on the clock
 
-    // The app whose frames run now, and its calls: the own one's or the guest's.
-    App& Running() { return guest_ ? *guest_->app : app_; }
+    // The app whose frames run now, with its calls: the own one's or the guest's.
+    Guest& Running() { return guest_ ? *guest_ : own_; }
     ManualClock* RunningManualClock() { return guest_ ? guestManualClock_ : manualClock_; }
-    const std::function<float()>& RunningSource() const {
-        return guest_ ? guest_->frameSource : frameSource_;
-    }
-    double RunningRate() const { return guest_ ? guest_->rate : sourceRate_; }
     void MoveDrawHook(App& from, App& to);
 
     void Frame();
@@ -167,6 +159,8 @@ private:
     double exitAfter_ = -1.0;
     double lastFrameStart_ = -1.0;
     bool drawn_ = false;
+    // The own app and the calls set above; its pointer and back key go through the input.
+    Guest own_;
     std::unique_ptr<Guest> guest_;
     ManualClock* guestManualClock_ = nullptr;
     SdlInput::Routing ownRouting_;  // put aside while a guest is hosted
