@@ -18,6 +18,8 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"input_script", FuzzInputScript},
         {"drive_script", FuzzDriveScript},
         {"replay", FuzzReplayFile},
+        {"replay_play", FuzzReplayPlay},
+        {"records", FuzzRecordsFile},
     };
     return kTargets;
 }

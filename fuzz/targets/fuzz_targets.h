@@ -40,6 +40,10 @@ int FuzzInputScript(const uint8_t* data, size_t size);
 int FuzzDriveScript(const uint8_t* data, size_t size);
 /// A replay file's bytes (redline replay FILE).
 int FuzzReplayFile(const uint8_t* data, size_t size);
+/// A replay file's bytes, decoded and then played a few frames in a headless app.
+int FuzzReplayPlay(const uint8_t* data, size_t size);
+/// records.json on disk, read and then offered a new time by the records of a fresh app.
+int FuzzRecordsFile(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
     std::string_view name;  ///< also the folder of its inputs under tests/fuzz_corpus

@@ -16,4 +16,6 @@ int FuzzReplayFile(const uint8_t* data, size_t size) {
     return 0;
 }
 
+int FuzzReplayPlay(const uint8_t*, size_t) { return 0; }
+
 }  // namespace fuzz
