@@ -26,7 +26,10 @@ void GameProgress::OnLevelCompleted(std::int32_t raceId) {
     completed->state = LevelRaceState::Completed;
     // The next number wraps in 32 bits: signed overflow is undefined in C++.
     const auto next = static_cast<std::int32_t>(static_cast<std::uint32_t>(raceId) + 1u);
-    if (LevelData* following = GetLevelData(next)) following->state = LevelRaceState::Unlocked;
+    // A race already won stays won: unlocking it again would forget the player's progress.
+    LevelData* following = GetLevelData(next);
+    if (following && following->state != LevelRaceState::Completed)
+        following->state = LevelRaceState::Unlocked;
 }
 
 }  // namespace progress

@@ -18,7 +18,8 @@ public:
     LevelData* GetLevelData(std::int32_t raceId);
     const LevelData* GetLevelData(std::int32_t raceId) const;
 
-    /// Marks the race completed and unlocks the race numbered one above it, if there is one. A
+    /// Marks the race completed and unlocks the race numbered one above it, if there is one and it
+    /// is not completed already. A
     /// race without a record (only an edited save file has such gaps) changes nothing and is
     /// reported as a warning. Does not save.
     void OnLevelCompleted(std::int32_t raceId);

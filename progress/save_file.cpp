@@ -68,6 +68,8 @@ PlayerData ReadPlayerData(const json& root) {
     if (!progress.is_object()) throw ShapeError{"gameProgress is not an object"};
     const json& levels = Member(progress, "levelsData", "gameProgress.");
     if (!levels.is_array()) throw ShapeError{"gameProgress.levelsData is not an array"};
+    // With no record no race can ever be chosen or completed: the player would be stuck.
+    if (levels.empty()) throw ShapeError{"gameProgress.levelsData has no race"};
 
     PlayerData data;
     data.gameProgress.levelsData.clear();

@@ -1,5 +1,10 @@
 #include "progress/user_preferences.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -18,10 +23,13 @@ using engine::Log;
 
 constexpr std::string_view kCorruptSuffix = ".corrupt";
 
-void ReportSaveFailure(const std::string& path, const std::string& reason) {
-    std::string line = "[Save System] Could not save the progress to ";
-    line.append(QuotedPath(path)).append(" (").append(PrintableText(reason));
-    Log::Error(line.append("); it stays in memory"));
+/// Why the file at path cannot be opened for reading (its errno), or 0 when it can. Non-blocking,
+/// so that a named pipe there does not wait for a writer.
+int OpenFault(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
 }
 
 }  // namespace
@@ -47,6 +55,17 @@ std::optional<PlayerData> UserPreferences::ReadSaveFile(const std::string& path)
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
         Log::Info("[Save System] Local User Preferences doesn't exists");
+        return std::nullopt;
+    }
+    // A file the game may not open says nothing of its content: it stays where it is, unwritten.
+    // A link to nothing holds nothing to lose and is set aside like an unusable file.
+    if (const int fault = OpenFault(path); fault != 0 && fault != ENOENT) {
+        unreadableFile_ = std::strerror(fault);
+        std::string line = "[Save System] Could not read the save file ";
+        line.append(QuotedPath(path)).append(" (").append(unreadableFile_);
+        Log::Error(
+            line.append("); playing on with the default progress in memory, which is not "
+                        "saved there"));
         return std::nullopt;
     }
     std::string error;
@@ -80,7 +99,7 @@ void UserPreferences::SetAside(const std::string& path, const std::string& reaso
 bool UserPreferences::Save() {
     Log::Info("Saving User Preferences");
     lastSaveWritten_ = false;
-    if (GetApp().DataInMemory()) return false;
+    if (GetApp().DataInMemory() || !unreadableFile_.empty()) return false;
     try {
         lastSaveWritten_ = SaveLocal(ToSaveFileText(playerData));
     } catch (const std::exception& e) {  // out of memory: the game goes on all the same
@@ -103,9 +122,23 @@ bool UserPreferences::SaveLocal(const std::string& data) {
         std::string line = "[Save System] Moved the unusable save file ";
         Log::Warning(line.append(QuotedPath(path)).append(" to ").append(QuotedPath(*moved)));
     }
-    if (engine::WriteFileAtomically(path, data, &error)) return true;
+    if (engine::WriteFileAtomically(path, data, &error)) {
+        if (failing_)
+            Log::Info("[Save System] Saved the progress to " + QuotedPath(path) + " again");
+        failing_ = false;
+        return true;
+    }
     ReportSaveFailure(path, error);
     return false;
+}
+
+void UserPreferences::ReportSaveFailure(const std::string& path, const std::string& reason) {
+    // A save that keeps failing says so once: nothing has been saved since the line that told.
+    if (failing_) return;
+    failing_ = true;
+    std::string line = "[Save System] Could not save the progress to ";
+    line.append(QuotedPath(path)).append(" (").append(PrintableText(reason));
+    Log::Error(line.append("); it stays in memory"));
 }
 
 std::string UserPreferences::GetEncryptedPlayerData() const {

@@ -25,13 +25,15 @@ public:
     PlayerData playerData;
 
     /// Reads the save file into playerData, or takes the default progress when there is none or
-    /// it cannot be used (an unusable file is kept beside it as ".corrupt"); then saves. The
+    /// it cannot be used (an unusable file is kept beside it as ".corrupt"); then saves. A file
+    /// that cannot be opened (no permission) is left as it is and never written for this run. The
     /// default progress covers the app's stage (CurrentStage); a file is taken as it is. Removes
     /// the temporary files that saves killed mid-write left behind. An app that keeps its data in
     /// memory starts from the default progress and touches no file.
     void Load();
-    /// Writes playerData to the save file; true when it was written. A failure is logged; the
-    /// progress stays in memory. An app that keeps its data in memory writes nothing.
+    /// Writes playerData to the save file; true when it was written. A failure is logged, once for
+    /// a run of failed saves; the progress stays in memory. An app that keeps its data in memory
+    /// writes nothing.
     bool Save();
     /// Whether the last save wrote the file: the file then holds the progress as it was saved.
     bool LastSaveWritten() const { return lastSaveWritten_; }
@@ -48,10 +50,16 @@ private:
     std::optional<PlayerData> ReadSaveFile(const std::string& path);
     /// Keeps an unusable save file beside the new one and says so.
     void SetAside(const std::string& path, const std::string& reason);
+    /// Logs a failed save, unless the save before it failed too.
+    void ReportSaveFailure(const std::string& path, const std::string& reason);
 
     bool lastSaveWritten_ = false;
     // An unusable file that could not be moved aside: it is not written over until it is.
     bool unusableFileInPlace_ = false;
+    // Why the save file could not be opened at load; while set, it is never written over.
+    std::string unreadableFile_;
+    // The last save failed and said so.
+    bool failing_ = false;
 
     // Part of the save singleton's interface; nothing calls them yet.
     void InitializePlayerData() { Save(); }

@@ -317,10 +317,6 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const std::string& p) {
                          return "cannot open '" + p + "': No such file or directory";
                      }},
-        UnusableKind{"LinkToItself", [](const std::string& p) { fs::create_symlink(p, p); },
-                     [](const std::string& p) {
-                         return "cannot open '" + p + "': Too many levels of symbolic links";
-                     }},
         UnusableKind{"TooLarge",
                      [](const std::string& p) {
                          WriteText(p, kDefaultSave +
@@ -360,8 +356,10 @@ TEST_F(SaveDurability, AnUnusableSaveThatCannotBeMovedAsideIsNeverWrittenOver) {
     EXPECT_TRUE(prefs->Save());
     EXPECT_THAT(
         log_.Lines(),
-        ElementsAre(Info(kSaving), Warning("[Save System] Moved the unusable save file '" +
-                                           SavePath() + "' to '" + SavePath() + ".corrupt.500'")));
+        ElementsAre(Info(kSaving),
+                    Warning("[Save System] Moved the unusable save file '" + SavePath() + "' to '" +
+                            SavePath() + ".corrupt.500'"),
+                    Info("[Save System] Saved the progress to '" + SavePath() + "' again")));
     EXPECT_EQ(ReadText(SavePath() + ".corrupt.500"), "{broken");
     EXPECT_EQ(ReadText(SavePath()), ToSaveFileText(prefs->playerData));
 }

@@ -15,7 +15,6 @@ namespace progress::testing {
 namespace {
 
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 using ::testing::StartsWith;
 using State = LevelRaceState;
 
@@ -74,9 +73,6 @@ TEST(SaveFileText, MatchesMembersByNameAndIgnoresExtraOnes) {
                                         &error);
     ASSERT_TRUE(data) << error;
     EXPECT_THAT(data->gameProgress.levelsData, ElementsAre(LevelData{1, 2, State::Completed}));
-    const auto empty = ParseSaveFileText(R"({"gameProgress":{"levelsData":[]}})", &error);
-    ASSERT_TRUE(empty) << error;
-    EXPECT_THAT(empty->gameProgress.levelsData, IsEmpty());
 }
 
 struct WholeNumber {
@@ -138,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "not a save file: gameProgress.levelsData is missing"},
         BadText{"LevelsDataObject", R"({"gameProgress":{"levelsData":{}}})",
                 "not a save file: gameProgress.levelsData is not an array"},
+        BadText{"NoRace", R"({"gameProgress":{"levelsData":[]}})",
+                "not a save file: gameProgress.levelsData has no race"},
         BadText{"LevelNotObject", WithLevels(kLevel1 + "7"),
                 "not a save file: gameProgress.levelsData[1] is not an object"},
         BadText{"NoRaceId", WithLevels(kLevel1 + R"({"stage_id":1,"state":1})"),

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -139,10 +140,75 @@ TEST_F(UserPreferencesTest, AFailedWriteIsLoggedAndTheProgressStaysInMemory) {
     log_.Clear();
     prefs->playerData.gameProgress.OnLevelCompleted(1);
     ASSERT_NO_THROW(prefs->Save());
-    EXPECT_THAT(log_.Lines(), ElementsAre(Info(kSaving), Error(failure)));
+    // The failure was told and nothing was saved since: it is not told again.
+    EXPECT_THAT(log_.Lines(), ElementsAre(Info(kSaving)));
+    EXPECT_FALSE(prefs->LastSaveWritten());
     EXPECT_EQ(prefs->playerData.gameProgress.GetLevelData(2)->state, State::Unlocked);
     EXPECT_EQ(ReadText(folder_ / "blocker"), "not a folder");
+
+    std::filesystem::remove(folder_ / "blocker");
+    log_.Clear();
+    ASSERT_TRUE(prefs->Save());
+    EXPECT_THAT(log_.Lines(),
+                ElementsAre(Info(kSaving),
+                            Info("[Save System] Saved the progress to '" + path + "' again")));
+    WriteText(folder_ / "blocker2", "not a folder");
+    log_.Clear();
+    app().SetDataFolder(folder_ / "blocker2");
+    prefs->Save();
+    EXPECT_THAT(log_.Texts(engine::LogLevel::Error),
+                ElementsAre(HasSubstr("Could not save the progress")));  // told again
 }
+
+// --- A save the game may not open is left alone ---------------------------------------------
+
+struct UnopenableSave {
+    const char* name;
+    // Makes the save path unopenable; false when this user cannot be kept out (root).
+    bool (*make)(const std::string& path);
+    std::string reason;
+
+    friend void PrintTo(const UnopenableSave& c, std::ostream* out) { *out << c.name; }
+};
+
+class UnopenableSaveFile : public SaveTest, public ::testing::WithParamInterface<UnopenableSave> {};
+
+TEST_P(UnopenableSaveFile, IsLeftInPlaceReportedAndNeverWritten) {
+    if (!GetParam().make(SavePath())) GTEST_SKIP() << "this user reads every file";
+    UserPreferences* prefs = Prefs();
+    EXPECT_THAT(log_.Lines(),
+                ElementsAre(Error("[Save System] Could not read the save file '" + SavePath() +
+                                  "' (" + GetParam().reason +
+                                  "); playing on with the default progress in memory, which is "
+                                  "not saved there"),
+                            Info(kSaving), Info(kCreated)));
+    EXPECT_EQ(prefs->playerData, PlayerData());
+    prefs->playerData.gameProgress.OnLevelCompleted(1);
+    EXPECT_FALSE(prefs->Save());
+    EXPECT_THAT(folder_.Names(), ElementsAre("userPreferences.dat"));  // nothing set aside
+    EXPECT_EQ(
+        std::filesystem::symlink_status(SavePath()).type() == std::filesystem::file_type::symlink,
+        std::string(GetParam().name) == "LinkToItself");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, UnopenableSaveFile,
+                         ::testing::Values(UnopenableSave{"LinkToItself",
+                                                          [](const std::string& path) {
+                                                              std::filesystem::create_symlink(path,
+                                                                                              path);
+                                                              return true;
+                                                          },
+                                                          "Too many levels of symbolic links"},
+                                           UnopenableSave{"NoPermission",
+                                                          [](const std::string& path) {
+                                                              WriteText(path, kAllCompleted);
+                                                              std::filesystem::permissions(
+                                                                  path,
+                                                                  std::filesystem::perms::none);
+                                                              return geteuid() != 0;
+                                                          },
+                                                          "Permission denied"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UserPreferencesTest, AFullDiskKeepsTheLastGoodSave) {
     UserPreferences* prefs = Prefs();
