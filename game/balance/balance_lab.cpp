@@ -85,6 +85,14 @@ private:
     std::vector<std::string> lines_;
 };
 
+/// What the table keeps of one race.
+struct RunSummary {
+    bool finished = false;
+    bool playerWon = false;
+    float playerTime = 0.0f;
+    float opponentTime = 0.0f;
+};
+
 struct Row {
     int race = 0;
     std::string profile;
@@ -261,10 +269,10 @@ void PrintGrid(const LaunchShiftGrid& grid, bool json, std::ostream& out) {
 
 }  // namespace
 
-std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
-                                    const std::string& assetsDir, int jobs,
-                                    const std::function<void(size_t done)>& progress) {
-    std::vector<RaceRunResult> results(setups.size());
+void RunRacesInto(size_t count, const std::function<RaceRunSetup(size_t)>& makeSetup,
+                  const std::function<void(size_t, RaceRunResult&&)>& take,
+                  const std::string& assetsDir, int jobs,
+                  const std::function<void(size_t done)>& progress) {
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
     std::mutex failureLock;
@@ -274,31 +282,30 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
     auto work = [&] {
         try {
             TemporaryFolder folder("redline-balance");
-            for (size_t i = next++; i < setups.size(); i = next++) {
+            for (size_t i = next++; i < count; i = next++) {
                 // Fresh data for every race: what one race leaves in the shared assets never
                 // reaches the next, so the results are the same on any number of threads.
                 engine::AssetDatabase db;
                 LoadGameAssets(db, assetsDir);
-                RaceRunSetup setup = setups[i];
+                RaceRunSetup setup = makeSetup(i);
                 setup.dataDir = folder.Path();
-                results[i] = RunRace(db, setup);
+                take(i, RunRace(db, setup));
                 ++done;
             }
         } catch (...) {
             std::lock_guard<std::mutex> lock(failureLock);
             if (!failure) failure = std::current_exception();
             failed = true;
-            next = setups.size();  // the others stop after their race
+            next = count;  // the others stop after their race
         }
     };
-    const int threads =
-        std::min<int>(JobCount(jobs), static_cast<int>(std::max<size_t>(setups.size(), 1)));
+    const int threads = std::min<int>(JobCount(jobs), static_cast<int>(std::max<size_t>(count, 1)));
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
     if (progress) {
         // The calling thread reports while the others race.
         std::thread last(work);
-        while (done < setups.size() && !failed) {
+        while (done < count && !failed) {
             progress(done);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
@@ -310,6 +317,16 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
     for (const std::string& line : quiet.Lines()) std::fprintf(stderr, "%s\n", line.c_str());
     if (failure) std::rethrow_exception(failure);
     if (progress) progress(done);
+}
+
+std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
+                                    const std::string& assetsDir, int jobs,
+                                    const std::function<void(size_t done)>& progress) {
+    std::vector<RaceRunResult> results(setups.size());
+    RunRacesInto(
+        setups.size(), [&](size_t i) { return setups[i]; },
+        [&](size_t i, RaceRunResult&& result) { results[i] = std::move(result); }, assetsDir, jobs,
+        progress);
     return results;
 }
 
@@ -407,38 +424,45 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
                     progressLine.Show("grid of race " + std::to_string(race), done, all);
                 }));
 
-    std::vector<RaceRunSetup> setups;
+    // Thousands of seeds make millions of races: each is set up when it starts and only the few
+    // numbers the table needs are kept of it.
+    std::vector<DriverProfile> rowProfiles;
     for (size_t r = 0; r < races.size(); ++r)
         for (const std::string& name : profiles) {
-            DriverProfile profile;
             if (name == "ideal") {
                 const BestPoint b = Best(grids[r]);
-                profile = RuleProfile("ideal", b.launchRpm, b.shiftRpm);
+                rowProfiles.push_back(RuleProfile("ideal", b.launchRpm, b.shiftRpm));
             } else {
-                profile = *FixedProfile(name, drivetrain);
-            }
-            for (int seed = 1; seed <= options.seeds; ++seed) {
-                RaceRunSetup setup;
-                setup.race = races[r];
-                setup.seed = static_cast<uint64_t>(seed);
-                setup.dt = options.dt;
-                setup.maxTime = kGiveUpAfter;
-                setup.profile = profile;
-                setups.push_back(std::move(setup));
+                rowProfiles.push_back(*FixedProfile(name, drivetrain));
             }
         }
-    const std::vector<RaceRunResult> runs =
-        RunRaces(setups, assetsDir, options.jobs,
-                 [&](size_t done) { progressLine.Show("profiles", done, setups.size()); });
+    const auto seeds = static_cast<size_t>(options.seeds);
+    const size_t count = rowProfiles.size() * seeds;
+    const auto makeSetup = [&](size_t i) {
+        RaceRunSetup setup;
+        setup.race = races[i / seeds / profiles.size()];
+        setup.seed = static_cast<uint64_t>(i % seeds + 1);
+        setup.dt = options.dt;
+        setup.maxTime = kGiveUpAfter;
+        setup.profile = rowProfiles[i / seeds];
+        return setup;
+    };
+    std::vector<RunSummary> runs(count);
+    RunRacesInto(
+        count, makeSetup,
+        [&](size_t i, RaceRunResult&& run) {
+            runs[i] = {run.finished, run.playerWon, run.playerTime, run.opponentTime};
+        },
+        assetsDir, options.jobs, [&](size_t done) { progressLine.Show("profiles", done, count); });
 
     std::vector<Row> rows;
     for (size_t i = 0; i < runs.size(); ++i) {
-        const RaceRunSetup& setup = setups[i];
-        if (rows.empty() || rows.back().race != setup.race ||
-            rows.back().profile != setup.profile.name)
-            rows.push_back({setup.race, setup.profile.name});
+        const int race = races[i / seeds / profiles.size()];
+        const std::string& profile = rowProfiles[i / seeds].name;
+        if (rows.empty() || rows.back().race != race || rows.back().profile != profile)
+            rows.push_back({race, profile});
         Row& row = rows.back();
-        const RaceRunResult& run = runs[i];
+        const RunSummary& run = runs[i];
         ++row.runs;
         if (run.playerWon) ++row.wins;
         if (!run.finished) continue;

@@ -19,6 +19,14 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
                                     const std::string& assetsDir, int jobs,
                                     const std::function<void(size_t done)>& progress = {});
 
+/// As RunRaces, for count races whose setups are made one at a time by makeSetup(i) as each race
+/// starts, each result handed to take(i, result) on the thread that raced it (several at once):
+/// nothing of a race is kept here.
+void RunRacesInto(size_t count, const std::function<RaceRunSetup(size_t)>& makeSetup,
+                  const std::function<void(size_t, RaceRunResult&&)>& take,
+                  const std::string& assetsDir, int jobs,
+                  const std::function<void(size_t done)>& progress = {});
+
 /// The launch x shift grid search of one race: the launch RPM from 0 to 800 above the maximum in
 /// steps of 200, one shift RPM for every gear from half the maximum to the maximum in steps of
 /// 100, each cell raced with seed 1.
