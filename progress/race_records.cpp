@@ -35,6 +35,11 @@ const ordered_json& Member(const ordered_json& object, const char* name, const s
     return *it;
 }
 
+// No race is over the moment it starts: a time of 0 is one no run made.
+bool IsFinishingTime(float seconds) {
+    return std::isfinite(seconds) && seconds > 0.0f;
+}
+
 constexpr std::int32_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t Race(const ordered_json& value, const std::string& at) {
@@ -53,7 +58,7 @@ float BestTime(const ordered_json& value, const std::string& at) {
     if (value.is_number()) {
         const double seconds = value.get<double>();
         const auto time = static_cast<float>(seconds);
-        if (std::isfinite(time) && time >= 0.0f) return time;
+        if (IsFinishingTime(time)) return time;
     }
     throw ShapeError{at + ".bestTime is not a time in seconds"};
 }
@@ -112,7 +117,7 @@ bool ParseRecordsText(std::string_view text, std::vector<Record>& out, std::stri
         return false;
     }
     try {
-        const ordered_json root = ordered_json::parse(text);
+        const ordered_json root = engine::ParseJson<ordered_json>(text);
         if (!root.is_object()) throw ShapeError{"the text is not a JSON object"};
         const ordered_json& races = Member(root, "races", "");
         if (!races.is_array()) throw ShapeError{"races is not an array"};
@@ -129,8 +134,17 @@ bool ParseRecordsText(std::string_view text, std::vector<Record>& out, std::stri
         }
         out = std::move(records);
         return true;
+    } catch (const engine::JsonTooDeep& e) {
+        if (error) *error = std::string("not valid JSON: ") + e.what();
     } catch (const ordered_json::parse_error& e) {
         if (error) *error = "not valid JSON: " + engine::WithoutJsonExceptionId(e.what());
+    } catch (const ordered_json::out_of_range& e) {
+        if (error)
+            *error = e.id == engine::kJsonNumberOverflow
+                         ? "not a records file: " + engine::NumberTooLargeToRead(text)
+                         : "not a records file: " + engine::WithoutJsonExceptionId(e.what());
+    } catch (const ordered_json::exception& e) {
+        if (error) *error = "not a records file: " + engine::WithoutJsonExceptionId(e.what());
     } catch (const ShapeError& e) {
         if (error) *error = "not a records file: " + e.text;
     }
@@ -151,6 +165,8 @@ const Record* RaceRecords::Find(std::int32_t race) {
 }
 
 bool RaceRecords::Offer(std::int32_t race, float time, std::string slip) {
+    // Written, it would make the whole file unusable.
+    if (!IsFinishingTime(time)) return false;
     LoadOnce();
     Record* record = nullptr;
     for (Record& kept : records_)
@@ -166,9 +182,14 @@ bool RaceRecords::Offer(std::int32_t race, float time, std::string slip) {
 
 void RaceRecords::LoadOnce() {
     if (loaded_) return;
+    if (!app_.DataInMemory()) Load();
+    // Only now: records that failed to load must not be written over by the next race's one.
     loaded_ = true;
-    if (app_.DataInMemory()) return;
+}
+
+void RaceRecords::Load() {
     const std::string path = Path();
+    engine::RemoveLeftoverTemporaryFiles(path);
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
         return;  // no race finished yet

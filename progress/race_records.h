@@ -17,8 +17,9 @@ namespace progress {
 /// The player's best finishing time of each race, won or lost, with the time slip of that run,
 /// kept in records.json in the app's data folder. Apart from the save file, whose shape is fixed:
 ///     {"races": [{"race": 1, "bestTime": 11.23, "slip": {...}}, ...]}
-/// The file is read on first use; an unusable one is moved aside as records.json.corrupt (one
-/// error line) and the records start empty. Every change rewrites the file atomically. An app that
+/// The file is read on first use, when the temporary files of writers killed mid-write are
+/// removed; an unusable one is moved aside as records.json.corrupt (one error line) and the
+/// records start empty. Every change rewrites the file atomically. An app that
 /// keeps its data in memory reads and writes no file.
 class RaceRecords : public engine::AppService {
 public:
@@ -40,13 +41,15 @@ public:
     const Record* Find(std::int32_t race);
     /// Offers a finishing time and the slip of its run (the JSON text of an object). It becomes
     /// the race's record, and the file is rewritten, when the race has none or it is faster than
-    /// the record; an equal or slower time changes nothing. True when it became the record.
+    /// the record; an equal or slower time changes nothing, nor does one that is not finite and
+    /// above 0. True when it became the record.
     bool Offer(std::int32_t race, float time, std::string slip);
     /// The data folder followed by kFileName.
     std::string Path() const;
 
 private:
     void LoadOnce();
+    void Load();
     void Write() const;
 
     engine::App& app_;
@@ -57,7 +60,8 @@ private:
 /// The file's text of records, in their order.
 std::string ToRecordsText(const std::vector<RaceRecords::Record>& records);
 /// Reads the file's text: false, with what is wrong in error ("not valid JSON: ...", "not a
-/// records file: races[1].bestTime is missing"), when it cannot be used. A race listed twice
+/// records file: races[1].bestTime is missing"), when it cannot be used: also for a text nested
+/// deeper than engine::kMaxJsonDepth or a best time that is not above 0. A race listed twice
 /// keeps its best time.
 bool ParseRecordsText(std::string_view text, std::vector<RaceRecords::Record>& out,
                       std::string* error);

@@ -79,76 +79,6 @@ PlayerData ReadPlayerData(const json& root) {
     return data;
 }
 
-/// Follows where the JSON reader is, to name the place of a number too large to read: the reader
-/// itself only says which number.
-class PathFinder : public nlohmann::json_sax<json> {
-public:
-    /// The member path of the value the reader failed on ("gameProgress.levelsData[0].state").
-    const std::string& FailedAt() const { return failedAt_; }
-    /// The text of that value as read ("1e999").
-    const std::string& Token() const { return token_; }
-
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(false); }
-    bool key(string_t& name) override {
-        levels_.back().key = name;
-        return true;
-    }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(true); }
-    bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string& lastToken, const json::exception&) override {
-        token_ = lastToken;
-        for (const Level& level : levels_) {
-            if (level.isArray)
-                failedAt_.append("[").append(std::to_string(level.index)).append("]");
-            else
-                failedAt_.append(failedAt_.empty() ? "" : ".").append(level.key);
-        }
-        return false;
-    }
-
-private:
-    struct Level {
-        bool isArray;
-        std::size_t index = 0;  // of the element being read, in an array
-        std::string key;        // of the member being read, in an object
-    };
-
-    bool Value() {
-        if (!levels_.empty() && levels_.back().isArray) ++levels_.back().index;
-        return true;
-    }
-    bool Open(bool isArray) {
-        levels_.push_back(Level{.isArray = isArray, .index = 0, .key = {}});
-        return true;
-    }
-    bool Close() {
-        levels_.pop_back();
-        return Value();
-    }
-
-    std::vector<Level> levels_;
-    std::string failedAt_;
-    std::string token_;
-};
-
-// nlohmann's reader refuses a number beyond the range of a double ("1e999") with this id.
-constexpr int kNumberOverflow = 406;
-
-std::string NumberOverflow(std::string_view text) {
-    PathFinder finder;
-    json::sax_parse(text, &finder);
-    std::string line = finder.FailedAt().empty() ? "the text" : finder.FailedAt();
-    return line.append(" is ").append(finder.Token()).append(", a number too large to read");
-}
-
 }  // namespace
 
 std::string ToSaveFileText(const PlayerData& data) {
@@ -169,13 +99,15 @@ std::optional<PlayerData> ParseSaveFileText(std::string_view text, std::string* 
         return std::nullopt;
     }
     try {
-        return ReadPlayerData(json::parse(text));
+        return ReadPlayerData(engine::ParseJson(text));
+    } catch (const engine::JsonTooDeep& e) {
+        if (error) *error = std::string("not valid JSON: ") + e.what();
     } catch (const json::parse_error& e) {
         if (error) *error = "not valid JSON: " + engine::WithoutJsonExceptionId(e.what());
     } catch (const json::out_of_range& e) {
         if (error)
-            *error = e.id == kNumberOverflow
-                         ? "not a save file: " + NumberOverflow(text)
+            *error = e.id == engine::kJsonNumberOverflow
+                         ? "not a save file: " + engine::NumberTooLargeToRead(text)
                          : "not a save file: " + engine::WithoutJsonExceptionId(e.what());
     } catch (const json::exception& e) {
         if (error) *error = "not a save file: " + engine::WithoutJsonExceptionId(e.what());

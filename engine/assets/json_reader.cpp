@@ -8,7 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -51,47 +52,115 @@ std::string IndexPath(std::string_view parent, size_t index) {
     return path.append("[").append(std::to_string(index)).append("]");
 }
 
-// The parser stops at a number too large for a double without saying where it was. Parsing the
-// text again with a callback that follows objects and arrays gives the JSON path of that number.
-std::string PathOfOverflow(const std::string& text) {
-    struct Level {
-        bool array = false;
-        size_t index = 0;
-        std::string key;
-    };
-    std::vector<Level> levels;
-    const nlohmann::json::parser_callback_t follow =
-        [&levels](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-            using Event = nlohmann::json::parse_event_t;
-            switch (event) {
-                case Event::object_start:
-                    levels.push_back({});
-                    break;
-                case Event::array_start:
-                    levels.push_back({true, 0, {}});
-                    break;
-                case Event::key:
-                    if (!levels.empty()) levels.back().key = parsed.get<std::string>();
-                    break;
-                case Event::object_end:
-                case Event::array_end:
-                    if (!levels.empty()) levels.pop_back();
-                    [[fallthrough]];
-                case Event::value:
-                    if (!levels.empty() && levels.back().array) ++levels.back().index;
-                    break;
+// Walks a JSON text as the library reads it, following the place of the value being read, and
+// stops at the library's first fault or where a level deeper than maxDepth would open.
+class Walker : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit Walker(std::size_t maxDepth) : maxDepth_(maxDepth) {}
+
+    bool TooDeep() const { return tooDeep_; }
+    JsonStop Stop() const {
+        JsonStop stop{.memberPath = {}, .jsonPath = "$", .token = token_};
+        for (const Level& level : levels_) {
+            if (level.isArray) {
+                stop.memberPath.append("[").append(std::to_string(level.index)).append("]");
+                stop.jsonPath = IndexPath(stop.jsonPath, level.index);
+            } else {
+                stop.memberPath.append(stop.memberPath.empty() ? "" : ".").append(level.key);
+                stop.jsonPath = MemberPath(stop.jsonPath, level.key);
             }
-            return true;
-        };
-    try {
-        [[maybe_unused]] const nlohmann::json again = nlohmann::json::parse(text, follow);
-    } catch (const nlohmann::json::exception&) {
-        // Expected: it stops where the first parse did.
+        }
+        return stop;
     }
-    std::string path = "$";
-    for (const Level& level : levels)
-        path = level.array ? IndexPath(path, level.index) : MemberPath(path, level.key);
-    return path;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool key(string_t& name) override {
+        levels_.back().key = name;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string& lastToken,
+                     const nlohmann::json::exception&) override {
+        token_ = lastToken;
+        return false;
+    }
+
+private:
+    struct Level {
+        bool isArray;
+        std::size_t index = 0;  // of the element being read, in an array
+        std::string key;        // of the member being read, in an object
+    };
+
+    bool Value() {
+        if (!levels_.empty() && levels_.back().isArray) ++levels_.back().index;
+        return true;
+    }
+    bool Open(bool isArray) {
+        if (levels_.size() == maxDepth_) {
+            tooDeep_ = true;
+            return false;
+        }
+        levels_.push_back(Level{.isArray = isArray, .index = 0, .key = {}});
+        return true;
+    }
+    bool Close() {
+        levels_.pop_back();
+        return Value();
+    }
+
+    std::size_t maxDepth_;
+    std::vector<Level> levels_;
+    std::string token_;
+    bool tooDeep_ = false;
+};
+
+// "line 3, column 9", where the text's first array or object of that level opens. The walk got
+// there, so the text before it is JSON: brackets outside strings are all there is to count.
+std::string PlaceOfLevel(std::string_view text, int level) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth == level)
+                return "line " + std::to_string(line) + ", column " +
+                       std::to_string(i - lineStart + 1);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return "the end of the text";
+}
+
+AssetError TooLarge(const std::string& path) {
+    return AssetError(path, "$",
+                      "larger than " + std::to_string(kMaxJsonFileBytes) +
+                          " bytes, the most an authored file may hold");
 }
 
 }  // namespace
@@ -123,6 +192,26 @@ std::string WithoutJsonExceptionId(std::string_view what) {
     return std::string(what);
 }
 
+void RefuseTooDeepJson(std::string_view text) {
+    Walker walker(kMaxJsonDepth);
+    nlohmann::json::sax_parse(text, &walker);
+    if (walker.TooDeep())
+        throw JsonTooDeep("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " +
+                          PlaceOfLevel(text, kMaxJsonDepth + 1));
+}
+
+JsonStop FindJsonStop(std::string_view text) {
+    Walker walker(std::numeric_limits<std::size_t>::max());
+    nlohmann::json::sax_parse(text, &walker);
+    return walker.Stop();
+}
+
+std::string NumberTooLargeToRead(std::string_view text) {
+    const JsonStop stop = FindJsonStop(text);
+    std::string line = stop.memberPath.empty() ? "the text" : stop.memberPath;
+    return line.append(" is ").append(stop.token).append(", a number too large to read");
+}
+
 nlohmann::json ReadJsonFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec))
@@ -130,11 +219,23 @@ nlohmann::json ReadJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw AssetError(path, "$", std::string("cannot read the file: ") + std::strerror(errno));
-    std::stringstream text;
-    text << in.rdbuf();
+    // Refused before it is read whole; the count while reading stops a file that is no regular
+    // one, or grows.
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec);
+        !ec && size > kMaxJsonFileBytes)
+        throw TooLarge(path);
+    std::string text;
+    char buffer[8192];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const auto n = static_cast<size_t>(in.gcount());
+        if (n > kMaxJsonFileBytes - text.size()) throw TooLarge(path);
+        text.append(buffer, n);
+    }
     if (in.bad()) throw AssetError(path, "$", "cannot read the file");
     try {
-        return nlohmann::json::parse(text.str());
+        return ParseJson(text);
+    } catch (const JsonTooDeep& e) {
+        throw AssetError(path, "$", std::string("not valid JSON: ") + e.what());
     } catch (const nlohmann::json::parse_error& e) {
         throw AssetError(path, "$", "not valid JSON: " + WithoutJsonExceptionId(e.what()));
     } catch (const nlohmann::json::out_of_range& e) {
@@ -143,7 +244,7 @@ nlohmann::json ReadJsonFile(const std::string& path) {
         const size_t first = what.find('\'');
         const size_t last = what.rfind('\'');
         std::string number = first < last ? what.substr(first + 1, last - first - 1) : "it";
-        throw AssetError(path, PathOfOverflow(text.str()),
+        throw AssetError(path, FindJsonStop(text).jsonPath,
                          "must be a finite number, not " + number);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -43,7 +44,56 @@ private:
 /// error at line 3, column 5: ..." reads "parse error at line 3, column 5: ...".
 std::string WithoutJsonExceptionId(std::string_view what);
 
-/// Reads and parses a whole JSON file; throws AssetError when it cannot be read or is not JSON.
+/// The most levels of arrays and objects inside one another that the game reads in a JSON text
+/// from outside. The JSON library writes, copies and compares a value level by level on the
+/// stack, so a text nested thousands of levels deep would overflow it; what the game writes or
+/// authors is a few levels deep.
+inline constexpr int kMaxJsonDepth = 64;
+
+/// The largest authored JSON file read: the largest in assets/ is a few kilobytes.
+inline constexpr std::size_t kMaxJsonFileBytes = std::size_t{1} << 20;
+
+/// The JSON library's id of its refusal of a number beyond the range of a double ("1e999").
+inline constexpr int kJsonNumberOverflow = 406;
+
+/// A JSON text nested deeper than kMaxJsonDepth. The message says where the level too many
+/// opens: "nested deeper than 64 levels at line 1, column 65".
+class JsonTooDeep : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Throws JsonTooDeep when the text is nested deeper than kMaxJsonDepth before it stops being
+/// JSON; a text that breaks off earlier is left to the JSON library to refuse.
+void RefuseTooDeepJson(std::string_view text);
+
+/// Parses text as the JSON library does, throwing what it throws, but first refuses a text nested
+/// too deep with JsonTooDeep. Json is nlohmann::json or nlohmann::ordered_json.
+template <class Json = nlohmann::json>
+Json ParseJson(std::string_view text) {
+    RefuseTooDeepJson(text);
+    return Json::parse(text);
+}
+
+/// Where the JSON library stops reading a text, found by walking the text again: for a number
+/// too large for a double it names the number but not the place where it stood.
+struct JsonStop {
+    /// As the save and records files name a value: "gameProgress.levelsData[0].state"; empty
+    /// when it is the whole text.
+    std::string memberPath;
+    /// As authored files name it: $.gears[2]["odd key"].
+    std::string jsonPath;
+    /// The value's text as read: "1e999".
+    std::string token;
+};
+JsonStop FindJsonStop(std::string_view text);
+
+/// For a text the JSON library refused with kJsonNumberOverflow: "gameProgress.levelsData[1].
+/// state is -1e999, a number too large to read" ("the text is 1e999, ..." for a lone number).
+std::string NumberTooLargeToRead(std::string_view text);
+
+/// Reads and parses a whole JSON file of at most kMaxJsonFileBytes; throws AssetError when it
+/// cannot be read, is larger, is nested deeper than kMaxJsonDepth or is not JSON.
 nlohmann::json ReadJsonFile(const std::string& path);
 
 /// A value inside a JSON document that knows its file and path, so every read that fails says

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kMaxTemporaryNameTries = 100;
 constexpr int kMaxAsideNameTries = 1000;
+// As many as the system itself follows in one path.
+constexpr int kMaxLinksFollowed = 40;
 // A temporary file is named path + ".tmp." + the writer's process id + "." + a counter.
 constexpr std::string_view kTemporaryInfix = ".tmp.";
 
@@ -131,6 +133,57 @@ std::optional<bool> WriterMayBeRunning(std::string_view tail) {
     return ::kill(pid, 0) == 0 || errno == EPERM;
 }
 
+// What the file at path is, when it is no regular file: for a message.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "of an unknown kind";
+}
+
+/// The file that writing path replaces, in target: path itself, or the end of its chain of
+/// symbolic links, so that a link stays a link. Fails for anything there but a regular file.
+bool FileToReplace(const std::string& path, std::string* target, std::string* error) {
+    const std::string failure = "cannot replace " + Quoted(path) + ": ";
+    *target = path;
+    for (int link = 0;; ++link) {
+        struct stat info {};
+        if (::lstat(target->c_str(), &info) != 0) {
+            if (errno == ENOENT) return true;  // a new file, perhaps at the end of a link
+            return Fail(error, failure + Reason(errno));
+        }
+        if (S_ISREG(info.st_mode)) return true;
+        if (!S_ISLNK(info.st_mode)) {
+            std::string what = *target == path ? "it is " : "it links to " + Quoted(*target) + ", ";
+            return Fail(error, failure + what + KindOf(info.st_mode) + ", not a regular file");
+        }
+        if (link == kMaxLinksFollowed) return Fail(error, failure + Reason(ELOOP));
+        std::error_code ec;
+        const std::filesystem::path next = std::filesystem::read_symlink(*target, ec);
+        if (ec) return Fail(error, failure + ec.message());
+        *target = next.is_absolute() ? next.string() : FolderOf(*target) + "/" + next.string();
+    }
+}
+
+/// Removes the folder's temporary files of writers no longer running whose file's name passes ours.
+int RemoveLeftovers(const std::string& folder, const std::function<bool(std::string_view)>& ours) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    int removed = 0;
+    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const size_t infix = name.rfind(kTemporaryInfix);
+        if (infix == std::string::npos || !ours(std::string_view(name).substr(0, infix))) continue;
+        const std::optional<bool> running =
+            WriterMayBeRunning(std::string_view(name).substr(infix + kTemporaryInfix.size()));
+        if (running.value_or(true)) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 bool NameTaken(const std::string& path) {
     std::error_code ec;
     return std::filesystem::symlink_status(path, ec).type() !=
@@ -144,40 +197,35 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) return Fail(error, "cannot create the folder " + Quoted(folder) + ": " + ec.message());
+    std::string target;
+    if (!FileToReplace(path, &target, error)) return false;
 
+    // Beside the file replaced, as a rename cannot leave its file system.
     std::string tempPath;
-    Descriptor fd(CreateTemporaryFile(path, &tempPath));
+    Descriptor fd(CreateTemporaryFile(target, &tempPath));
     if (!fd.Valid()) return Fail(error, "cannot create " + Quoted(tempPath) + ": " + Reason(errno));
     bool written = WriteTemporaryFile(fd.Get(), tempPath, data, error);
     if (!fd.Close() && written)
         written = Fail(error, "cannot write " + Quoted(tempPath) + ": " + Reason(errno));
-    if (written && std::rename(tempPath.c_str(), path.c_str()) != 0)
-        written = Fail(error, "cannot replace " + Quoted(path) + ": " + Reason(errno));
+    if (written && std::rename(tempPath.c_str(), target.c_str()) != 0)
+        written = Fail(error, "cannot replace " + Quoted(target) + ": " + Reason(errno));
     if (!written) {
         ::unlink(tempPath.c_str());
         return false;
     }
-    FlushFolder(folder);
+    FlushFolder(FolderOf(target));
     if (activeWatch) activeWatch->Tell(path);
     return true;
 }
 
 int RemoveLeftoverTemporaryFiles(const std::string& path) {
     const size_t slash = path.rfind('/');
-    std::string prefix = slash == std::string::npos ? path : path.substr(slash + 1);
-    prefix.append(kTemporaryInfix);
-    std::error_code ec;
-    std::filesystem::directory_iterator it(FolderOf(path), ec);
-    int removed = 0;
-    for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        const std::optional<bool> running =
-            WriterMayBeRunning(std::string_view(name).substr(prefix.size()));
-        if (running.value_or(true)) continue;
-        if (::unlink(it->path().c_str()) == 0) ++removed;
-    }
-    return removed;
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return RemoveLeftovers(FolderOf(path), [&name](std::string_view of) { return of == name; });
+}
+
+int RemoveLeftoverTemporaryFilesIn(const std::string& folder) {
+    return RemoveLeftovers(folder, [](std::string_view of) { return !of.empty(); });
 }
 
 WriteFault::WriteFault(std::size_t bytesThatFit, int errorNumber)

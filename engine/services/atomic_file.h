@@ -12,9 +12,12 @@ namespace engine {
 
 /// Replaces the file at path with data: writes a temporary file in the same folder, flushes it to
 /// the disk and renames it over path, so that the file holds its old or its new content, never a
-/// part of either, whatever happens mid-write. Creates missing folders on the way. On failure
-/// returns false, leaves path as it was, removes the temporary file and, when error is not null,
-/// tells why ("cannot write '/data/x.dat.tmp.12.1': No space left on device").
+/// part of either, whatever happens mid-write. Creates missing folders on the way. A symbolic link
+/// at path is followed: the file it leads to is replaced so, in that file's folder, and the link
+/// stays. A folder, named pipe, device or socket there is refused and left as it is ("cannot
+/// replace '/dev/full': it is a character device, not a regular file"). On failure returns false,
+/// leaves path as it was, removes the temporary file and, when error is not null, tells why
+/// ("cannot write '/data/x.dat.tmp.12.1': No space left on device").
 bool WriteFileAtomically(const std::string& path, std::string_view data, std::string* error);
 
 /// Removes the temporary files that WriteFileAtomically(path, ...) left beside path when its
@@ -22,6 +25,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view data, std::st
 /// this process is not writing path. Files of any other name are never touched. Returns how many
 /// were removed; one that cannot be removed is left quietly (it is never read).
 int RemoveLeftoverTemporaryFiles(const std::string& path);
+
+/// The same for every file of the folder (not its subfolders): for a folder whose files only
+/// WriteFileAtomically writes, under names not known in advance.
+int RemoveLeftoverTemporaryFilesIn(const std::string& folder);
 
 /// While it lives, WriteFileAtomically on this thread fails as on a full disk: each temporary
 /// file takes the first bytesThatFit bytes of its data, then the next write fails with

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
@@ -140,7 +145,25 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"HugeRace", R"({"races": [{"race": 4294967297, "bestTime": 9}]})",
                     "not a records file: races[0].race is not a 32-bit integer"},
         CorruptCase{"SlipNotAnObject", R"({"races": [{"race": 1, "bestTime": 9, "slip": 3}]})",
-                    "not a records file: races[0].slip is not an object"}),
+                    "not a records file: races[0].slip is not an object"},
+        CorruptCase{"ZeroTime", R"({"races": [{"race": 1, "bestTime": 0}]})",
+                    "not a records file: races[0].bestTime is not a time in seconds"},
+        // Above 0 as written, but 0 as the float a time is kept in.
+        CorruptCase{"TimeBelowEveryFloat", R"({"races": [{"race": 1, "bestTime": 1e-50}]})",
+                    "not a records file: races[0].bestTime is not a time in seconds"},
+        // The other races' records stay in the file kept aside.
+        CorruptCase{"NumberBeyondADoubleInASlip",
+                    R"({"races": [{"race": 1, "bestTime": 9, "slip": {}}, {"race": 2, )"
+                    R"("bestTime": 11, "slip": {"player": {"topSpeed": 1e999}}}]})",
+                    "not a records file: races[1].slip.player.topSpeed is 1e999, a number too "
+                    "large to read"},
+        CorruptCase{"NumberBeyondADoubleAsTheTime",
+                    R"({"races": [{"race": 1, "bestTime": -1e999}]})",
+                    "not a records file: races[0].bestTime is -1e999, a number too large to read"},
+        CorruptCase{"SlipNestedTooDeep",
+                    R"({"races": [{"race": 1, "bestTime": 9, "slip": )" + std::string(60000, '[') +
+                        std::string(60000, ']') + "}]}",
+                    "not valid JSON: nested deeper than 64 levels at line 1, column 108"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.label; });
 
 // A file edited by hand may list a race twice: its best time counts.
@@ -151,6 +174,61 @@ TEST_F(RecordsTest, ARaceListedTwiceKeepsItsBestTime) {
     ASSERT_NE(Records().Find(3), nullptr);
     EXPECT_EQ(Records().Find(3)->bestTime, 12.5f);
     EXPECT_EQ(Records().Find(3)->slip, "{}");
+    EXPECT_THAT(log_.Lines(), IsEmpty());
+}
+
+// Every time the game can offer is read back as it was.
+TEST_F(RecordsTest, EveryFinishingTimeWrittenIsReadBack) {
+    const float times[] = {std::numeric_limits<float>::denorm_min(),
+                           std::numeric_limits<float>::min(),
+                           1e-7f,
+                           11.23f,
+                           86400.5f,
+                           std::numeric_limits<float>::max()};
+    for (int race = 1; race <= static_cast<int>(std::size(times)); ++race)
+        EXPECT_TRUE(Records().Offer(race, times[race - 1], R"({"run":1})"));
+    Restart();
+    for (int race = 1; race <= static_cast<int>(std::size(times)); ++race) {
+        ASSERT_NE(Records().Find(race), nullptr) << race;
+        EXPECT_EQ(Records().Find(race)->bestTime, times[race - 1]);
+    }
+    EXPECT_THAT(log_.Lines(), IsEmpty());
+}
+
+// A time no run makes is never a record: written, it would make the whole file unusable.
+TEST_F(RecordsTest, ATimeNoRunMakesIsNotOffered) {
+    Records().Offer(1, 12.5f, "{}");
+    for (const float time :
+         {0.0f, -0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(),
+          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
+        EXPECT_FALSE(Records().Offer(1, time, "{}")) << time;
+        EXPECT_FALSE(Records().Offer(2, time, "{}")) << time;
+    }
+    Restart();
+    EXPECT_EQ(Records().Find(1)->bestTime, 12.5f);
+    EXPECT_EQ(Records().Find(2), nullptr);
+    EXPECT_THAT(log_.Lines(), IsEmpty());
+}
+
+/// The process id of a child that has come and gone.
+pid_t DeadProcessId() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A game killed while writing its records left a temporary file: the next run's records remove
+// it, and only it, before anything else.
+TEST_F(RecordsTest, TheTemporaryFilesOfAKilledWriterAreRemovedWhenTheRecordsLoad) {
+    const std::string dead = std::to_string(DeadProcessId());
+    WriteText(RecordsPath(), R"({"races": [{"race": 1, "bestTime": 9}]})");
+    WriteText(RecordsPath() + ".tmp." + dead + ".1", "{\"races\": [{\"ra");
+    WriteText(RecordsPath() + ".tmp.1.2", "{\"races\": [{\"ra");  // its writer may be at work
+    WriteText(SavePath() + ".tmp." + dead + ".1", "{\"gamePro");  // the save's, not ours
+    ASSERT_NE(Records().Find(1), nullptr);
+    EXPECT_THAT(folder_.Names(), ElementsAre("records.json", "records.json.tmp.1.2",
+                                             "userPreferences.dat.tmp." + dead + ".1"));
     EXPECT_THAT(log_.Lines(), IsEmpty());
 }
 

@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "not a save file: gameProgress.levelsData[0].state is a string, not a "
                      "32-bit integer"},
         UnusableFile{"DeeplyNestedLists", std::string(100000, '[') + std::string(100000, ']'),
-                     "not a save file: the text is not a JSON object"},
+                     "not valid JSON: nested deeper than 64 levels at line 1, column 65"},
         UnusableFile{"LevelsDataNotAList", R"({"gameProgress":{"levelsData":{"1":2}}})",
                      "not a save file: gameProgress.levelsData is not an array"},
         UnusableFile{"ControlCharactersInAMemberName",

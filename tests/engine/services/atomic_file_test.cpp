@@ -3,14 +3,21 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "temp_folder.h"
@@ -18,8 +25,10 @@
 namespace engine::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 const std::string kOld = "{\"old\":true}";
 
@@ -86,7 +95,8 @@ TEST(WriteFileAtomically, FailsWhenThePathIsAFolderAndRemovesItsTemporaryFile) {
     std::filesystem::create_directory(folder / "save.dat");
     std::string error;
     EXPECT_FALSE(WriteFileAtomically(folder / "save.dat", "new", &error));
-    EXPECT_EQ(error, "cannot replace '" + (folder / "save.dat") + "': Is a directory");
+    EXPECT_EQ(error,
+              "cannot replace '" + (folder / "save.dat") + "': it is a folder, not a regular file");
     EXPECT_TRUE(std::filesystem::is_directory(folder / "save.dat"));
     EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
 }
@@ -135,6 +145,184 @@ TEST(WriteFileAtomically, ACrashMidWriteKeepsTheOldContent) {
     EXPECT_THAT(names[1], HasSubstr("save.dat.tmp."));
     EXPECT_EQ(ReadText(folder / names[1]), std::string(16, 'n'));
 }
+
+// Every name under the folder, its subfolders' as "sub/name", sorted.
+std::vector<std::string> AllNames(const TempFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
+        names.push_back(entry.path().lexically_relative(folder.Path()).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// "@" in a link's text or a message stands for the test's folder.
+std::string InFolder(std::string text, const TempFolder& folder) {
+    for (size_t at = text.find('@'); at != std::string::npos; at = text.find('@', at))
+        text.replace(at, 1, folder.Path());
+    return text;
+}
+
+struct LinkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // name, text; the first is written
+    std::string target;                                      // the file they lead to
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LinkTest : public ::testing::TestWithParam<LinkCase> {};
+
+// The file a link leads to gets the new content; the links stay links, holding what they held.
+TEST_P(LinkTest, WritingThroughALinkReplacesTheFileItLeadsTo) {
+    const LinkCase& c = GetParam();
+    TempFolder folder;
+    fs::create_directory(folder / "store");
+    if (c.target != "store/new.dat") WriteText(folder / c.target, kOld);
+    for (const auto& [link, text] : c.links)
+        fs::create_symlink(InFolder(text, folder), folder / link);
+    const std::vector<std::string> before = AllNames(folder);
+
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(folder / c.links.front().first, "new", &error)) << error;
+    EXPECT_EQ(ReadText(folder / c.target), "new");
+    for (const auto& [link, text] : c.links) {
+        EXPECT_TRUE(fs::is_symlink(folder / link)) << link;
+        EXPECT_EQ(fs::read_symlink(folder / link).string(), InFolder(text, folder)) << link;
+    }
+    std::vector<std::string> expected = before;
+    if (c.target == "store/new.dat") expected.push_back(c.target);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(AllNames(folder), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LinkTest,
+    ::testing::Values(LinkCase{"SameFolder", {{"save.dat", "real.dat"}}, "real.dat"},
+                      LinkCase{"Absolute", {{"save.dat", "@/store/real.dat"}}, "store/real.dat"},
+                      LinkCase{"ChainOfTwo",
+                               {{"save.dat", "hop.dat"}, {"hop.dat", "store/real.dat"}},
+                               "store/real.dat"},
+                      // A link's text is read from the link's own folder.
+                      LinkCase{"RelativeToEachLink",
+                               {{"save.dat", "store/hop.dat"}, {"store/hop.dat", "real.dat"}},
+                               "store/real.dat"},
+                      LinkCase{
+                          "ToAFileNotYetThere", {{"save.dat", "store/new.dat"}}, "store/new.dat"}),
+    [](const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; });
+
+// The rename must stay within one file system: the temporary file is made beside the file the
+// link leads to, never beside the link.
+TEST(WriteFileAtomically, ThroughALinkTheTemporaryFileIsBesideTheFileItLeadsTo) {
+    TempFolder folder;
+    fs::create_directory(folder / "store");
+    WriteText(folder / "store/real.dat", kOld);
+    fs::create_symlink(folder / "store/real.dat", folder / "save.dat");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{16, 16};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        WriteFileAtomically(folder / "save.dat", std::string(300, 'n'), nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ReadText(folder / "save.dat"), kOld);
+    const std::vector<std::string> names = AllNames(folder);
+    ASSERT_EQ(names.size(), 4u);
+    EXPECT_EQ(names[0], "save.dat");
+    EXPECT_EQ(names[1], "store");
+    EXPECT_EQ(names[2], "store/real.dat");
+    EXPECT_THAT(names[3], ::testing::StartsWith("store/real.dat.tmp." + std::to_string(child)));
+}
+
+struct RefusedCase {
+    const char* name;
+    std::function<void(const TempFolder&)> make;  // puts something at save.dat
+    fs::file_type kind;                           // what save.dat is, before and after
+    const char* error;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void MakeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+class RefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+// Only a regular file is replaced: whatever else is at the path is left as it is, with no
+// temporary file beside it, and the reason is one line.
+TEST_P(RefusedTest, WhatIsNoRegularFileIsLeftAsItIs) {
+    const RefusedCase& c = GetParam();
+    TempFolder folder;
+    c.make(folder);
+    const std::vector<std::string> before = AllNames(folder);
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(folder / "save.dat", "new", &error));
+    EXPECT_EQ(error, InFolder(c.error, folder));
+    EXPECT_EQ(fs::symlink_status(folder / "save.dat").type(), c.kind);
+    EXPECT_EQ(AllNames(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedTest,
+    ::testing::Values(
+        RefusedCase{
+            "NamedPipe",
+            [](const TempFolder& f) { ASSERT_EQ(::mkfifo((f / "save.dat").c_str(), 0666), 0); },
+            fs::file_type::fifo,
+            "cannot replace '@/save.dat': it is a named pipe, not a regular file"},
+        RefusedCase{"Socket", [](const TempFolder& f) { MakeSocket(f / "save.dat"); },
+                    fs::file_type::socket,
+                    "cannot replace '@/save.dat': it is a socket, not a regular file"},
+        RefusedCase{"Folder",
+                    [](const TempFolder& f) {
+                        fs::create_directory(f / "save.dat");
+                        WriteText(f / "save.dat/inside", kOld);
+                    },
+                    fs::file_type::directory,
+                    "cannot replace '@/save.dat': it is a folder, not a regular file"},
+        RefusedCase{"LinkToANamedPipe",
+                    [](const TempFolder& f) {
+                        fs::create_directory(f / "pipes");
+                        ASSERT_EQ(::mkfifo((f / "pipes/p").c_str(), 0666), 0);
+                        fs::create_symlink("pipes/p", f / "save.dat");
+                    },
+                    fs::file_type::symlink,
+                    "cannot replace '@/save.dat': it links to '@/pipes/p', a named pipe, not a "
+                    "regular file"},
+        RefusedCase{"LinkToAFolder",
+                    [](const TempFolder& f) {
+                        fs::create_directory(f / "dir");
+                        fs::create_symlink(f / "dir", f / "save.dat");
+                    },
+                    fs::file_type::symlink,
+                    "cannot replace '@/save.dat': it links to '@/dir', a folder, not a regular "
+                    "file"},
+        RefusedCase{"LinkLoop",
+                    [](const TempFolder& f) {
+                        fs::create_symlink("loop.dat", f / "save.dat");
+                        fs::create_symlink("save.dat", f / "loop.dat");
+                    },
+                    fs::file_type::symlink,
+                    "cannot replace '@/save.dat': Too many levels of symbolic links"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 
 TEST(ReadWholeFile, ReadsEveryByte) {
     TempFolder folder;
@@ -269,6 +457,48 @@ TEST(RemoveLeftoverTemporaryFiles, AMissingFolderRemovesNothing) {
     EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder / "none/save.dat"), 0);
     WriteText(folder / "file", "x");
     EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder / "file/save.dat"), 0);
+}
+
+// A folder of replays: any name may have been written there, and each writer killed mid-write
+// left a temporary file; only those of writers no longer running go.
+TEST(RemoveLeftoverTemporaryFilesIn, RemovesEveryNamesLeftoversOfGoneWritersOnly) {
+    TempFolder folder;
+    const std::string dead = std::to_string(DeadProcessId());
+    const std::string self = std::to_string(getpid());
+    const std::vector<std::string> kept = {"last.rlr",
+                                           "race1-best.rlr",
+                                           "race2-best.rlr.tmp.1.4",
+                                           ".tmp." + dead + ".1",
+                                           "race3-best.rlr.tmp." + dead,
+                                           "notes.txt",
+                                           "old",
+                                           "old/last.rlr.tmp." + dead + ".1",
+                                           "dir.tmp." + dead + ".2"};
+    const std::vector<std::string> removed = {
+        "last.rlr.tmp." + dead + ".1", "race1-best.rlr.tmp." + dead + ".3",
+        "race12-best.rlr.tmp." + self + ".9", "a.tmp.b.tmp." + dead + ".1"};
+    fs::create_directory(folder / "old");
+    fs::create_directory(folder / ("dir.tmp." + dead + ".2"));
+    for (const std::string& name : kept)
+        if (!fs::exists(folder / name)) WriteText(folder / name, "kept");
+    for (const std::string& name : removed) WriteText(folder / name, "RLR");
+    EXPECT_EQ(RemoveLeftoverTemporaryFilesIn(folder.Path()), 4);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(AllNames(folder), expected);
+    EXPECT_EQ(RemoveLeftoverTemporaryFilesIn(folder / "none"), 0);
+}
+
+// A name holding ".tmp." itself is matched whole: the leftovers of "a.tmp.b" are not those of "a".
+TEST(RemoveLeftoverTemporaryFiles, MatchesTheWholeNameOfThePath) {
+    TempFolder folder;
+    const std::string dead = std::to_string(DeadProcessId());
+    WriteText(folder / ("a.tmp.b.tmp." + dead + ".1"), "x");
+    WriteText(folder / ("a.tmp." + dead + ".1"), "x");
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder / "a.tmp.b"), 1);
+    EXPECT_THAT(folder.Names(), ElementsAre("a.tmp." + dead + ".1"));
+    EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder / "a"), 1);
+    EXPECT_THAT(folder.Names(), IsEmpty());
 }
 
 }  // namespace
