@@ -1,5 +1,6 @@
 #include "hud/time_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -26,10 +27,18 @@ void AppendPadded(std::string& out, double whole, int minDigits) {
 }  // namespace
 
 void AppendWholeSeconds(std::string& out, float seconds, int minDigits) {
+    if (!std::isfinite(seconds)) {
+        out.append(static_cast<size_t>(std::max(minDigits, 2)), '-');
+        return;
+    }
     AppendPadded(out, std::floor(seconds), minDigits);
 }
 
 void AppendHundredths(std::string& out, float seconds) {
+    if (!std::isfinite(seconds)) {
+        out.append("--");
+        return;
+    }
     // In float, like the clocks it reads: a double product could round a fraction differently.
     AppendPadded(out, std::round(std::fmod(seconds, 1.0f) * 100.0f), 2);
 }

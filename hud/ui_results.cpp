@@ -7,6 +7,7 @@
 #include "engine/core/app.h"
 #include "engine/core/delegate.h"
 #include "engine/core/log.h"
+#include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
 #include "engine/tween/tween.h"
@@ -28,12 +29,19 @@ double ShownHundredths(float seconds) {
 }
 
 std::string MarginText(bool won, float fastest, float slowest) {
-    const auto gap =
-        static_cast<long long>(std::fabs(ShownHundredths(slowest) - ShownHundredths(fastest)));
+    const double gap = std::fabs(ShownHundredths(slowest) - ShownHundredths(fastest));
+    // A time with no digits (time_text.h) leaves no gap to show, and a sign before dashes would
+    // read as one more.
+    if (!std::isfinite(gap)) return "--.-- s";
     std::string text = won ? "+" : "-";
-    const long long cents = gap % 100;
-    text.append(std::to_string(gap / 100)).append(cents < 10 ? ".0" : ".");
-    text.append(std::to_string(cents)).append(" s");
+    // Kept a double: a time far beyond any integer's range still shows its digits, as its row
+    // does. The gap is a whole number of hundredths, so the remainder is exact.
+    const double cents = std::fmod(gap, 100.0);
+    char whole[64];  // the largest float has 39 digits
+    text.append(whole,
+                engine::WholeToChars(whole, whole + sizeof whole, (gap - cents) / 100.0).ptr);
+    text.append(cents < 10.0 ? ".0" : ".");
+    text.append(std::to_string(static_cast<int>(cents))).append(" s");
     return text;
 }
 

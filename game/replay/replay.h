@@ -29,6 +29,8 @@ struct ReplayInput {
 /// hash of its state after every frame. Everything else follows from these.
 struct Replay {
     static constexpr uint8_t kVersion = 1;
+    /// The recorder ends a race's recording there, so no file holds more.
+    static constexpr size_t kMaxFrames = 36000;
     using DataHash = std::array<uint8_t, 32>;
 
     DataHash dataHash{};          // of the authored data it was recorded with (AuthoredDataHash)
@@ -53,8 +55,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Larger files are refused before they are read: a long race takes a few hundred kilobytes.
-inline constexpr size_t kMaxReplayBytes = 16u << 20;
+/// Larger files are refused before they are read: a long race takes a few hundred kilobytes, and
+/// the most frames, names and inputs a file may hold fit in less.
+inline constexpr size_t kMaxReplayBytes = 11u << 20;
 
 /// The file's bytes (format: README.md, "Replays").
 std::string EncodeReplay(const Replay& replay);

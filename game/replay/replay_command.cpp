@@ -36,7 +36,7 @@ std::string Summary(const engine::AssetDatabase& db, const Replay& replay) {
     line.append(std::to_string(replay.race))
         .append(", ")
         .append(std::to_string(replay.Frames()))
-        .append(" frames");
+        .append(replay.Frames() == 1 ? " frame" : " frames");
     return line.append(DescribeResults(db.Get<race::RaceResults>("_raceResults")));
 }
 
@@ -64,7 +64,7 @@ void AddReplayOverlay(engine::App& app) {
 
 }  // namespace
 
-ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay) {
+ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay, size_t frameLimit) {
     auto owned = std::make_unique<engine::ManualClock>();
     engine::ManualClock& clock = *owned;
     engine::App app(std::move(owned));
@@ -75,7 +75,7 @@ ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay) 
     RegisterGameScenes(app, db);
     ReplayPlayer player(app, db, replay);
     player.Begin();
-    while (!player.Done()) {
+    while (!player.Done() && player.FramesPlayed() < frameLimit) {
         player.BeforeFrame();
         const float dt = player.NextFrameTime();
         clock.Advance(dt);
@@ -87,6 +87,10 @@ ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay) 
     check.differenceSeconds = player.DifferenceSeconds();
     check.summary = Summary(db, replay);
     return check;
+}
+
+bool StageHasRace(const engine::AssetDatabase& db, const Replay& replay) {
+    return replay.race >= 1 && replay.race <= StageOf(db).raceCount;
 }
 
 ReplayWatch::ReplayWatch(engine::SdlDriver& driver, std::unique_ptr<engine::AssetDatabase> owned,
@@ -179,10 +183,9 @@ bool Usable(const Options& options, const engine::AssetDatabase& db, const Repla
         }
         engine::Log::Warning(line.append("; played anyway (--force)"));
     }
-    const int32_t races = StageOf(db).raceCount;
-    if (replay.race > races) {
+    if (!StageHasRace(db, replay)) {
         err << "redline: " << file << ": race " << replay.race
-            << " is not a race of the stage (it has races 1 to " << races << ")\n";
+            << " is not a race of the stage (it has races 1 to " << StageOf(db).raceCount << ")\n";
         return false;
     }
     return true;

@@ -31,9 +31,13 @@ struct ReplayCheck {
 };
 
 /// Plays the replay headless at full speed in an app of its own, with a data folder of its own
-/// that is gone afterwards, and compares every frame. db is the game's data, loaded and not
-/// used by any other run at the time.
-ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay);
+/// that is gone afterwards, and compares every frame, or only the first frameLimit. db is the
+/// game's data, loaded and not used by any other run at the time.
+ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay,
+                         size_t frameLimit = SIZE_MAX);
+
+/// Whether db's stage has the replay's race; a replay of another is refused unplayed.
+bool StageHasRace(const engine::AssetDatabase& db, const Replay& replay);
 
 /// How a watched replay ended.
 enum class WatchEnd { Playing, Played, Skipped, Closed };

@@ -1,6 +1,6 @@
 #include <bit>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -18,7 +18,26 @@ constexpr char kMagic[4] = {'R', 'L', 'R', 'P'};
 constexpr uint64_t kMaxRace = 1000;
 constexpr uint64_t kMaxScreenSide = 1 << 16;
 constexpr uint64_t kMaxNameLength = 255;
-constexpr double kLongestFrame = 3600.0;
+// The app's frames before the race: years of a session at a thousand frames a second.
+constexpr uint64_t kMaxFrameCount = uint64_t{1} << 40;
+// A session draws a few dozen numbers a race, and a dozen a second while a car bounces on its rev
+// limiter: this is days of that, and skipping them takes a few hundredths of a second.
+constexpr uint64_t kMaxDraws = 10'000'000;
+// The game never changes the time scale; a pause or a slow motion would stay within 1.
+constexpr float kMaxTimeScale = 1.0f;
+// As --dt allows. No time at all is let in: a window's real clock gives it to its first frame.
+constexpr float kLongestFrame = 0.25f;
+// The elements a race's inputs land on: far more than a race's screens have.
+constexpr uint64_t kMaxTargets = 1024;
+// A 1000 Hz mouse moving through every frame of the longest recording at 60 frames a second gives
+// 600,000.
+constexpr uint64_t kMaxInputs = uint64_t{1} << 20;
+
+// The largest file the writer makes of the most of everything: the header, a frame time and a
+// hash a frame, the longest names, and inputs with the widest varints.
+constexpr size_t kLargestHeader = 4 + 1 + 32 + 8 + 4 + 2 + 24 + 6 + 16 + 3 + 3;
+static_assert(kMaxReplayBytes >= kLargestHeader + 3 + Replay::kMaxFrames * (5 + 4) + 2 +
+                                     kMaxTargets * (2 + kMaxNameLength) + 3 + kMaxInputs * 10);
 
 class Writer {
 public:
@@ -58,6 +77,12 @@ public:
         if (Left() < n)
             Fail(std::string("the file ends inside the ").append(section_).append(" (truncated)"),
                  bytes_.size());
+    }
+    // A count of things that take at least `each` bytes apiece: more than the rest of the file
+    // holds is a file cut short (or a damaged count), named before anything is kept for them.
+    void Holds(uint64_t count, size_t each, const std::string& what) const {
+        if (count > Left() / each)
+            Fail("the file ends before the end of its " + what + " (truncated)", bytes_.size());
     }
     uint8_t U8() {
         Need(1);
@@ -111,10 +136,19 @@ private:
     const char* section_ = "header";
 };
 
-std::string Shortest(double v) {
+std::string Shortest(float v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", v);
-    return text;
+    return {text, std::to_chars(text, text + sizeof text, v).ptr};
+}
+
+// "1 byte", "2 bytes".
+std::string Counted(uint64_t n, const char* noun) {
+    return std::to_string(n).append(" ").append(noun).append(n == 1 ? "" : "s");
+}
+
+std::string TooLarge(const std::string& quoted, uint64_t size) {
+    return quoted + ": " + Counted(size, "byte") + ", more than a replay can be (at most " +
+           std::to_string(kMaxReplayBytes) + ")";
 }
 
 }  // namespace
@@ -172,10 +206,7 @@ std::string EncodeReplay(const Replay& r) {
 Replay DecodeReplay(std::string_view bytes, const std::string& name) {
     const std::string quoted = engine::Quoted(name);
     if (bytes.empty()) throw ReplayError(quoted + ": the file is empty, not a replay");
-    if (bytes.size() > kMaxReplayBytes)
-        throw ReplayError(quoted + ": " + std::to_string(bytes.size()) +
-                          " bytes, more than a replay can be (at most " +
-                          std::to_string(kMaxReplayBytes) + ")");
+    if (bytes.size() > kMaxReplayBytes) throw ReplayError(TooLarge(quoted, bytes.size()));
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         throw ReplayError(quoted + ": not a replay file (it does not begin with \"RLRP\")");
     Reader in(bytes, name);
@@ -190,7 +221,7 @@ Replay DecodeReplay(std::string_view bytes, const std::string& name) {
     const std::string_view hash = in.Take(r.dataHash.size());
     std::memcpy(r.dataHash.data(), hash.data(), hash.size());
     r.seed = in.Fixed(8);
-    r.draws = in.Varint();
+    r.draws = in.Varint(0, kMaxDraws, "the count of draws taken before the race");
     r.race = static_cast<int32_t>(in.Varint(1, kMaxRace, "the race"));
 
     in.Section("clocks");
@@ -198,38 +229,45 @@ Replay DecodeReplay(std::string_view bytes, const std::string& name) {
     r.clocks.time = in.F64();
     r.clocks.fixedTime = in.F64();
     r.clocks.unscaledTime = in.F64();
-    r.clocks.frameCount = static_cast<int64_t>(in.Varint(0, INT64_MAX, "the frame count"));
+    r.clocks.frameCount = static_cast<int64_t>(in.Varint(0, kMaxFrameCount, "the frame count"));
     r.clocks.deltaTime = in.F32();
     r.clocks.unscaledDeltaTime = in.F32();
+    const size_t scaleAt = in.At();
     r.clocks.timeScale = in.F32();
     r.clocks.fixedDeltaTime = in.F32();
+    // Every game second the scale makes is timed and shown: a huge one is an endless race.
+    if (!(r.clocks.timeScale >= 0.0f && r.clocks.timeScale <= kMaxTimeScale))
+        in.Fail("the time scale is " + Shortest(r.clocks.timeScale) + ", not 0 to " +
+                    Shortest(kMaxTimeScale),
+                scaleAt);
     const auto usable = [](double v) { return std::isfinite(v) && v >= 0.0; };
     if (!usable(r.clocks.time) || !usable(r.clocks.fixedTime) || !usable(r.clocks.unscaledTime) ||
         !usable(r.clocks.deltaTime) || !usable(r.clocks.unscaledDeltaTime) ||
-        !usable(r.clocks.timeScale) || !usable(r.clocks.fixedDeltaTime) ||
-        r.clocks.fixedTime > r.clocks.time)
+        !usable(r.clocks.fixedDeltaTime) || r.clocks.fixedTime > r.clocks.time)
         in.Fail("the clocks are no clocks of a running game", clocksAt);
     r.screenWidth = static_cast<int32_t>(in.Varint(1, kMaxScreenSide, "the screen's width"));
     r.screenHeight = static_cast<int32_t>(in.Varint(1, kMaxScreenSide, "the screen's height"));
 
     in.Section("frame times");
-    // Every frame takes at least the four bytes of its hash: a count beyond that is a damaged
-    // file, caught before anything is reserved for it.
-    const uint64_t frames = in.Varint(1, in.Left() / 4, "the number of frames");
+    const uint64_t frames = in.Varint(1, Replay::kMaxFrames, "the number of frames");
+    // Every frame takes at least the four bytes of its hash.
+    in.Holds(frames, 4, Counted(frames, "frame"));
     r.frameTimes.reserve(frames);
     while (r.frameTimes.size() < frames) {
         const uint64_t run = in.Varint(1, frames - r.frameTimes.size(), "a run of frame times");
         const size_t at = in.At();
         const float dt = in.F32();
-        if (!std::isfinite(dt) || dt < 0.0f || dt > kLongestFrame)
+        // Also what keeps a watched replay's window from sleeping through one frame.
+        if (!(dt >= 0.0f && dt <= kLongestFrame))
             in.Fail("frame " + std::to_string(r.frameTimes.size() + 1) + " lasts " + Shortest(dt) +
-                        " s, which no frame can",
+                        " s, not 0 to " + Shortest(kLongestFrame) + " s",
                     at);
         r.frameTimes.insert(r.frameTimes.end(), run, dt);
     }
 
     in.Section("element names");
-    const uint64_t targets = in.Varint(0, in.Left(), "the number of element names");
+    const uint64_t targets = in.Varint(0, kMaxTargets, "the number of element names");
+    in.Holds(targets, 2, Counted(targets, "element name"));
     r.targets.reserve(targets);
     for (uint64_t i = 0; i < targets; ++i) {
         const size_t at = in.At();
@@ -242,16 +280,20 @@ Replay DecodeReplay(std::string_view bytes, const std::string& name) {
     }
 
     in.Section("inputs");
-    const uint64_t inputs = in.Varint(0, in.Left() / 2, "the number of inputs");
+    const uint64_t inputs = in.Varint(0, kMaxInputs, "the number of inputs");
+    in.Holds(inputs, 2, Counted(inputs, "input"));
     r.inputs.reserve(inputs);
     uint64_t frame = 0;
     for (uint64_t i = 0; i < inputs; ++i) {
         const size_t at = in.At();
-        frame += in.Varint();
-        if (frame < 1 || frame > frames)
-            in.Fail("input " + std::to_string(i + 1) + " falls on frame " + std::to_string(frame) +
-                        " of a replay of " + std::to_string(frames) + " frames",
+        const uint64_t step = in.Varint();
+        // Checked before it is added: a step that wraps around would go back in time.
+        const uint64_t on = step > UINT64_MAX - frame ? UINT64_MAX : frame + step;
+        if (on < 1 || on > frames)
+            in.Fail("input " + std::to_string(i + 1) + " falls on frame " + std::to_string(on) +
+                        " of a replay of " + Counted(frames, "frame"),
                     at);
+        frame = on;
         ReplayInput input;
         input.frame = static_cast<uint32_t>(frame);
         const size_t kindAt = in.At();
@@ -274,7 +316,7 @@ Replay DecodeReplay(std::string_view bytes, const std::string& name) {
     r.hashes.reserve(frames);
     for (uint64_t i = 0; i < frames; ++i) r.hashes.push_back(static_cast<uint32_t>(in.Fixed(4)));
     if (in.Left() > 0)
-        in.Fail(std::to_string(in.Left()) + " bytes after the end of the replay (an edited file?)");
+        in.Fail(Counted(in.Left(), "byte") + " after the end of the replay (an edited file?)");
     return r;
 }
 
@@ -285,9 +327,7 @@ Replay ReadReplayFile(const std::string& path) {
         std::error_code ec;
         const auto size = std::filesystem::file_size(path, ec);
         if (!ec && std::filesystem::is_regular_file(path, ec) && size > kMaxReplayBytes)
-            throw ReplayError(engine::Quoted(path) + ": " + std::to_string(size) +
-                              " bytes, more than a replay can be (at most " +
-                              std::to_string(kMaxReplayBytes) + ")");
+            throw ReplayError(TooLarge(engine::Quoted(path), size));
         throw ReplayError(error);
     }
     return DecodeReplay(bytes, path);

@@ -36,7 +36,7 @@ public:
     static constexpr double kRunOn = 1.5;
     static constexpr size_t kReservedFrames = 8192;
     static constexpr size_t kReservedInputs = 2048;
-    static constexpr size_t kMaxFrames = 36000;
+    static constexpr size_t kMaxFrames = Replay::kMaxFrames;
 
     using Done = std::function<void(const Replay&, bool finished)>;
 

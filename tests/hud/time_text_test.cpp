@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -9,6 +10,9 @@
 
 namespace hud {
 namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 struct WholeCase {
     float seconds;
@@ -38,7 +42,15 @@ INSTANTIATE_TEST_SUITE_P(Table, TimeTextWholeSeconds,
                                            WholeCase{-0.25f, 1, "-1"}, WholeCase{-0.25f, 2, "-01"},
                                            WholeCase{-3.0f, 2, "-03"}, WholeCase{-0.0f, 2, "00"},
                                            // Far beyond any int: still the exact float.
-                                           WholeCase{1e20f, 2, "100000002004087734272"}));
+                                           WholeCase{1e20f, 2, "100000002004087734272"},
+                                           WholeCase{std::numeric_limits<float>::max(), 2,
+                                                     "340282346638528859811704183484516925440"},
+                                           // No number: dashes in the digits' places.
+                                           WholeCase{kInfinity, 2, "--"},
+                                           WholeCase{-kInfinity, 2, "--"}, WholeCase{kNaN, 2, "--"},
+                                           WholeCase{kNaN, 3, "---"},
+                                           // Two at least: one would read as a minus sign.
+                                           WholeCase{kInfinity, 1, "--"}));
 
 struct HundredthsCase {
     float seconds;
@@ -59,19 +71,23 @@ TEST_P(TimeTextHundredths, AppendsTheRoundedRemainderWithTwoDigitsAtLeast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TimeTextHundredths,
-    ::testing::Values(HundredthsCase{0.0f, "00"}, HundredthsCase{3.0f, "00"},
-                      HundredthsCase{9.5f, "50"}, HundredthsCase{0.07f, "07"},
-                      HundredthsCase{100.5f, "50"}, HundredthsCase{0.994f, "99"},
-                      // A remainder of 0.995 or more rounds up to three digits, not into the
-                      // whole seconds.
-                      HundredthsCase{0.995f, "100"}, HundredthsCase{2.996f, "100"},
-                      HundredthsCase{12.996f, "100"},
-                      // Exact halves go away from zero, where rounding to even would differ.
-                      HundredthsCase{0.125f, "13"}, HundredthsCase{0.375f, "38"},
-                      // The remainder keeps the sign of the time.
-                      HundredthsCase{-0.25f, "-25"}, HundredthsCase{-0.125f, "-13"},
-                      HundredthsCase{-2.5f, "-50"}, HundredthsCase{-0.07f, "-07"},
-                      HundredthsCase{-0.001f, "00"}),
+    ::testing::Values(
+        HundredthsCase{0.0f, "00"}, HundredthsCase{3.0f, "00"}, HundredthsCase{9.5f, "50"},
+        HundredthsCase{0.07f, "07"}, HundredthsCase{100.5f, "50"}, HundredthsCase{0.994f, "99"},
+        // A remainder of 0.995 or more rounds up to three digits, not into the
+        // whole seconds.
+        HundredthsCase{0.995f, "100"}, HundredthsCase{2.996f, "100"},
+        HundredthsCase{12.996f, "100"},
+        // Exact halves go away from zero, where rounding to even would differ.
+        HundredthsCase{0.125f, "13"}, HundredthsCase{0.375f, "38"},
+        // The remainder keeps the sign of the time.
+        HundredthsCase{-0.25f, "-25"}, HundredthsCase{-0.125f, "-13"}, HundredthsCase{-2.5f, "-50"},
+        HundredthsCase{-0.07f, "-07"}, HundredthsCase{-0.001f, "00"},
+        // Whole beyond a float's fractions.
+        HundredthsCase{1e20f, "00"}, HundredthsCase{std::numeric_limits<float>::max(), "00"},
+        // No number has no remainder.
+        HundredthsCase{kInfinity, "--"}, HundredthsCase{-kInfinity, "--"},
+        HundredthsCase{kNaN, "--"}),
     redline_testing::PrintedName{});
 
 }  // namespace

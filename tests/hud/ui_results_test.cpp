@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -346,6 +347,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "-121.75 s",
                      false,
                      true},
+        // Far beyond any integer: 2^70 s, beside which the winner's 10 s rounds away.
+        HeadlineCase{"FarBeyondAnyInteger",
+                     {{"Police", 10.0f, false}, {"Player", 0x1p70f, true}},
+                     "YOU LOSE",
+                     kRed,
+                     "-1180591620717411303424.00 s",
+                     false,
+                     true},
+        // A time that is no number leaves no gap to show, and no sign on it.
+        HeadlineCase{
+            "NoTimeAtAll",
+            {{"Police", 10.0f, false}, {"Player", std::numeric_limits<float>::infinity(), true}},
+            "YOU LOSE",
+            kRed,
+            "--.-- s",
+            false,
+            true},
+        HeadlineCase{
+            "NoTimeForTheWinner",
+            {{"Player", 10.0f, true}, {"Police", std::numeric_limits<float>::quiet_NaN(), false}},
+            "YOU WIN",
+            kGold,
+            "--.-- s",
+            true,
+            false},
         // Without the player's car there is nobody to tell, and the buttons stay as they are.
         HeadlineCase{"NoPlayer",
                      {{"Police", 10.0f, false}, {"Ghost", 11.0f, false}},
@@ -486,7 +512,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultElementSetup,
                                            RowCase{1, "Player", 0.07f, "01 Player", "00.07"},
                                            RowCase{2, "Player", 59.994f, "02 Player", "59.99"},
                                            RowCase{2, "Police", 100.25f, "02 Police", "100.25"},
-                                           RowCase{1, "Player", 123.5f, "01 Player", "123.50"}));
+                                           RowCase{1, "Player", 123.5f, "01 Player", "123.50"},
+                                           RowCase{2, "Player",
+                                                   std::numeric_limits<float>::infinity(),
+                                                   "02 Player", "--.--"}));
 
 }  // namespace
 }  // namespace hud

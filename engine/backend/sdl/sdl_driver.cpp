@@ -134,6 +134,9 @@ float SdlDriver::StepFrame() {
     } else if (!run.frameSource) {
         const double now = app.Clock().Now();
         frameTime = lastFrameStart_ < 0.0 ? 0.0f : static_cast<float>(now - lastFrameStart_);
+        // A stall (a dragged window, a busy machine) slows the game down instead of making one
+        // frame of it: a replay's frames are at most this long, as --dt's are.
+        frameTime = std::min(frameTime, kLongestFrameTime);
         lastFrameStart_ = now;
     }
     drawn_ = false;

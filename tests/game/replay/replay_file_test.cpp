@@ -72,19 +72,46 @@ std::string Edited(const std::function<void(Replay&)>& edit) {
     return EncodeReplay(r);
 }
 
+// The sample with these bytes for its inputs (their count and each), as no writer spells them.
+std::string WithInputBytes(const std::string& inputs) {
+    Replay r = Sample();
+    r.inputs.clear();
+    std::string b = EncodeReplay(r);
+    const size_t countAt = b.size() - 4 * r.Frames() - 1;  // the hashes end the file
+    return b.replace(countAt, 1, inputs);
+}
+
+// The sample with n element names, each of one letter.
+void WithNames(Replay& r, size_t n) {
+    r.targets.resize(n);
+    for (size_t i = 0; i < n; ++i) r.targets[i] = std::string(1, static_cast<char>('A' + i % 26));
+}
+
+// The sample with n frames of 1/60 s; its inputs stay on its first seven.
+void WithFrames(Replay& r, size_t n) {
+    r.frameTimes.assign(n, 1.0f / 60.0f);
+    r.hashes.assign(n, 7u);
+}
+
 class BadReplayFileTest : public ::testing::TestWithParam<BadFile> {};
 
+// Checked and watched in the window alike: the window is never opened for such a file.
 TEST_P(BadReplayFileTest, GetsOneLineNamingTheFileAndExitOne) {
     const TemporaryFolder folder("redline-replay-test");
     const std::string file = folder.Path() + "/bad.rlr";
     testing::WriteBytes(file, GetParam().bytes());
-    const Outcome run = Redline({"replay", file, "--verify", "--assets", kAssets});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "redline: " + engine::Quoted(file) + ": " + GetParam().fault + "\n");
-    EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end() - 1,
-                             [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
-    EXPECT_EQ(testing::FilesUnder(folder.Path()), std::vector<std::string>{"bad.rlr"});
+    for (const bool verify : {true, false}) {
+        SCOPED_TRACE(verify ? "--verify" : "in the window");
+        std::vector<std::string> args = {"replay", file, "--assets", kAssets};
+        if (verify) args.push_back("--verify");
+        const Outcome run = Redline(args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "redline: " + engine::Quoted(file) + ": " + GetParam().fault + "\n");
+        EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end() - 1,
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x20; }));
+        EXPECT_EQ(testing::FilesUnder(folder.Path()), std::vector<std::string>{"bad.rlr"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,12 +129,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "byte 4: a replay of version 2; this game reads version 1"},
         BadFile{"cut inside the header", [] { return Good().substr(0, 30); },
                 "byte 30: the file ends inside the header (truncated)"},
+        // Before the frame hashes, wherever it is cut, a file cannot hold the frames it counts.
+        BadFile{"cut inside the frame times", [] { return Good().substr(0, 100); },
+                "byte 100: the file ends before the end of its 1134 frames (truncated)"},
+        BadFile{"cut inside the inputs", [] { return Good().substr(0, Good().size() - 4600); },
+                "byte " + std::to_string(Good().size() - 4600) +
+                    ": the file ends before the end of its 1134 frames (truncated)"},
         BadFile{"cut inside the hashes", [] { return Good().substr(0, Good().size() - 3); },
                 "byte " + std::to_string(Good().size() - 3) +
                     ": the file ends inside the frame hashes (truncated)"},
         BadFile{"bytes after the end", [] { return Good() + "xy"; },
                 "byte " + std::to_string(Good().size()) +
                     ": 2 bytes after the end of the replay (an edited file?)"},
+        BadFile{"a byte after the end", [] { return Good() + "x"; },
+                "byte " + std::to_string(Good().size()) +
+                    ": 1 byte after the end of the replay (an edited file?)"},
         BadFile{"race 0", [] { return Edited([](Replay& r) { r.race = 0; }); },
                 "byte 47: the race is 0, not 1 to 1000"},
         BadFile{"a frame time that is no number",
@@ -116,10 +152,65 @@ INSTANTIATE_TEST_SUITE_P(
                         r.frameTimes[4] = std::numeric_limits<float>::quiet_NaN();
                     });
                 },
-                "byte 106: frame 5 lasts nan s, which no frame can"},
+                "byte 106: frame 5 lasts nan s, not 0 to 0.25 s"},
         BadFile{"a negative frame time",
                 [] { return Edited([](Replay& r) { r.frameTimes.back() = -0.5f; }); },
-                "byte 116: frame 7 lasts -0.5 s, which no frame can"},
+                "byte 116: frame 7 lasts -0.5 s, not 0 to 0.25 s"},
+        // A watched replay's window sleeps through each frame, deaf to Ctrl-C meanwhile.
+        BadFile{"a frame of an hour",
+                [] { return Edited([](Replay& r) { r.frameTimes[0] = 3600.0f; }); },
+                "byte 96: frame 1 lasts 3600 s, not 0 to 0.25 s"},
+        BadFile{
+            "a frame just longer than --dt allows",
+            [] { return Edited([](Replay& r) { r.frameTimes[0] = std::nextafter(0.25f, 1.0f); }); },
+            "byte 96: frame 1 lasts 0.25000003 s, not 0 to 0.25 s"},
+        BadFile{"an endless frame",
+                [] {
+                    return Edited([](Replay& r) {
+                        r.frameTimes.back() = std::numeric_limits<float>::infinity();
+                    });
+                },
+                "byte 116: frame 7 lasts inf s, not 0 to 0.25 s"},
+        // Every game second is timed and shown: the results' margin once took these as integers.
+        BadFile{"a time scale of 1e20",
+                [] { return Edited([](Replay& r) { r.clocks.timeScale = 1e20f; }); },
+                "byte 82: the time scale is 1e+20, not 0 to 1"},
+        BadFile{"a time scale just above 1",
+                [] {
+                    return Edited(
+                        [](Replay& r) { r.clocks.timeScale = std::nextafter(1.0f, 2.0f); });
+                },
+                "byte 82: the time scale is 1.0000001, not 0 to 1"},
+        BadFile{"a time scale that is no number",
+                [] {
+                    return Edited([](Replay& r) {
+                        r.clocks.timeScale = std::numeric_limits<float>::quiet_NaN();
+                    });
+                },
+                "byte 82: the time scale is nan, not 0 to 1"},
+        // Each draw is skipped one by one before the race: 2^64 of them never end.
+        BadFile{"all 64 bits of draws taken",
+                [] { return Edited([](Replay& r) { r.draws = UINT64_MAX; }); },
+                "byte 45: the count of draws taken before the race is 18446744073709551615, not 0 "
+                "to 10000000"},
+        BadFile{"a draw more than the most",
+                [] { return Edited([](Replay& r) { r.draws = 10'000'001; }); },
+                "byte 45: the count of draws taken before the race is 10000001, not 0 to "
+                "10000000"},
+        // Counts refused before anything is kept for what they count.
+        BadFile{"a frame more than a recording holds",
+                [] { return Edited([](Replay& r) { WithFrames(r, 36001); }); },
+                "byte 94: the number of frames is 36001, not 1 to 36000"},
+        BadFile{"a name more than the most",
+                [] { return Edited([](Replay& r) { WithNames(r, 1025); }); },
+                "byte 115: the number of element names is 1025, not 0 to 1024"},
+        BadFile{"an input more than the most",
+                [] {
+                    return Edited([](Replay& r) {
+                        r.inputs.assign((1u << 20) + 1, {1, InputKind::Leave, 0, 0, 0});
+                    });
+                },
+                "byte 145: the number of inputs is 1048577, not 0 to 1048576"},
         BadFile{
             "an input of no known kind",
             [] { return Edited([](Replay& r) { r.inputs[2].kind = static_cast<InputKind>(9); }); },
@@ -130,6 +221,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"an input after the last frame",
                 [] { return Edited([](Replay& r) { r.inputs.back().frame = 8; }); },
                 "byte 169: input 5 falls on frame 8 of a replay of 7 frames"},
+        BadFile{"an input after the only frame",
+                [] {
+                    return Edited([](Replay& r) {
+                        WithFrames(r, 1);
+                        r.inputs = {{2, InputKind::Down, 1, 0, 0}};
+                    });
+                },
+                "byte 131: input 1 falls on frame 2 of a replay of 1 frame"},
+        // Frame 5, then a step of 2^64 - 3 frames: added up, it would wrap round to frame 2.
+        BadFile{"an input whose step wraps round",
+                [] {
+                    return WithInputBytes(std::string("\x02\x05\x00\x01\x00\x00\x00\x00", 8) +
+                                          "\xfd\xff\xff\xff\xff\xff\xff\xff\xff\x01" +
+                                          std::string("\x01\x01\x00\x00\x00\x00", 6));
+                },
+                "byte 153: input 2 falls on frame 18446744073709551615 of a replay of 7 frames"},
         BadFile{"a name that breaks the line",
                 [] { return Edited([](Replay& r) { r.targets[1] = "Upshift\nButton"; }); },
                 "byte 131: element name \"Upshift\\nButton\" holds a control character"},
@@ -141,7 +248,52 @@ INSTANTIATE_TEST_SUITE_P(
                     b[94] = 127;
                     return b;
                 },
-                "byte 94: the number of frames is 127, not 1 to 27"}),
+                "byte 204: the file ends before the end of its 127 frames (truncated)"}),
+    redline_testing::PrintedName{});
+
+// The most of everything that a recording holds still reads as it was written.
+struct BoundCase {
+    const char* name;
+    std::function<void(Replay&)> edit;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReplayBoundsTest : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(ReplayBoundsTest, AReplayAtTheBoundIsReadBackAsItWas) {
+    Replay r = Sample();
+    GetParam().edit(r);
+    const std::string bytes = EncodeReplay(r);
+    EXPECT_LE(bytes.size(), kMaxReplayBytes);
+    EXPECT_EQ(DecodeReplay(bytes, "bound.rlr"), r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplayBoundsTest,
+    ::testing::Values(
+        BoundCase{"the most draws", [](Replay& r) { r.draws = 10'000'000; }},
+        BoundCase{"a time scale of 1", [](Replay& r) { r.clocks.timeScale = 1.0f; }},
+        BoundCase{"time standing still", [](Replay& r) { r.clocks.timeScale = 0.0f; }},
+        BoundCase{"the longest frame", [](Replay& r) { r.frameTimes.back() = 0.25f; }},
+        // What a window's real clock gives the first frame of a run begun in the race.
+        BoundCase{"frames of no time", [](Replay& r) { r.frameTimes.assign(7, 0.0f); }},
+        BoundCase{"the most frames", [](Replay& r) { WithFrames(r, 36000); }},
+        BoundCase{"the most names, each the longest",
+                  [](Replay& r) {
+                      WithNames(r, 1024);
+                      for (std::string& name : r.targets) name.resize(255, 'x');
+                  }},
+        BoundCase{"the most inputs, each the widest",
+                  [](Replay& r) {
+                      WithFrames(r, 36000);
+                      WithNames(r, 1024);
+                      r.inputs.assign(1u << 20, {36000, InputKind::Down, 1024, 65535, 65535});
+                  }},
+        BoundCase{"a session of years before the race",
+                  [](Replay& r) { r.clocks.frameCount = int64_t{1} << 40; }}),
     redline_testing::PrintedName{});
 
 TEST(BadReplayFileTest, AHugeFileIsRefusedUnread) {

@@ -41,6 +41,27 @@ TEST(ReplayVerifyTest, ASimRaceChecksOutFrameForFrame) {
     EXPECT_LT(testing::RaceFourSeed99().size(), 20u * 1024u);
 }
 
+// The check of a replay's first frames only, as the fuzzing plays them: it stops at the limit,
+// and an edit past it goes unseen.
+TEST(ReplayVerifyTest, ACheckOfTheFirstFramesStopsAtTheLimit) {
+    engine::LogCapture quiet;
+    engine::AssetDatabase db;
+    LoadGameAssets(db, kAssets);
+    Replay replay = DecodeReplay(testing::RaceFourSeed99(), "race4.rlr");
+    replay.hashes[40] ^= 1u;
+    const struct {
+        size_t limit;
+        size_t frames;
+        size_t firstDifference;
+    } cases[] = {{0, 0, 0}, {1, 1, 0}, {40, 40, 0}, {41, 41, 41}, {SIZE_MAX, 1134, 41}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        const ReplayCheck check = VerifyReplay(db, replay, c.limit);
+        EXPECT_EQ(check.frames, c.frames);
+        EXPECT_EQ(check.firstDifference, c.firstDifference);
+    }
+}
+
 // A race, then "next" into race 2: the recording is of the last race, begun in a session whose
 // generator, clocks and shared data had moved on through the menu and race 1.
 TEST(ReplayVerifyTest, AHeadlessPlayRecordsItsLastRaceAndItChecksOut) {
