@@ -16,7 +16,8 @@ void BackfirePop::OnDisable() {
 }
 
 void BackfirePop::Pop() {
-    source->Play();
+    // Without its clip the pop stays silent; playing would warn at every shift.
+    if (source->clip) source->Play();
 }
 
 std::span<const engine::AssetField> BackfirePop::AssetFields() const {

@@ -12,7 +12,7 @@ class AudioSource;
 namespace audio_camera {
 
 /// The backfire's pop: each raise of the event plays the source from its start, cutting off a
-/// pop still sounding.
+/// pop still sounding. A source without a clip stays silent.
 class BackfirePop : public engine::Component {
 public:
     /// Raised at the start of each gear engagement.

@@ -68,8 +68,8 @@ std::span<const engine::AssetField> CarSoundController::AssetFields() const {
         engine::Required<&CarSoundController::_engineBackfire>("_engineBackfire"),
         engine::Required<&CarSoundController::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
         engine::Required<&CarSoundController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
-        engine::Required<&CarSoundController::EngineIdleClip>("EngineIdleClip", "engine_idle"),
-        engine::Required<&CarSoundController::EngineBackFireClip>("EngineBackFireClip",
+        engine::Optional<&CarSoundController::EngineIdleClip>("EngineIdleClip", "engine_idle"),
+        engine::Optional<&CarSoundController::EngineBackFireClip>("EngineBackFireClip",
                                                                   "engine_backfire"),
     };
     return fields;

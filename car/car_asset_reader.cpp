@@ -36,6 +36,18 @@ std::string UpToSeconds(float max) {
     return range.append(std::to_string(static_cast<int>(max))).append(" seconds");
 }
 
+// "at most 10 seconds"; the bound is whole seconds.
+std::string AtMostSeconds(float max) {
+    std::string range = "at most ";
+    return range.append(std::to_string(static_cast<int>(max))).append(" seconds");
+}
+
+float AtMost(const JsonReader& json, float max, const std::string& range) {
+    const float value = json.Float();
+    if (value > max) FailRange(json, range);
+    return value;
+}
+
 float NotNegative(const JsonReader& json) {
     const float value = json.Float();
     if (value < 0.0f) FailRange(json, "0 or more");
@@ -127,11 +139,12 @@ void ReadDrivetrain(const JsonReader& json, DrivetrainSettings& out) {
 void ReadAISettings(const JsonReader& json, AISettings& out) {
     json.ExpectOnly({"startReactionDelay_min", "startReactionDelay_max", "perfectGearChance_min",
                      "perfectGearChance_max"});
-    const std::string seconds = UpToSeconds(kMaxStartReactionSeconds);
+    // A delay of 0 or less has a meaning, setting off at once; only one beyond the race has none.
+    const std::string seconds = AtMostSeconds(kMaxStartReactionSeconds);
     out.startReactionDelay_min =
-        FloatFrom(json.Member("startReactionDelay_min"), 0.0f, kMaxStartReactionSeconds, seconds);
+        AtMost(json.Member("startReactionDelay_min"), kMaxStartReactionSeconds, seconds);
     const JsonReader delayMax = json.Member("startReactionDelay_max");
-    out.startReactionDelay_max = FloatFrom(delayMax, 0.0f, kMaxStartReactionSeconds, seconds);
+    out.startReactionDelay_max = AtMost(delayMax, kMaxStartReactionSeconds, seconds);
     out.perfectGearChance_min = NotNegative(json.Member("perfectGearChance_min"));
     const JsonReader chanceMax = json.Member("perfectGearChance_max");
     out.perfectGearChance_max = chanceMax.Float();

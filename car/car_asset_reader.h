@@ -14,7 +14,7 @@ namespace car {
 /// speed while it lasts, so a longer one would bring it to a stop.
 inline constexpr float kMaxGearChangeSeconds = 5.0f;
 /// The longest reaction delay a driver may have after the countdown, in seconds, so that the
-/// opponent always sets off within the race.
+/// opponent always sets off within the race. A delay of 0 or less sets off at once.
 inline constexpr float kMaxStartReactionSeconds = 10.0f;
 
 /// Fills a drivetrain from its file. Throws engine::AssetError for an unknown, missing or
@@ -27,7 +27,7 @@ inline constexpr float kMaxStartReactionSeconds = 10.0f;
 void ReadDrivetrain(const engine::JsonReader& json, DrivetrainSettings& out);
 
 /// Fills driver settings from their file. Throws engine::AssetError for an unknown, missing or
-/// mistyped member, reaction delays outside 0 to kMaxStartReactionSeconds, a negative shift
+/// mistyped member, a reaction delay above kMaxStartReactionSeconds, a negative shift
 /// percentage, or a minimum above its maximum.
 void ReadAISettings(const engine::JsonReader& json, AISettings& out);
 

@@ -14,6 +14,7 @@
 #include "engine/assets/json_reader.h"
 #include "framework/float_variable.h"
 #include "framework/int_variable.h"
+#include "game/asset_needs.h"
 #include "game/shared_assets.h"
 #include "quests/quest_asset_reader.h"
 
@@ -53,7 +54,8 @@ void LoadEach(engine::AssetDatabase& db, const fs::path& folder, Read read) {
     }
 }
 
-// The longest launch countdown, in seconds, so that every race gets under way.
+// The longest launch countdown, in seconds, so that every race gets under way. A countdown of
+// 0 or less ends as soon as it starts counting.
 constexpr float kMaxCountdownSeconds = 10.0f;
 
 // The start values the race itself depends on: the race played when the gameplay scene is
@@ -73,8 +75,8 @@ void CheckRaceStartValues(const engine::JsonReader& shared, const engine::AssetD
     if (db.Find<framework::FloatVariable>("_launchCountdownTime")) {
         const engine::JsonReader start = assets.Member("_launchCountdownTime").Member("startValue");
         const float seconds = start.Float();
-        if (!(0.0f <= seconds && seconds <= kMaxCountdownSeconds)) {
-            std::string what = "must be from 0 to ";
+        if (seconds > kMaxCountdownSeconds) {
+            std::string what = "must be at most ";
             what.append(std::to_string(static_cast<int>(kMaxCountdownSeconds)))
                 .append(" seconds, not ")
                 .append(start.Written());
@@ -86,6 +88,11 @@ void CheckRaceStartValues(const engine::JsonReader& shared, const engine::AssetD
 }  // namespace
 
 void LoadGameAssets(engine::AssetDatabase& db, const std::string& root) {
+    ReloadGameAssets(db, root);
+    CheckAssetNeeds(db, root);
+}
+
+void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
     const fs::path base(root);
     // Where a missing asset belongs, for the binder's messages: one file of a folder for each
     // drivetrain and driver, the rest in shared.json.

@@ -18,8 +18,15 @@ namespace game {
 ///   dialogue/graphs/NAME.json  the DialogueGraph named NAME
 /// Throws engine::AssetError with one line naming the file, the member and the fault, also for
 /// data the race cannot use (see the readers), a start value of _currentRaceId that is not a race
-/// of the stage, or a _launchCountdownTime outside 0 to 10 seconds.
+/// of the stage, or a _launchCountdownTime above 10 seconds (0 or less ends the countdown at
+/// once). Then checks that every asset the game takes from the data is there and of its kind
+/// (CheckAssetNeeds in game/asset_needs.h): one line naming the file, the asset and who needs it
+/// for the first that is not, one warning for each absent sound.
 void LoadGameAssets(engine::AssetDatabase& db, const std::string& root);
+
+/// LoadGameAssets without the check of what the game needs, for loading again data that the run
+/// has checked already (the balance lab gives each race fresh data): the check builds every scene.
+void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root);
 
 /// The stage LoadGameAssets read.
 const progress::StageSettings& StageOf(const engine::AssetDatabase& db);

@@ -1,6 +1,7 @@
 #include "engine/assets/asset_binder.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/app.h"
 #include "engine/core/app_service.h"
@@ -13,28 +14,38 @@
 namespace engine {
 namespace {
 
-// "UI_Dials._carSpeed on RaceScreen/Dials"
-std::string FieldOf(const Component& component, const AssetField& field) {
-    std::string text = ShortTypeName(typeid(component));
-    text.append(".").append(field.field).append(" on ").append(component.Object().Path());
-    return text;
-}
-
 // The app's binding of built scenes: one hook, whichever database was installed last.
 class BindingService : public AppService {
 public:
     explicit BindingService(App& app) {
         app.AddSceneBuiltHook([this](Scene& scene) {
-            if (db) AssetBinder(*db).Bind(scene);
+            if (survey)
+                Survey(scene);
+            else if (db)
+                AssetBinder(*db).Bind(scene);
         });
     }
     const AssetDatabase* db = nullptr;
+    AssetBinder::FieldVisitor survey;
+
+private:
+    void Survey(Scene& scene) const {
+        for (const auto& object : scene.Objects())
+            for (const auto& component : object->Components()) {
+                for (const AssetField& field : component->AssetFields()) survey(*component, field);
+                component->Withhold();
+            }
+    }
 };
 
 }  // namespace
 
 void AssetBinder::Install(App& app, const AssetDatabase& db) {
     app.Service<BindingService>().db = &db;
+}
+
+void AssetBinder::Survey(App& app, FieldVisitor visit) {
+    app.Service<BindingService>().survey = std::move(visit);
 }
 
 void AssetBinder::Bind(Scene& scene) const {
@@ -50,21 +61,10 @@ bool AssetBinder::Bind(Component& component) const {
         Asset* asset = db_.Find<Asset>(field.asset);
         if (asset && field.set(component, *asset)) continue;
         if (!asset && !field.required) continue;
-        std::string line = db_.FileOf(field.asset, field.kind);
-        if (asset)
-            line.append(": \"")
-                .append(field.asset)
-                .append("\" is a ")
-                .append(ShortTypeName(typeid(*asset)))
-                .append(", but ")
-                .append(FieldOf(component, field))
-                .append(" takes a ")
-                .append(ShortTypeName(field.kind));
-        else
-            line.append(" has no asset \"")
-                .append(field.asset)
-                .append("\" for ")
-                .append(FieldOf(component, field));
+        const std::string file = db_.FileOf(field.asset, field.kind);
+        const std::string who = Describe(component, field);
+        std::string line = asset ? OtherKindLine(file, *asset, who, field.kind)
+                                 : MissingLine(file, field.asset, who);
         if (field.required) {
             line.append("; the component is disabled");
             complete = false;
@@ -73,6 +73,31 @@ bool AssetBinder::Bind(Component& component) const {
     }
     if (!complete) component.Withhold();
     return complete;
+}
+
+std::string AssetBinder::Describe(const Component& component, const AssetField& field) {
+    std::string text = ShortTypeName(typeid(component));
+    text.append(".").append(field.field).append(" on ").append(component.Object().Path());
+    return text;
+}
+
+std::string AssetBinder::MissingLine(std::string_view file, std::string_view asset,
+                                     std::string_view who) {
+    std::string line(file);
+    return line.append(" has no asset \"").append(asset).append("\" for ").append(who);
+}
+
+std::string AssetBinder::OtherKindLine(std::string_view file, const Asset& asset,
+                                       std::string_view who, const std::type_info& kind) {
+    std::string line(file);
+    return line.append(": \"")
+        .append(asset.Name())
+        .append("\" is a ")
+        .append(ShortTypeName(typeid(asset)))
+        .append(", but ")
+        .append(who)
+        .append(" takes a ")
+        .append(ShortTypeName(kind));
 }
 
 }  // namespace engine

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
 #include "engine/assets/asset_database.h"
+#include "engine/core/asset_field.h"
 
 namespace engine {
 
@@ -20,10 +26,26 @@ public:
     /// changes the database. The database must outlive the app.
     static void Install(App& app, const AssetDatabase& db);
 
+    /// Hears every field a surveyed scene's components declare.
+    using FieldVisitor = std::function<void(const Component&, const AssetField&)>;
+    /// Surveys instead of binding, whatever is installed: every scene the app builds from now on
+    /// hands each component's declared fields to visit and withholds every component, so that
+    /// nothing in it wakes. Reads off what scenes need before any of them runs.
+    static void Survey(App& app, FieldVisitor visit);
+
     /// Binds every component of the scene.
     void Bind(Scene& scene) const;
     /// Fills the component's empty fields; returns false when a required one stays empty.
     bool Bind(Component& component) const;
+
+    /// "UI_Dials._carSpeed on RaceScreen/Dials"
+    static std::string Describe(const Component& component, const AssetField& field);
+    /// "FILE has no asset "NAME" for WHO"
+    static std::string MissingLine(std::string_view file, std::string_view asset,
+                                   std::string_view who);
+    /// "FILE: "NAME" is a GameEvent, but WHO takes a FloatVariable"
+    static std::string OtherKindLine(std::string_view file, const Asset& asset,
+                                     std::string_view who, const std::type_info& kind);
 
 private:
     const AssetDatabase& db_;

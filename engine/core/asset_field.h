@@ -17,6 +17,8 @@ struct AssetField {
     std::string_view asset;  // the asset's name in the database
     bool required;
     const std::type_info& kind;  // what the member points at
+    /// Whether the asset is of a kind the member can point at.
+    bool (*fits)(const Asset&);
     bool (*isSet)(const Component&);
     /// Points the member at the asset; false, and the member left alone, when the asset is of
     /// another kind.
@@ -41,6 +43,7 @@ AssetField MakeAssetField(std::string_view field, std::string_view asset, bool r
             asset,
             required,
             typeid(Kind),
+            [](const Asset& a) { return dynamic_cast<const Kind*>(&a) != nullptr; },
             [](const Component& c) { return static_cast<const Owner&>(c).*Member != nullptr; },
             [](Component& c, Asset& a) {
                 auto* typed = dynamic_cast<Kind*>(&a);

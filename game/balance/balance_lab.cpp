@@ -286,7 +286,7 @@ void RunRacesInto(size_t count, const std::function<RaceRunSetup(size_t)>& makeS
                 // Fresh data for every race: what one race leaves in the shared assets never
                 // reaches the next, so the results are the same on any number of threads.
                 engine::AssetDatabase db;
-                LoadGameAssets(db, assetsDir);
+                ReloadGameAssets(db, assetsDir);
                 RaceRunSetup setup = makeSetup(i);
                 setup.dataDir = folder.Path();
                 take(i, RunRace(db, setup));

@@ -113,7 +113,7 @@ void BuildCameraEffects(engine::Scene& scene, engine::VirtualCamera& cam) {
 
 void BuildEngineSound(engine::SceneObject& player, const engine::AssetDatabase& db) {
     auto& source = player.AddComponent<engine::AudioSource>();
-    source.clip = &db.Get<engine::AudioClip>("engine_loop");
+    source.clip = db.Find<engine::AudioClip>("engine_loop");
     source.loop = true;
     source.SetVolume(0.15f);  // idling until the countdown fades it up
     auto& sound = player.AddComponent<audio_camera::CarSoundController>();
@@ -122,7 +122,7 @@ void BuildEngineSound(engine::SceneObject& player, const engine::AssetDatabase& 
     // The engine component leaves the backfire silent; a pop of its own plays it.
     engine::SceneObject& exhaust = player.GetScene().CreateObject("Exhaust", &player);
     auto& pop = exhaust.AddComponent<engine::AudioSource>();
-    pop.clip = &db.Get<engine::AudioClip>("engine_backfire");
+    pop.clip = db.Find<engine::AudioClip>("engine_backfire");
     pop.playOnAwake = false;
     pop.SetVolume(0.6f);
     auto& backfire = exhaust.AddComponent<audio_camera::BackfirePop>();

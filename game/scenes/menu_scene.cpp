@@ -266,7 +266,7 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     if (scene.GetApp().FindObjectOfType<audio_camera::MusicController>(true)) return;
     engine::SceneObject& music = scene.CreateObject("Music");
     auto& source = music.AddComponent<engine::AudioSource>();
-    source.clip = &db.Get<engine::AudioClip>("music_loop");
+    source.clip = db.Find<engine::AudioClip>("music_loop");
     source.loop = true;
     source.SetVolume(0.4f);
     music.AddComponent<audio_camera::MusicController>();

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/backend/headless/headless_driver.h"
+#include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
 #include "framework/game_event.h"
 
@@ -111,6 +112,15 @@ TEST_F(BackfirePopTest, PopsAgainOnceReEnabled) {
     backfire_.Raise();
     EXPECT_EQ(backfire_.SubscriberCount(), 1u);
     EXPECT_EQ(mixer_.plays, 1);
+}
+
+TEST_F(BackfirePopTest, WithoutAClipEveryPopIsSilentAndUntold) {
+    source_->clip = nullptr;
+    engine::LogCapture log;
+    backfire_.Raise();
+    backfire_.Raise();
+    EXPECT_EQ(mixer_.plays, 0);
+    EXPECT_TRUE(log.Lines().empty()) << "a missing clip is told once, when the data is loaded";
 }
 
 }  // namespace

@@ -177,12 +177,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "ai/settings/driver.json: $: unknown member \"startReactionDelay\" (known: "
                    "startReactionDelay_min, startReactionDelay_max, perfectGearChance_min, "
                    "perfectGearChance_max)"},
-        ReaderCase{"negative delay", R"({"startReactionDelay_min": -0.1})",
-                   "ai/settings/driver.json: $.startReactionDelay_min: must be from 0 to 10 "
-                   "seconds, not -0.1"},
+        ReaderCase{"negative delay", R"({"startReactionDelay_min": -0.1})", ""},
+        ReaderCase{"every delay below 0",
+                   R"({"startReactionDelay_min": -1, "startReactionDelay_max": -0.5})", ""},
         ReaderCase{"delay of 68 years", R"({"startReactionDelay_max": 2147483648})",
-                   "ai/settings/driver.json: $.startReactionDelay_max: must be from 0 to 10 "
+                   "ai/settings/driver.json: $.startReactionDelay_max: must be at most 10 "
                    "seconds, not 2147483648"},
+        ReaderCase{"shortest delay above the longest allowed",
+                   R"({"startReactionDelay_min": 10.5, "startReactionDelay_max": 11})",
+                   "ai/settings/driver.json: $.startReactionDelay_min: must be at most 10 "
+                   "seconds, not 10.5"},
         ReaderCase{"delays upside down", R"({"startReactionDelay_max": 0.4})",
                    "ai/settings/driver.json: $.startReactionDelay_max: must be at least "
                    "startReactionDelay_min (0.5), not 0.4"},

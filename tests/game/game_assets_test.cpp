@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](json& d) { d["startReactionDelay_max"] = 2147483648.0; });
                    },
                    "ai/settings/driver_race2.json",
-                   "$.startReactionDelay_max: must be from 0 to 10 seconds, not 2147483648.0"},
+                   "$.startReactionDelay_max: must be at most 10 seconds, not 2147483648.0"},
         BrokenCase{"GapInGearIds",
                    [](const AssetsCopy& c) {
                        c.Edit("drivetrains/player.json",
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                        });
                    },
                    "shared.json",
-                   "$.assets._launchCountdownTime.startValue: must be from 0 to 10 seconds, not "
+                   "$.assets._launchCountdownTime.startValue: must be at most 10 seconds, not "
                    "1000000000.0"},
         BrokenCase{"VariableWithoutStartValue",
                    [](const AssetsCopy& c) {

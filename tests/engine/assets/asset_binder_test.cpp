@@ -133,5 +133,30 @@ TEST_F(AssetBinderTest, AFieldTheBuilderSetKeepsItsAsset) {
     EXPECT_EQ(gauge->signal, &own);
 }
 
+TEST_F(AssetBinderTest, ASurveyHearsEveryDeclaredFieldAndWakesNothing) {
+    std::vector<std::string> heard;
+    AssetBinder::Survey(app(), [&heard](const Component& component, const AssetField& field) {
+        heard.push_back(AssetBinder::Describe(component, field) + " <- " +
+                        std::string(field.asset) + (field.required ? "" : " (optional)"));
+    });
+    AssetBinder::Install(app(), db);  // a survey stands whatever is installed after it
+    Load();
+    EXPECT_THAT(heard,
+                ElementsAre("Gauge._speed on Dial <- _speed", "Gauge.signal on Dial <- _onSignal",
+                            "Gauge._spare on Dial <- _spare (optional)"));
+    EXPECT_EQ(gauge->woken, 0);
+    EXPECT_EQ(gauge->enabled, 0);
+    EXPECT_TRUE(gauge->Withheld());
+    EXPECT_THAT(log.Texts(LogLevel::Error), IsEmpty()) << "nothing is bound, so nothing is missing";
+}
+
+TEST(AssetFieldTest, FitsTheKindItsMemberPointsAt) {
+    Speed speed;
+    Signal signal;
+    const AssetField field = Required<&Gauge::signal>("signal");
+    EXPECT_TRUE(field.fits(signal));
+    EXPECT_FALSE(field.fits(speed));
+}
+
 }  // namespace
 }  // namespace engine::testing
