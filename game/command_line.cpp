@@ -154,6 +154,17 @@ CLI::Validator ExistingFolder() {
         "FOLDER");
 }
 
+// A folder the run may make itself: any name but the empty one, which names none.
+CLI::Validator FolderName() {
+    return CLI::Validator(
+        [](std::string& path) -> std::string {
+            if (!path.empty()) return {};
+            return Quoted(path).append(
+                " names no folder (leave the option out for the default one)");
+        },
+        "FOLDER");
+}
+
 // A file to write: its folder must be there already (the run makes no folders for it).
 CLI::Validator FileInExistingFolder() {
     return CLI::Validator(
@@ -297,7 +308,7 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
 }
 
 void AddShared(CLI::App& app, Options& options, std::string& logLevel) {
-    app.add_option("--data-dir", options.dataDir, "folder for the save file");
+    app.add_option("--data-dir", options.dataDir, "folder for the save file")->check(FolderName());
     app.add_option("--log-file", options.logFile, "also write log lines to this file")
         ->check(FileInExistingFolder());
     app.add_option("--log-level", logLevel,

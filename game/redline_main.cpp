@@ -11,6 +11,7 @@
 #include "game/game_assets.h"
 #include "game/play/play_session.h"
 #include "game/replay/replay_command.h"
+#include "game/run_heading.h"
 #include "game/sim/race_sim.h"
 #include "game/window/window_play.h"
 
@@ -42,7 +43,8 @@ int RedlineMain(int argc, const char* const* argv, std::ostream& out, std::ostre
     const StderrLevel shown(options.logLevel);
     try {
         std::unique_ptr<engine::LogFile> logFile;
-        if (!options.logFile.empty()) logFile = std::make_unique<engine::LogFile>(options.logFile);
+        if (!options.logFile.empty())
+            logFile = std::make_unique<engine::LogFile>(options.logFile, RunHeading());
         if (options.mode == Mode::Sim) return RunSim(options, out, err);
         if (options.mode == Mode::Balance) return RunBalance(options, out, err);
         if (options.mode == Mode::Replay) return RunReplay(options, out, err);

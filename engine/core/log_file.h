@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,14 +30,20 @@ private:
     std::vector<std::pair<LogLevel, std::string>> lines_;
 };
 
-/// Appends every log line, as "level: text", to a file while it lives.
+/// Appends every log line, as "level: text", to a file while it lives. A file appended run after
+/// run stays bounded: one larger than kRotateBytes when it opens is first moved aside to PATH.1,
+/// in place of the one moved there before. The first line that cannot be written is told once,
+/// as a warning, and the lines after it are still tried.
 class LogFile : public LogSink {
 public:
+    static constexpr std::uintmax_t kRotateBytes = 1024 * 1024;
+
     /// Throws std::runtime_error naming the path and the reason when the file cannot be opened.
-    explicit LogFile(const std::string& path);
-    /// As above, and the file starts with the backlog's lines. Lines logged from then on reach
-    /// the file and the backlog both: drop the backlog once the file is open.
-    LogFile(const std::string& path, const LogBacklog& backlog);
+    /// A heading that is not empty is written first, as an info line that only the file holds.
+    explicit LogFile(const std::string& path, std::string_view heading = {});
+    /// As above, and the heading is followed by the backlog's lines. Lines logged from then on
+    /// reach the file and the backlog both: drop the backlog once the file is open.
+    LogFile(const std::string& path, const LogBacklog& backlog, std::string_view heading = {});
     ~LogFile() override;
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
@@ -43,7 +51,9 @@ public:
     void Write(LogLevel level, std::string_view text) override;
 
 private:
+    std::string path_;
     std::FILE* file_;
+    bool failed_ = false;  // a write failed and was told
 };
 
 }  // namespace engine

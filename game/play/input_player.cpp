@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/json_reader.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
@@ -70,8 +71,8 @@ bool InputPlayer::TargetCentre(const InputAction& action, engine::Vector2& centr
         message.append(std::to_string(action.line))
             .append(" at ")
             .append(engine::FormatFixed(action.seconds, 2));
-        message.append(" s: no interface object named \"").append(action.target);
-        message.append("\" in the running scenes; skipped");
+        message.append(" s: no interface object named ").append(engine::Quoted(action.target));
+        message.append(" in the running scenes; skipped");
         std::vector<std::string> names;
         if (app_.ActiveScene()) AddTouchable(*app_.ActiveScene(), names);
         AddTouchable(app_.PersistentScene(), names);

@@ -11,12 +11,14 @@
 #include "engine/core/delegate.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
+#include "engine/services/atomic_file.h"
 #include "framework/string_event.h"
 #include "game/application.h"
 #include "game/game_assets.h"
 #ifndef __EMSCRIPTEN__
 #include "game/replay/authored_data_hash.h"
 #endif
+#include "game/run_heading.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "progress/race_records.h"
@@ -58,7 +60,8 @@ std::unique_ptr<engine::LogFile> OpenDataLog(const engine::App& app,
     std::error_code ec;
     std::filesystem::create_directories(app.DataFolder(), ec);
     try {
-        return std::make_unique<engine::LogFile>(app.DataFolder() + "/" + kDataLogFile, backlog);
+        return std::make_unique<engine::LogFile>(app.DataFolder() + "/" + kDataLogFile, backlog,
+                                                 RunHeading());
     } catch (const std::runtime_error& e) {
         engine::Log::Warning(e.what());
         return nullptr;
@@ -117,6 +120,11 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     if (!recordFile_.empty()) replayFiles_.push_back(recordFile_);
     if (keepLastReplay) replayFiles_.push_back(app.DataFolder() + "/" + kLastReplayFile);
     keepBestReplays_ = keepLastReplay;
+    // This session is the one writer of the replays folder: a run killed mid-write left its
+    // temporary files there.
+    if (keepBestReplays_)
+        engine::RemoveLeftoverTemporaryFilesIn(
+            (std::filesystem::path(app.DataFolder()) / kLastReplayFile).parent_path().string());
 #ifndef __EMSCRIPTEN__
     // The page keeps no replays: their data hash takes SHA-256 from a library it does not have.
     if (!replayFiles_.empty())
@@ -165,6 +173,8 @@ const Replay* PlaySession::RaceToWatch() {
 }
 
 void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
+    // A race was played: a write that fails below says so itself.
+    recorded_ = true;
     if (finished && keepBestReplays_) lastRace_ = replay;  // the window's, to watch again
     std::vector<std::string> files = replayFiles_;
     if (finished && keepBestReplays_) {
@@ -181,7 +191,6 @@ void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
         std::string error;
         if (WriteReplayFile(file, replay, &error)) {
             lastReplay_ = file;
-            if (file == recordFile_) recorded_ = true;
             engine::Log::Info("replay of race " + std::to_string(replay.race) + " written to " +
                               Quoted(file));
         } else {

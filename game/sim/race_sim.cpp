@@ -58,7 +58,8 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     setup.dataDir = dataDir;
     setup.script = std::move(script);
     setup.runOnAfterFinish = kResultsShownAfter;
-    if (!setup.script.empty())
+    // A script drives alone, an empty one too: the blank profile under it touches nothing.
+    if (!options.script.empty())
         setup.profile.name = "script";
     else if (options.launchRpm > 0.0f || options.shiftRpm)
         setup.profile = RuleProfile("rules", options.launchRpm, options.shiftRpm);

@@ -102,6 +102,7 @@ TEST_P(BadArgumentTest, IsRefusedWithOneLineNamingTheOptionTheValueAndWhatIsAllo
     EXPECT_EQ(parsed.out, "");
 }
 
+const std::string kNoFolder = " names no folder (leave the option out for the default one)";
 const std::string kNotASeed =
     " is not a seed: a whole number from 0 to 18446744073709551615 in decimal digits";
 
@@ -152,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadArgument{{"sim", "--script", "/"}, "--script: \"/\" is not an existing file"},
         BadArgument{{"--assets", "/nonexistent/assets"},
                     "--assets: \"/nonexistent/assets\" is not an existing folder"},
+        // An empty --data-dir names no folder; it is not taken for the default one.
+        BadArgument{{"--data-dir", ""}, "--data-dir: \"\"" + kNoFolder},
+        BadArgument{{"play", "--headless", "--data-dir", ""}, "--data-dir: \"\"" + kNoFolder},
+        BadArgument{{"sim", "--data-dir", ""}, "--data-dir: \"\"" + kNoFolder},
         BadArgument{{"sim", "--trace", "/nonexistent/trace.jsonl"},
                     "--trace: \"/nonexistent/trace.jsonl\" is not a file in an existing folder"},
         BadArgument{{"--screenshot-at", "5000:shot.png"},

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/core/log_capture.h"
+#include "engine/core/log_file.h"
 #include "game/redline_main.h"
+#include "game/run_heading.h"
 #include "tests/param_name.h"
 
 namespace game {
@@ -22,6 +24,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 const std::string kAssets = REDLINE_TEST_ASSETS;
+// How each run's part of a log file starts.
+const std::string kHeading = std::string("info: redline ") + kVersion + ", run started ";
 
 struct Outcome {
     int status;
@@ -65,6 +69,12 @@ protected:
         return path;
     }
     std::string Data() const { return (folder_ / "data").string(); }
+    std::vector<std::string> DataLog() const {
+        std::ifstream file(Data() + "/redline.log");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(file, line);) lines.push_back(line);
+        return lines;
+    }
     std::string SaveFile() const { return Data() + "/userPreferences.dat"; }
 
     fs::path folder_;
@@ -175,6 +185,28 @@ TEST_F(PlayTest, AnUnknownInputObjectsWarningNamesTheObjectsAFingerCouldTouch) {
     EXPECT_THAT(run.warnings[0], ::testing::EndsWith(", StageCarousel)"));
 }
 
+// A name from the file reaches the log escaped: no control byte gets to the terminal raw.
+TEST_F(PlayTest, AnUnknownInputObjectsNameIsQuotedWithItsControlCharactersEscaped) {
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    for (const Case& c :
+         {Case{"Ghost\x1b[2JButton", "\"Ghost\\u001b[2JButton\""},
+          Case{"Bell\x07", "\"Bell\\u0007\""}, Case{"Say\"hi\"", "\"Say\\\"hi\\\"\""}}) {
+        const Outcome run =
+            Play({"--data-dir", Data(), "--exit-after", "1", "--input",
+                  Input("ghost.txt", std::string("0.5 tap ").append(c.name).append("\n"))});
+        ASSERT_EQ(run.warnings.size(), 1u) << ::testing::PrintToString(run.warnings);
+        EXPECT_THAT(run.warnings[0],
+                    ::testing::StartsWith(std::string("input line 1 at 0.50 s: no interface "
+                                                      "object named ")
+                                              .append(c.shown)
+                                              .append(" in the running scenes; skipped")));
+        EXPECT_EQ(run.warnings[0].find_first_of("\x07\x1b"), std::string::npos);
+    }
+}
+
 // Every line of a run, whatever standard error shows, lands in the data folder's redline.log,
 // the lines logged before the file could open included.
 TEST_F(PlayTest, TheDataFolderKeepsEveryLogLineOfTheRunInRedlineLog) {
@@ -182,14 +214,59 @@ TEST_F(PlayTest, TheDataFolderKeepsEveryLogLineOfTheRunInRedlineLog) {
                     Input("ghost.txt", "0.5 tap GhostButton\n")})
                   .status,
               0);
-    std::ifstream file(Data() + "/redline.log");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);) lines.push_back(line);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "info: play: seed 3");
+    const std::vector<std::string> lines = DataLog();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_THAT(lines[0], ::testing::StartsWith(kHeading));
+    EXPECT_EQ(lines[1], "info: play: seed 3");
     EXPECT_THAT(lines, ::testing::Contains("info: Saving User Preferences"));
     EXPECT_THAT(lines, ::testing::Contains(::testing::StartsWith(
                            "warning: input line 1 at 0.50 s: no interface object named")));
+}
+
+// Appended run after run, the log tells each run apart by the line it starts with.
+TEST_F(PlayTest, EachRunOfTheGameStartsItsPartOfRedlineLogWithTheDateAndVersion) {
+    for (int run = 0; run < 2; ++run)
+        ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "0.5"}).status, 0);
+    std::vector<size_t> headings;
+    const std::vector<std::string> lines = DataLog();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].starts_with(kHeading)) headings.push_back(i);
+    ASSERT_EQ(headings.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(headings[0], 0u);
+    for (size_t at : headings) {
+        EXPECT_THAT(lines[at], ::testing::MatchesRegex(
+                                   ".*, run started [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8} UTC"));
+        ASSERT_LT(at + 1, lines.size());
+        EXPECT_EQ(lines[at + 1], "info: play: seed 3");
+    }
+}
+
+TEST_F(PlayTest, ARedlineLogGrownPastItsBoundIsMovedAsideAsTheRunStarts) {
+    fs::create_directories(Data());
+    const std::string earlier(engine::LogFile::kRotateBytes + 1, 'e');
+    std::ofstream(Data() + "/redline.log", std::ios::binary) << earlier;
+    ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "0.5"}).status, 0);
+    std::ifstream older(Data() + "/redline.log.1", std::ios::binary);
+    std::stringstream bytes;
+    bytes << older.rdbuf();
+    EXPECT_EQ(bytes.str(), earlier);
+    const std::vector<std::string> lines = DataLog();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_THAT(lines[0], ::testing::StartsWith(kHeading));
+}
+
+// The run goes on without the lines; standard error (here the log) says so once.
+TEST_F(PlayTest, ALogFileThatCannotBeWrittenIsToldOnceAndTheRunGoesOn) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "1", "--log-file", "/dev/full",
+                              "--input", Input("ghost.txt", "0.5 tap Ghost\n")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.front(), "scene MENU_Scene from 0.00 s to 1.00 s");
+    ASSERT_EQ(run.warnings.size(), 2u) << ::testing::PrintToString(run.warnings);
+    EXPECT_EQ(run.warnings[0],
+              "cannot write log file \"/dev/full\": No space left on device; lines may be missing "
+              "from it");
+    EXPECT_THAT(run.warnings[1], ::testing::StartsWith("input line 1 at 0.50 s"));
 }
 
 TEST_F(PlayTest, ARefusedRunLeavesNoLogInTheDataFolder) {

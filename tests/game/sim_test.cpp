@@ -193,6 +193,24 @@ TEST(SimTest, AScriptDrivesTheRealButtons) {
     EXPECT_EQ(nlohmann::json::parse(run.out)["launch"], "perfect");
 }
 
+// A script without actions is a driver that never touches a button, not the default profile.
+TEST(SimTest, AScriptWithoutActionsNeverTouchesTheThrottleOrShifts) {
+    TempFolder folder;
+    for (const char* text : {"", "# nothing yet\n\n"}) {
+        std::ofstream(folder.Path("drive.txt")) << text;
+        const Outcome run = Redline({"sim", "--assets", kAssets, "--seed", "3", "--json",
+                                     "--script", folder.Path("drive.txt")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto j = nlohmann::json::parse(run.out);
+        EXPECT_EQ(j["driver"], "script") << text;
+        EXPECT_EQ(j["launch"], "tooSlow") << text;
+        EXPECT_EQ(j["slip"]["player"]["launch"]["rpm"], 0.0) << text;
+        EXPECT_TRUE(j["slip"]["player"]["shifts"].empty()) << text;
+        EXPECT_EQ(j["playerWon"], false) << text;
+        EXPECT_EQ(j["results"].size(), 2u) << text;
+    }
+}
+
 TEST(SimTest, TheTraceHasOneLinePerFrameWithTheRaisedAssets) {
     TempFolder folder;
     const Outcome run = Redline({"sim", "--assets", kAssets, "--seed", "2", "--launch-rpm", "5800",

@@ -328,8 +328,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveDurability, AnUnusableSaveThatCannotBeMovedAsideIsNeverWrittenOver) {
-    for (int n = 0; n < 1000; ++n)
-        WriteText(SavePath() + ".corrupt" + (n ? "." + std::to_string(n) : ""), "earlier");
+    for (int n = 0; n < 1000; ++n) {
+        // Appending rather than prefixing "." keeps GCC 12's false -Wrestrict quiet at -O3.
+        std::string name = SavePath() + ".corrupt";
+        if (n) name.append(".").append(std::to_string(n));
+        WriteText(name, "earlier");
+    }
     WriteText(SavePath(), "{broken");
     const std::string taken = "cannot move '" + SavePath() + "' aside: every name from '" +
                               SavePath() + ".corrupt' to '" + SavePath() + ".corrupt.999' is taken";
