@@ -72,12 +72,14 @@ private:
     std::unique_ptr<game::PlaySession> session_;
 };
 
-// A race under way: the player holds the throttle through the countdown, then the frame at 9 s
-// (both cars moving, dials and progress showing; with the third argument 1 also the launch
-// banner and a shift label) is drawn again and again.
+// A race under way: the player closes the start card, holds the throttle through the countdown,
+// then the frame at 9 s (both cars moving, first gear on the limiter, dials and progress showing;
+// with the third argument 1 also the launch banner and a shift label) is drawn again and again.
 void BM_DrawRacingFrame(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    PlayedRace race(state, "4.0 press ThrottleButton\n5.6 release ThrottleButton\n", 9.0);
+    PlayedRace race(
+        state, "0.2 tap StartMenuClose\n4.2 press ThrottleButton\n5.8 release ThrottleButton\n",
+        9.0);
     if (state.range(2)) {
         ShowJudgements(race.Driver().GetApp());
         race.Driver().RunFrames(1);
@@ -98,11 +100,11 @@ BENCHMARK(BM_DrawRacingFrame)
 // tour's race, from the gameplay scene's start), drawn again and again.
 void BM_DrawResultsWithSlip(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    PlayedRace race(
-        state,
-        "4.07 press ThrottleButton\n5.67 release ThrottleButton\n6.87 tap UpshiftButton\n"
-        "9.22 tap UpshiftButton\n12.77 tap UpshiftButton\n20.27 tap TimeSlipButton\n",
-        21.0);
+    PlayedRace race(state,
+                    "0.2 tap StartMenuClose\n4.3 press ThrottleButton\n5.9 release ThrottleButton\n"
+                    "7.1 tap UpshiftButton\n9.45 tap UpshiftButton\n13.0 tap UpshiftButton\n"
+                    "20.5 tap TimeSlipButton\n",
+                    21.23);
     const engine::SceneObject* slip = race.Driver().GetApp().ActiveScene()->Find("TimeSlip");
     const auto* shown = slip ? slip->GetComponent<engine::CanvasGroup>() : nullptr;
     if (!shown || shown->alpha < 1.0f) state.SkipWithError("the time slip is not open");

@@ -66,8 +66,7 @@ std::vector<Need> LookedUpByBuilders() {
     constexpr const char* kDialogue = "dialogue/dialogue.json";
     return {
         ByName<GameEvent>("_onLaunchCountdownCompleted",
-                          "the race screen, which hides the countdown and the start card at the "
-                          "launch"),
+                          "the race screen, which hides the countdown at the launch"),
         ByName<GameEvent>("_onThrottleButtonPressed", "the race screen's throttle button"),
         ByName<GameEvent>("_onThrottleButtonReleased", "the race screen's throttle button"),
         ByName<GameEvent>("_onUpshift", "the race screen's upshift button"),

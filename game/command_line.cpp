@@ -353,8 +353,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     sim->add_option(
            "--profile", options.profile,
            "drive as this balance-lab driver when neither the rules nor a script are given: "
-           "good (default), human, sloppy or masher")
-        ->check(OneOf({"good", "human", "sloppy", "masher"}));
+           "good (default), human, sloppy, masher or reactor")
+        ->check(OneOf({"good", "human", "sloppy", "masher", "reactor"}));
     sim->add_option(
            "--script", options.script,
            "drive by a script of lines 'SECONDS press throttle', 'SECONDS release throttle', "
@@ -384,7 +384,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         ->transform(WholeNumber(1, 100000));
     balance->add_option(
         "--profiles", profiles,
-        "comma-separated drivers: ideal, good, human, sloppy, masher (default all)");
+        "comma-separated drivers: ideal, good, human, sloppy, masher, reactor (default all)");
     balance
         ->add_option("--jobs", options.jobs,
                      "threads to race in (default: one per hardware thread)")
@@ -512,8 +512,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
             options.profiles = ParseProfiles(profiles, unknown);
             if (options.profiles.empty()) {
                 err << "redline: --profiles: " << Quoted(unknown)
-                    << " is not a driver; use ideal, good, human, sloppy or masher (see redline "
-                       "--help)\n";
+                    << " is not a driver; use ideal, good, human, sloppy, masher or reactor (see "
+                       "redline --help)\n";
                 return 2;
             }
         }

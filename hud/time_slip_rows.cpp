@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/number_format.h"
@@ -85,6 +86,23 @@ std::string Drawn(const race::TimeSlip& slip, int32_t gear) {
     return kNone;
 }
 
+// A mark's label in words: the marks abbreviate feet.
+std::string MarkLabel(std::string_view label) {
+    constexpr std::string_view kFeet = " FT";
+    std::string text(label);
+    if (label.ends_with(kFeet)) text.replace(text.size() - kFeet.size(), kFeet.size(), " FEET");
+    return text;
+}
+
+// "SHIFT 1-2 AT": the gear left and the one above it.
+std::string ShiftLabel(const char* prefix, int32_t fromGear) {
+    std::string label = prefix;
+    return label.append(std::to_string(fromGear))
+        .append("-")
+        .append(std::to_string(int64_t{fromGear} + 1))
+        .append(" AT");
+}
+
 // The gears either car shifted out of, in ascending order, each once.
 std::vector<int32_t> ShiftedGears(const race::RaceSlips& slips) {
     std::vector<int32_t> gears;
@@ -101,24 +119,20 @@ std::vector<SlipRow> SlipRows(const race::RaceSlips& slips) {
     const race::TimeSlip& you = slips.player;
     const race::TimeSlip& them = slips.opponent;
     std::vector<SlipRow> rows;
-    rows.push_back({"REACTION", Reaction(you), Reaction(them)});
-    rows.push_back({"LAUNCH", Launch(you), Launch(them)});
+    rows.push_back({"REACTION TIME", Reaction(you), Reaction(them)});
+    rows.push_back({"LAUNCH AT", Launch(you), Launch(them)});
     for (size_t i = 0; i < race::kSlipMarks.size(); ++i)
-        rows.push_back(
-            {race::kSlipMarks[i].label, TimeText(you.markTimes[i]), TimeText(them.markTimes[i])});
+        rows.push_back({MarkLabel(race::kSlipMarks[i].label), TimeText(you.markTimes[i]),
+                        TimeText(them.markTimes[i])});
     rows.push_back({race::kSlipFinishLabel, TimeText(you.finishTime), TimeText(them.finishTime)});
-    rows.push_back({"TRAP SPEED", TrapSpeed(you), TrapSpeed(them)});
+    rows.push_back({"FINISH SPEED", TrapSpeed(you), TrapSpeed(them)});
     rows.push_back({"TOP SPEED", Speed(you.topSpeed), Speed(them.topSpeed)});
-    for (const int32_t gear : ShiftedGears(slips)) {
-        std::string label = "SHIFT ";
-        label.append(std::to_string(gear)).append("-").append(std::to_string(int64_t{gear} + 1));
-        rows.push_back({std::move(label), Shift(you, gear), Shift(them, gear)});
-    }
-    for (const race::DrawnShiftPoint& point : them.drawnShiftPoints) {
-        std::string label = "DREW G";
-        label.append(std::to_string(point.gear));
-        rows.push_back({std::move(label), Drawn(you, point.gear), Whole(point.rpm)});
-    }
+    for (const int32_t gear : ShiftedGears(slips))
+        rows.push_back({ShiftLabel("SHIFT ", gear), Shift(you, gear), Shift(them, gear)});
+    // The revs the opponent meant to leave each gear at; it shifts in the first frame past them.
+    for (const race::DrawnShiftPoint& point : them.drawnShiftPoints)
+        rows.push_back(
+            {ShiftLabel("AI AIMED ", point.gear), Drawn(you, point.gear), Whole(point.rpm)});
     return rows;
 }
 

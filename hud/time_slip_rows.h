@@ -17,10 +17,10 @@ struct SlipRow {
     friend bool operator==(const SlipRow&, const SlipRow&) = default;
 };
 
-/// The slip of both cars side by side: REACTION, LAUNCH, the distances from 60 FT to FINISH in
-/// the results' time format, TRAP SPEED and TOP SPEED in km/h, a SHIFT line per pair of gears
-/// either car shifted between ("7020 PERFECT"), and a DREW line per gear the opponent drew a
-/// shift point in.
+/// The slip of both cars side by side, in words a player reads at a glance: REACTION TIME,
+/// LAUNCH AT, the distances from 60 FEET to FINISH in the results' time format, FINISH SPEED
+/// and TOP SPEED in km/h, a "SHIFT 1-2 AT" line per pair of gears either car shifted between
+/// ("7020 PERFECT"), and an "AI AIMED 1-2 AT" line per gear the opponent drew a shift point in.
 std::vector<SlipRow> SlipRows(const race::RaceSlips& slips);
 
 }  // namespace hud

@@ -24,6 +24,22 @@ void AppendPadded(std::string& out, double whole, int minDigits) {
     out.append(digits);
 }
 
+struct Shown {
+    double whole;
+    float hundredths;
+};
+
+// A finite time as its two readouts show it.
+Shown Split(float seconds) {
+    // In float, like the clocks it reads: a double product could round a fraction differently.
+    const float hundredths = std::round(std::fmod(seconds, 1.0f) * 100.0f);
+    const double whole = std::floor(seconds);
+    if (hundredths >= 100.0f) return {whole + 1.0, 0.0f};
+    // Below zero the floor is already the second that -0.996 rounds to.
+    if (hundredths <= -100.0f) return {whole, 0.0f};
+    return {whole, hundredths};
+}
+
 }  // namespace
 
 void AppendWholeSeconds(std::string& out, float seconds, int minDigits) {
@@ -31,7 +47,7 @@ void AppendWholeSeconds(std::string& out, float seconds, int minDigits) {
         out.append(static_cast<size_t>(std::max(minDigits, 2)), '-');
         return;
     }
-    AppendPadded(out, std::floor(seconds), minDigits);
+    AppendPadded(out, Split(seconds).whole, minDigits);
 }
 
 void AppendHundredths(std::string& out, float seconds) {
@@ -39,8 +55,7 @@ void AppendHundredths(std::string& out, float seconds) {
         out.append("--");
         return;
     }
-    // In float, like the clocks it reads: a double product could round a fraction differently.
-    AppendPadded(out, std::round(std::fmod(seconds, 1.0f) * 100.0f), 2);
+    AppendPadded(out, Split(seconds).hundredths, 2);
 }
 
 }  // namespace hud

@@ -8,6 +8,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "hud/ui_dials.h"
+#include "hud/ui_tachometer.h"
 
 namespace hud {
 
@@ -82,46 +84,61 @@ void UI_ShiftFeedback::Update() {
 
 // --- Shift light ------------------------------------------------------------------------------
 
-void UI_ShiftLight::Update() {
+UI_ShiftLight::State UI_ShiftLight::Judge() const {
+    if (!engineController) return State::Dark;
+    if (engineController->IsOnRevLimiter()) return State::Limiter;
     const car::Gear* gear = _currentGear->gear;
-    const float rpm = _engineRPM->Value();
-    State next = State::Dark;
-    if (engineController && engineController->IsOnRevLimiter()) {
-        next = State::Limiter;
-    } else if (gear && engineController && engineController->IsEngineRunning() &&
-               drivetrain->IsNextGearAvailable(*gear)) {
-        const engine::Vector2 window = gear->gearPerfectChangeRange;
-        if (rpm >= window.x && rpm <= window.y)
-            next = State::Green;
-        else if (rpm >= window.x - kLeadRPM && rpm < window.x)
-            next = State::Near;
+    if (!gear || !engineController->IsEngineRunning() || !drivetrain->IsNextGearAvailable(*gear))
+        return State::Dark;
+    // The engine's own revs, which a tap records; while a gear pulls they are the needle's.
+    const float rpm = engineController->GetRPM();
+    switch (car::JudgeShift(*gear, rpm, false)) {
+        case car::ShiftJudgement::Perfect:
+            return State::Green;
+        case car::ShiftJudgement::Late:
+            return State::Late;
+        case car::ShiftJudgement::Early:
+            break;
     }
+    const float yellowFrom = gear->gearPerfectChangeRange.x - UI_Dials::kYellowRangeRPM;
+    return rpm >= yellowFrom ? State::Near : State::Dark;
+}
+
+void UI_ShiftLight::LateUpdate() {
+    const State next = Judge();
     if (next == State::Limiter && state_ == State::Limiter)
         flash_ = std::fmod(flash_ + GetTime().DeltaTime() * kFlashRate, 1.0f);
     else
         flash_ = 0.0f;
     state_ = next;
-    if (!lamp) return;
+    if (tachometer) tachometer->ShowLimiter(state_ == State::Limiter);
+    engine::Color color = kDark;
     switch (state_) {
         case State::Dark:
-            lamp->color = kDark;
             break;
         case State::Near:
-            lamp->color = kJudgedEarly;
+            color = kJudgedEarly;
             break;
         case State::Green:
-            lamp->color = kJudgedGood;
+            color = kJudgedGood;
+            break;
+        case State::Late:
+            color = UI_Tachometer::kLimiterColor;
             break;
         case State::Limiter:
-            lamp->color = flash_ < 0.5f ? kJudgedBad : kDark;
+            if (flash_ < 0.5f) color = UI_Tachometer::kLimiterColor;
             break;
+    }
+    if (lamp) lamp->color = color;
+    if (glow) {
+        glow->color = color;
+        glow->color.a = color == kDark ? 0.0f : kGlowAlpha;
     }
 }
 
 std::span<const engine::AssetField> UI_ShiftLight::AssetFields() const {
     static const engine::AssetField fields[] = {
         engine::Required<&UI_ShiftLight::_currentGear>("_currentGear"),
-        engine::Required<&UI_ShiftLight::_engineRPM>("_engineRPM"),
         engine::Required<&UI_ShiftLight::drivetrain>("drivetrain", "player"),
     };
     return fields;

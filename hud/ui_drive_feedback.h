@@ -18,6 +18,8 @@ class Image;
 
 namespace hud {
 
+class UI_Tachometer;
+
 /// Colours of the judgements, shared by the banner, the labels and the light.
 inline constexpr engine::Color kJudgedGood{0.2f, 0.9f, 0.35f, 1.0f};
 inline constexpr engine::Color kJudgedEarly{1.0f, 0.8f, 0.15f, 1.0f};
@@ -61,33 +63,41 @@ private:
     int seen_ = 0;
 };
 
-/// The shift light on the dial: dark, amber as the needle nears the green window of the engaged
-/// gear, green inside it, flashing red on the limiter. Dark in the top gear and during the
-/// launch, when there is nothing to shift.
+/// The shift light on the dial, and the dial's limiter look. Each frame, once everything has
+/// moved, it reads the engine as a tap before the next frame would be judged: amber while the
+/// revs are over the yellow arc of the engaged gear, green over its green window, red above it,
+/// flashing red on the limiter, where it also turns the tachometer's green arc and needle red.
+/// Dark below the yellow, in the top gear and during the launch, when there is nothing to shift.
 class UI_ShiftLight : public engine::Component {
 public:
-    /// How far below the window the light comes on.
-    static constexpr float kLeadRPM = 600.0f;
     /// Flashes per second on the limiter.
     static constexpr float kFlashRate = 8.0f;
     static constexpr engine::Color kDark{0.18f, 0.19f, 0.22f, 1.0f};
+    /// The glow's strength against the lamp's.
+    static constexpr float kGlowAlpha = 0.35f;
 
-    enum class State { Dark, Near, Green, Limiter };
+    enum class State { Dark, Near, Green, Late, Limiter };
 
     car::GearSO* _currentGear = nullptr;
-    framework::FloatVariable* _engineRPM = nullptr;
     const car::DrivetrainSettings* drivetrain = nullptr;
     const car::EngineController* engineController = nullptr;
     engine::Image* lamp = nullptr;
+    /// A larger plate behind the lamp, lit in its colour while it is; may be left out.
+    engine::Image* glow = nullptr;
+    /// Shown the limiter while the engine is on it; may be left out.
+    UI_Tachometer* tachometer = nullptr;
 
     State Current() const { return state_; }
 
     std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
-    void Update() override;
+    // After the updates and routines, so that it shows the state the next tap finds.
+    void LateUpdate() override;
 
 private:
+    State Judge() const;
+
     State state_ = State::Dark;
     float flash_ = 0.0f;
 };

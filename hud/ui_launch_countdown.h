@@ -41,7 +41,8 @@ public:
 
     UI_LaunchCountdown();
 
-    /// The display text of a time, as "3<size=100>.00</size>"; valid until the next call.
+    /// The display text of a time, as "3<size=100>.00</size>" (2.996 too); valid until the next
+    /// call.
     const std::string& FormatCountdownText(float time);
 
     bool IsTimerRunning() const { return isTimerRunning; }

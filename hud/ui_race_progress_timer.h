@@ -13,8 +13,8 @@ class Text;
 namespace hud {
 
 /// The race timer: from the launch on it adds each frame's game time and shows whole seconds
-/// ("00", more digits past 99 s) and hundredths ("00", "100" just below a whole second). It
-/// shows 00 00 until then and never stops by itself.
+/// ("00", more digits past 99 s) and hundredths ("00"), rounded to the hundredth as a whole, so
+/// that 10.996 s reads 11 00. It shows 00 00 until then and never stops by itself.
 class UI_RaceProgressTimer : public engine::Component {
 public:
     framework::GameEvent* _onLaunchCountdownCompleted = nullptr;

@@ -17,7 +17,7 @@ class UI_ResultElement : public engine::Component {
 public:
     /// Place and car name, as "01 NAME".
     engine::Text* placeText = nullptr;
-    /// The time, as "09.50".
+    /// The time, as "09.50" (10.996 s as "11.00").
     engine::Text* timeText = nullptr;
     /// Shown for place 1 only.
     engine::SceneObject* trophyImage = nullptr;

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "hud/ui_result_element.h"
+#include "progress/game_progress.h"
 #include "progress/race_records.h"
 #include "progress/stage_settings.h"
 #include "progress/user_preferences.h"
@@ -22,8 +23,8 @@
 namespace hud {
 namespace {
 
-// A time in hundredths as its row shows it: whole seconds, then the rounded fraction (which can
-// make 100), so that the margin is the difference of the two numbers on screen.
+// A time in hundredths as its row shows it: whole seconds, then the rounded fraction, whose 100
+// is the next second's 00, so that the margin is the difference of the two numbers on screen.
 double ShownHundredths(float seconds) {
     return std::floor(seconds) * 100.0 + std::round(std::fmod(seconds, 1.0f) * 100.0f);
 }
@@ -89,7 +90,7 @@ void UI_Results::InitializeResults() {
 void UI_Results::ShowHeadline(const race::RaceResult& fastest, const race::RaceResult& slowest) {
     const bool won = fastest.isPlayerCar;
     if (!won && !slowest.isPlayerCar) return;  // the player is in neither place
-    if (racesButton) racesButton->SetActive(!won);
+    if (racesButton) racesButton->SetActive(true);
     if (headlineText) {
         headlineText->SetText(won ? "YOU WIN" : "YOU LOSE");
         headlineText->color = won ? winColor : loseColor;
@@ -103,9 +104,11 @@ void UI_Results::RecordTime(const race::RaceResult& fastest, const race::RaceRes
                                                            : nullptr;
     if (!player) return;
     std::string slip = _raceSlips ? race::RaceSlipsJson(*_raceSlips).dump() : "{}";
-    const bool best = GetApp().Service<progress::RaceRecords>().Offer(
-        _currentRaceId->Value(), player->time, std::move(slip));
-    if (newBestBadge) newBestBadge->SetActive(best);
+    progress::RaceRecords& records = GetApp().Service<progress::RaceRecords>();
+    const int raceId = _currentRaceId->Value();
+    const bool hadRecord = records.Find(raceId) != nullptr;
+    const bool best = records.Offer(raceId, player->time, std::move(slip));
+    if (newBestBadge) newBestBadge->SetActive(best && hadRecord);
 }
 
 void UI_Results::RecordWin() {
@@ -118,8 +121,11 @@ void UI_Results::RecordWin() {
         engine::Log::Warning(message);
         return;
     }
-    prefs->playerData.gameProgress.OnLevelCompleted(raceId);
-    prefs->Save();
+    progress::GameProgress& progress = prefs->playerData.gameProgress;
+    const progress::GameProgress before = progress;
+    progress.OnLevelCompleted(raceId);
+    // A race won again leaves the save file as it was, byte for byte.
+    if (progress != before) prefs->Save();
 }
 
 void UI_Results::OnTryAgainButtonPressed() {

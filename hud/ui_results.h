@@ -22,10 +22,11 @@ namespace hud {
 class UI_ResultElement;
 
 /// The panel that ends a race: when both cars are through it fills the two result rows, picks
-/// the buttons, records and saves a win, and fades in after a pause. Its buttons reload the
-/// gameplay scene for the same race or, after a win, the next one; after a loss another one goes
-/// back to the race grid. It also says who won and by how much, and keeps the player's time as
-/// the race's record (RaceRecords) when it is the best yet.
+/// the buttons, records a win (saving it when it changed the progress: a race won again changes
+/// nothing) and fades in after a pause. Its buttons reload the gameplay scene for the same race
+/// or, after a win, the next one; another one goes back to the race grid. It also says who won
+/// and by how much, and keeps the player's time as the race's record (RaceRecords) when it is the
+/// best yet.
 class UI_Results : public engine::Component {
 public:
     /// The scene that retry and next load.
@@ -47,7 +48,7 @@ public:
     // Each of the following may be left empty.
     /// The scene the races button loads: the menu with the race grid.
     std::string menuScene;
-    /// Shown after a loss only.
+    /// Shown once the player has a place, after a win as after a loss.
     engine::SceneObject* racesButton = nullptr;
     /// The slips of the race, kept with a record.
     const race::RaceSlips* _raceSlips = nullptr;
@@ -58,7 +59,8 @@ public:
     engine::Text* marginText = nullptr;
     engine::Color winColor;
     engine::Color loseColor;
-    /// Shown when the player's time is the race's record.
+    /// Shown when the player's time beats the race's earlier record: not on its first finish,
+    /// which had nothing to beat.
     engine::SceneObject* newBestBadge = nullptr;
 
     /// Reloads the gameplay scene for the same race.

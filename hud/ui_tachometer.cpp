@@ -1,6 +1,7 @@
 #include "hud/ui_tachometer.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
@@ -45,11 +46,26 @@ void UI_Tachometer::SetUpPerfectRangeForGear(float yellowRangeMin, float greenRa
 
 void UI_Tachometer::SetUpRedRange(float greenRangeEndRPM) {
     PlaceArc(*redRange, *redRangeImage, AngleOf(greenRangeEndRPM),
-             FillOf(tachometerMaxRPM - greenRangeEndRPM));
+             FillOf(tachometerMaxRPM + kRedPastLimiterRPM - greenRangeEndRPM));
 }
 
 void UI_Tachometer::SetRPM(float RPM) {
-    tip->SetRotation(startAngle + AngleOf(RPM));
+    tip->SetRotation(NeedleAngle(RPM));
+}
+
+void UI_Tachometer::ShowLimiter(bool on) {
+    if (on == showsLimiter_) return;
+    showsLimiter_ = on;
+    // Looked up here: the limiter comes and goes a few times a race, and a needle may be bare.
+    engine::Image* green = greenRange->Object().GetComponent<engine::Image>();
+    engine::Image* needle = tip->Object().GetComponent<engine::Image>();
+    if (on) {
+        if (green) greenColor_ = std::exchange(green->color, kLimiterColor);
+        if (needle) needleColor_ = std::exchange(needle->color, kLimiterColor);
+    } else {
+        if (green) green->color = greenColor_;
+        if (needle) needle->color = needleColor_;
+    }
 }
 
 float UI_Tachometer::AngleOf(float rpm) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -10,13 +11,20 @@ class RectTransform;
 namespace hud {
 
 /// The rev counter: a needle turned by the revs and three half-disc arcs marking the revs to aim
-/// for (yellow just before the perfect window, green the window, red from it to the dial's end).
-/// The needle turns in canvas (world) terms from startAngle; the arcs in their parent's terms
-/// with a fixed offset, their parent being authored to line both up.
+/// for (yellow just before the perfect window, green the window, red from it to a little past
+/// the limiter). The needle turns in canvas (world) terms from startAngle; the arcs in their
+/// parent's terms with a fixed offset, their parent being authored to line both up. On the
+/// limiter the green arc and the needle turn red: every tap there is late, wherever the bounce
+/// takes the needle.
 class UI_Tachometer : public engine::Component {
 public:
     /// Degrees the arcs' local rotation is offset by, fixed by how the arc sprites are drawn.
     static constexpr float kArcRotationOffset = -12.0f;
+    /// How far the red arc reaches past the limiter, so that the limiter's place shows also when
+    /// the green ends on it.
+    static constexpr float kRedPastLimiterRPM = 500.0f;
+    /// The green arc's and the needle's colour on the limiter.
+    static constexpr engine::Color kLimiterColor{1.0f, 0.1f, 0.08f, 1.0f};
 
     engine::RectTransform* greenRange = nullptr;
     engine::RectTransform* yellowRange = nullptr;
@@ -36,6 +44,11 @@ public:
     void SetUpPerfectRangeForGear(float yellowRangeMin, float greenRangeMin, float greenRangeMax);
     /// Turns the needle to the revs, unclamped.
     void SetRPM(float RPM);
+    /// The needle's canvas angle at these revs.
+    float NeedleAngle(float rpm) const { return startAngle + AngleOf(rpm); }
+    /// On, the green arc and the needle take kLimiterColor; off, their own colours come back.
+    void ShowLimiter(bool on);
+    bool ShowsLimiter() const { return showsLimiter_; }
 
     float AngleRange() const { return angleRange; }
     /// Negative when the dial turns clockwise.
@@ -61,6 +74,10 @@ private:
     float angleRangePerThousandRPM = 0.0f;
     int thousandsMarksCount = 0;
     float tachometerMaxRPM = 0.0f;
+    bool showsLimiter_ = false;
+    // The colours the limiter covers, kept while it shows.
+    engine::Color greenColor_;
+    engine::Color needleColor_;
 };
 
 }  // namespace hud

@@ -31,7 +31,8 @@ void UI_RaceElement::SetAsUnlocked() {
 }
 
 void UI_RaceElement::SetAsCompleted() {
-    Apply({completedColor, true, completedFrame, true, false, true, false});
+    // Raced again to better its time: a win there changes no race's state.
+    Apply({completedColor, true, completedFrame, true, false, true, true});
 }
 
 void UI_RaceElement::Apply(const Look& look) {
@@ -42,6 +43,7 @@ void UI_RaceElement::Apply(const Look& look) {
     lockIconImage->SetActive(look.lockIcon);
     completedText->SetActive(look.completedCaption);
     Object().GetComponent<engine::Button>()->interactable = look.interactable;
+    completed_ = look.completedCaption;
     ShowBestTime(look.completedCaption);
 }
 

@@ -14,8 +14,8 @@ class Text;
 
 namespace menus {
 
-/// One race button of the race grid, drawn as locked, unlocked or completed. Only an unlocked
-/// race's button (the Button on the same object) can be pressed.
+/// One race button of the race grid, drawn as locked, unlocked or completed. An unlocked or a
+/// completed race's button (the Button on the same object) can be pressed; a locked one cannot.
 class UI_RaceElement : public engine::Component {
 public:
     /// The race this button stands for, 1 to 6.
@@ -44,12 +44,14 @@ public:
 
     /// The race this button stands for.
     std::int32_t RaceID() const { return race_id; }
+    /// Drawn as completed: a race the player has won.
+    bool IsCompleted() const { return completed_; }
 
     /// Padlock and overlay; the button cannot be pressed.
     void SetAsLocked();
     /// Plain look; the button can be pressed.
     void SetAsUnlocked();
-    /// Trophy, overlay, caption and the best time; the button cannot be pressed.
+    /// Trophy, overlay, caption and the best time; the button can be pressed.
     void SetAsCompleted();
 
 private:
@@ -57,6 +59,8 @@ private:
     void Apply(const Look& look);
     /// Shows the race's best time, or hides the text when the look shows none or there is none.
     void ShowBestTime(bool completed);
+
+    bool completed_ = false;
 };
 
 }  // namespace menus

@@ -6,6 +6,7 @@
 #include "engine/core/app.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -21,11 +22,13 @@ void UI_SelectStageScroll::Awake() {
     const float travel = scrollOperationalWidth - elementWidth;
     scrollMinPosValue = travel * -0.5f;
     scrollMaxPosValue = travel * 0.5f;
+    cardPitch = elementWidth + layout->Spacing();
     SetLayoutAtPos(0.0f);
 }
 
 void UI_SelectStageScroll::OnPointerDown(const engine::PointerEventData&) {
     if (!_isScrollInteractable->Value()) return;
+    settle.Cancel();
     pressPosition = PointerPosition();
     pressTime = 0.0f;
     isPressingInput = true;
@@ -55,6 +58,26 @@ void UI_SelectStageScroll::OnPressEnd() {
     if (std::hypot(travel.x, travel.y) <= CLICK_PRESS_POS_MAGNITUDE &&
         pressTime <= CLICK_PRESS_TIME)
         OnClick();
+    SettleOnNearestCard();
+}
+
+int UI_SelectStageScroll::NearestCard() const {
+    if (cardPitch <= 0.0f) return 0;
+    const int last = static_cast<int>(
+        std::lround(std::max(scrollMaxPosValue - scrollMinPosValue, 0.0f) / cardPitch));
+    const float along = (scrollMaxPosValue - horizontalScroll->AnchoredPosition().x) / cardPitch;
+    return std::clamp(static_cast<int>(std::lround(along)), 0, last);
+}
+
+void UI_SelectStageScroll::SettleOnNearestCard() {
+    const float from = horizontalScroll->AnchoredPosition().x;
+    const float to = std::clamp(scrollMaxPosValue - static_cast<float>(NearestCard()) * cardPitch,
+                                scrollMinPosValue, scrollMaxPosValue);
+    settle.Cancel();
+    if (from == to) return;
+    settle = engine::Tween::Value(Object(), from, to, kSettleSeconds).OnUpdate([this](float x) {
+        SetHorizontalScroll(x);
+    });
 }
 
 void UI_SelectStageScroll::OnClick() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/vector2.h"
+#include "engine/tween/tween_handle.h"
 #include "engine/ui/pointer_down_handler.h"
 #include "engine/ui/pointer_exit_handler.h"
 #include "engine/ui/pointer_up_handler.h"
@@ -17,7 +18,8 @@ class RectTransform;
 namespace menus {
 
 /// The stage carousel: a strip of stage cards that follows the finger sideways, clamped to its
-/// ends, and that chooses the stage when the press was short and barely moved.
+/// ends, that settles on the nearest card when the finger lifts, and that chooses the stage when
+/// the press was short and barely moved.
 class UI_SelectStageScroll : public engine::Component,
                              public engine::PointerDownHandler,
                              public engine::PointerUpHandler,
@@ -31,6 +33,8 @@ public:
     static constexpr float kScrollSpeed = 1.5f;
     /// The game has one stage; a tap anywhere on the strip chooses it.
     static constexpr int kStageId = 1;
+    /// How long the strip eases to the nearest card after a press ends, in seconds.
+    static constexpr float kSettleSeconds = 0.3f;
 
     /// Raised with the chosen stage.
     framework::IntEvent* _stageSelected = nullptr;
@@ -48,12 +52,14 @@ public:
     void SetHorizontalScroll(float value);
     /// Moves the strip by a pointer movement in screen pixels; the vertical part is ignored.
     void ScrollLayout(engine::Vector2 inputDelta);
+    /// The card nearest to the carousel's middle now, 0 the first.
+    int NearestCard() const;
     /// Raises the stage choice.
     void OnClick();
 
-    /// Starts a press unless scrolling is switched off.
+    /// Starts a press unless scrolling is switched off; the finger takes over from a settle.
     void OnPointerDown(const engine::PointerEventData& event) override;
-    /// Ends the press.
+    /// Ends the press and settles the strip.
     void OnPointerUp(const engine::PointerEventData& event) override;
     /// Ends the press as a release would.
     void OnPointerExit(const engine::PointerEventData& event) override;
@@ -66,6 +72,8 @@ protected:
 
 private:
     void OnPressEnd();
+    // Eases the strip until the nearest card stands in the carousel's middle.
+    void SettleOnNearestCard();
     // The platform's pointer, not the event's copy of it.
     engine::Vector2 PointerPosition() const;
 
@@ -74,6 +82,9 @@ private:
     float rightPadding = 0.0f;
     float scrollMinPosValue = 0.0f;
     float scrollMaxPosValue = 0.0f;
+    // From one card's place along the travel to the next's: a card and the gap after it.
+    float cardPitch = 0.0f;
+    engine::TweenHandle settle;
     engine::Vector2 pressPosition;
     float pressTime = 0.0f;
     engine::Vector2 lastInputPosition;

@@ -32,7 +32,6 @@ void RaceController::Start() {
     engine::Ads& ads = GetApp().Service<engine::Ads>();
     ads.Initialize();
     ads.HideBanner();
-    StartRoutine(GetReadyTimer());
     _raceResults->ResetResults();
     // Loaded variables keep their values across scenes, so the race sets its own flags.
     _isLaunchCountingDown->SetValue(true);
@@ -53,7 +52,17 @@ void RaceController::OnLaunchCountdownCompleted() {
     policeCarTimer->StartTimer();
 }
 
+bool RaceController::PlayerIsReady() {
+    return !_isStartMenuOpen->Value() && !GetApp().Service<engine::Ads>().InterstitialShowing();
+}
+
 void RaceController::Update() {
+    // Started here rather than at Start, so that a card closed or an advert gone in this frame's
+    // input begins the pause at this frame's game time, as a scene without them does.
+    if (!getReadyStarted_ && PlayerIsReady()) {
+        getReadyStarted_ = true;
+        StartRoutine(GetReadyTimer());
+    }
     WriteProgress(*playerCar, *_playerCarProgressInRace);
     WriteProgress(*opponentCar, *_opponentCarProgressInRace);
     // Each check reads the finished flag afresh: a listener may have set it meanwhile.
@@ -107,6 +116,7 @@ std::span<const engine::AssetField> RaceController::AssetFields() const {
         engine::Required<&RaceController::_playerCarProgressInRace>("_playerCarProgressInRace"),
         engine::Required<&RaceController::_opponentCarProgressInRace>("_opponentCarProgressInRace"),
         engine::Required<&RaceController::_isRaceFinished>("_isRaceFinished"),
+        engine::Required<&RaceController::_isStartMenuOpen>("_isStartMenuOpen"),
         engine::Required<&RaceController::_raceResults>("_raceResults"),
     };
     return fields;

@@ -21,10 +21,12 @@ namespace race {
 
 /// Runs one race from scene start to the finish: the banner and the get-ready pause, the launch
 /// countdown's start, both cars' progress every frame, their finishes and the race's end.
+/// The get-ready pause waits for the player: it begins in the first frame in which neither the
+/// hint card nor an interstitial advert is on screen.
 /// The track runs along +z; only the z of each position counts.
 class RaceController : public engine::Component {
 public:
-    /// Seconds of game time between scene start and the launch countdown.
+    /// Seconds of game time between the start of the get-ready pause and the launch countdown.
     static constexpr float kGetReadyDelay = 1.5f;
 
     /// Raised once, after the get-ready pause.
@@ -41,6 +43,8 @@ public:
     framework::FloatVariable* _opponentCarProgressInRace = nullptr;
     /// False from scene start, true once both cars are through; guards every finish check.
     framework::BoolVariable* _isRaceFinished = nullptr;
+    /// True while the hint card is up.
+    framework::BoolVariable* _isStartMenuOpen = nullptr;
     RaceResults* _raceResults = nullptr;
     /// Holds the virtual camera behind the player's car; inactive until the launch.
     engine::SceneObject* cmCamBehindCar = nullptr;
@@ -61,12 +65,16 @@ protected:
     void Update() override;
 
 private:
+    /// Neither the hint card nor an interstitial advert stands between the player and the race.
+    bool PlayerIsReady();
     engine::Routine GetReadyTimer();
     void OnLaunchCountdownCompleted();
     /// Freezes the behind-car camera where it is.
     void OnRaceFinished();
     /// Writes the raw ratio, then the value read back clamped to 0..1.
     void WriteProgress(const engine::SceneObject& car, framework::FloatVariable& progress) const;
+
+    bool getReadyStarted_ = false;
 };
 
 }  // namespace race

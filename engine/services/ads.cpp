@@ -46,6 +46,10 @@ void Ads::ShowInterstitial() {
     if (mode_ == AdsMode::Placeholder) Screen().ShowInterstitial();
 }
 
+bool Ads::InterstitialShowing() const {
+    return placeholder_ && placeholder_->InterstitialShown();
+}
+
 AdsPlaceholder& Ads::Screen() {
     if (!placeholder_) placeholder_ = std::make_unique<AdsPlaceholder>(app_);
     return *placeholder_;

@@ -34,6 +34,9 @@ public:
     bool Initialized() const { return initialized_; }
     bool BannerVisible() const { return bannerVisible_; }
     int InterstitialsShown() const { return interstitials_; }
+    /// An interstitial is on screen: the placeholder's card until it is tapped away. Off shows
+    /// none, so nothing ever waits for one there.
+    bool InterstitialShowing() const;
     /// The placeholder's screen objects, made by the first advert shown in placeholder mode;
     /// nullptr before.
     AdsPlaceholder* Placeholder() const { return placeholder_.get(); }

@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "game/balance/balance_plot.h"
+#include "game/balance/green_time.h"
 #include "game/game_assets.h"
 #include "game/sim/temporary_folder.h"
 
@@ -91,6 +92,8 @@ struct RunSummary {
     bool playerWon = false;
     float playerTime = 0.0f;
     float opponentTime = 0.0f;
+    int shifts = 0;  // accepted upshifts
+    int perfectShifts = 0;
 };
 
 struct Row {
@@ -105,6 +108,8 @@ struct Row {
     float worst = 0.0f;
     float opponentBest = std::numeric_limits<float>::infinity();
     float opponentWorst = 0.0f;
+    int shifts = 0;  // accepted upshifts over all the row's races
+    int perfectShifts = 0;
 };
 
 std::string Seconds(double s) {
@@ -117,18 +122,32 @@ std::string Signed(double s) {
     return text;
 }
 
+std::optional<double> PerfectShare(const Row& r) {
+    if (r.shifts == 0) return std::nullopt;
+    return static_cast<double>(r.perfectShifts) / r.shifts;
+}
+
 void PrintTable(const std::vector<Row>& rows, std::ostream& out) {
-    out << "| race | profile | wins | mean time | mean margin | best | worst |\n";
-    out << "|---|---|---|---|---|---|---|\n";
+    out << "| race | profile | wins | mean time | mean margin | best | worst | perfect shifts |\n";
+    out << "|---|---|---|---|---|---|---|---|\n";
     for (const Row& r : rows) {
         out << "| " << r.race << " | " << r.profile << " | " << r.wins << " / " << r.runs << " | ";
-        if (r.finished == 0) {
-            out << "- | - | - | - |\n";
-            continue;
-        }
-        out << Seconds(r.meanTime) << " s | " << Signed(r.meanMargin) << " s | " << Seconds(r.best)
-            << " s | " << Seconds(r.worst) << " s |\n";
+        if (r.finished == 0)
+            out << "- | - | - | - | ";
+        else
+            out << Seconds(r.meanTime) << " s | " << Signed(r.meanMargin) << " s | "
+                << Seconds(r.best) << " s | " << Seconds(r.worst) << " s | ";
+        const std::optional<double> share = PerfectShare(r);
+        out << (share ? engine::FormatFixed(*share * 100.0, 1) + " %" : std::string("-")) << " |\n";
     }
+}
+
+void PrintGreenTimes(const std::vector<GreenTime>& greens, std::ostream& out) {
+    out << "\n| gear | green | in the green at a perfect launch |\n|---|---|---|\n";
+    for (const GreenTime& g : greens)
+        out << "| " << g.gear << " | " << engine::FormatFixed(g.green.x, 0) << " to "
+            << engine::FormatFixed(g.green.y, 0) << " RPM | "
+            << (g.seconds ? Seconds(*g.seconds) + " s" : std::string("-")) << " |\n";
 }
 
 struct BestPoint {
@@ -451,9 +470,25 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
     RunRacesInto(
         count, makeSetup,
         [&](size_t i, RaceRunResult&& run) {
-            runs[i] = {run.finished, run.playerWon, run.playerTime, run.opponentTime};
+            int perfect = 0;
+            for (const race::SlipShift& shift : run.playerSlip.shifts)
+                if (shift.judgement == car::ShiftJudgement::Perfect) ++perfect;
+            runs[i] = {run.finished,
+                       run.playerWon,
+                       run.playerTime,
+                       run.opponentTime,
+                       static_cast<int>(run.playerSlip.shifts.size()),
+                       perfect};
         },
         assetsDir, options.jobs, [&](size_t done) { progressLine.Show("profiles", done, count); });
+
+    std::vector<GreenTime> greens;
+    {
+        const TemporaryFolder folder("redline-balance");
+        engine::AssetDatabase fresh;
+        ReloadGameAssets(fresh, assetsDir);
+        greens = MeasureGreenTimes(fresh, folder.Path(), options.dt);
+    }
 
     std::vector<Row> rows;
     for (size_t i = 0; i < runs.size(); ++i) {
@@ -465,6 +500,8 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
         const RunSummary& run = runs[i];
         ++row.runs;
         if (run.playerWon) ++row.wins;
+        row.shifts += run.shifts;
+        row.perfectShifts += run.perfectShifts;
         if (!run.finished) continue;
         ++row.finished;
         row.meanTime += run.playerTime;
@@ -509,7 +546,22 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
                 r.finished ? nlohmann::ordered_json(r.opponentBest) : nlohmann::ordered_json();
             row["opponentWorstTime"] =
                 r.finished ? nlohmann::ordered_json(r.opponentWorst) : nlohmann::ordered_json();
+            row["shifts"] = r.shifts;
+            row["perfectShifts"] = r.perfectShifts;
+            const std::optional<double> share = PerfectShare(r);
+            row["perfectShiftShare"] =
+                share ? nlohmann::ordered_json(*share) : nlohmann::ordered_json();
             table.push_back(std::move(row));
+        }
+        auto& greenTimes = j["greenTimes"] = nlohmann::ordered_json::array();
+        for (const GreenTime& g : greens) {
+            nlohmann::ordered_json green;
+            green["gear"] = g.gear;
+            green["greenFrom"] = g.green.x;
+            green["greenTo"] = g.green.y;
+            green["seconds"] =
+                g.seconds ? nlohmann::ordered_json(*g.seconds) : nlohmann::ordered_json();
+            greenTimes.push_back(std::move(green));
         }
         auto& best = j["gridBest"] = nlohmann::ordered_json::array();
         for (const LaunchShiftGrid& grid : grids) best.push_back(BestJson(grid));
@@ -517,6 +569,7 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
         return 0;
     }
     PrintTable(rows, out);
+    PrintGreenTimes(greens, out);
     if (!grids.empty()) PrintBestPoints(grids, out);
     return 0;
 }

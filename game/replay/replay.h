@@ -28,7 +28,8 @@ struct ReplayInput {
 /// A recorded race: what it starts from and everything that happened to it from outside, with a
 /// hash of its state after every frame. Everything else follows from these.
 struct Replay {
-    static constexpr uint8_t kVersion = 1;
+    /// 2: the race waits for the hint card and an advert, so the start is recorded.
+    static constexpr uint8_t kVersion = 2;
     /// The recorder ends a race's recording there, so no file holds more.
     static constexpr size_t kMaxFrames = 36000;
     using DataHash = std::array<uint8_t, 32>;
@@ -40,6 +41,8 @@ struct Replay {
     engine::Time::Clocks clocks;  // the app's clocks when the scene was built
     int32_t screenWidth = 0;      // the screen when the scene was built, in pixels
     int32_t screenHeight = 0;
+    bool startCard = true;  // the hint card was up when the scene was built (the player had no win)
+    bool advertUp = false;  // an interstitial advert was on screen then
     std::vector<float> frameTimes;     // each frame's unscaled time, in seconds
     std::vector<uint32_t> hashes;      // the race's state after each frame (RaceStateHash)
     std::vector<std::string> targets;  // names of the elements inputs landed on

@@ -52,12 +52,15 @@ void AddReplayOverlay(engine::App& app) {
                                         ui::Place::At(topLeft, {190.0f, -480.0f}, {320.0f, 110.0f}),
                                         {0.0f, 0.0f, 0.0f, 0.45f});
     band.raycastTarget = false;
+    // A wide window has the dial under the skip plate's place: both go up into the corners.
+    ui::PlaceWhenWide(band.Object(), ui::Place::At(topLeft, {190.0f, -70.0f}, {320.0f, 110.0f}));
     ui::MakeText(band.Object(), "ReplayLabel", ui::Place::Fill(), "REPLAY", 72.0f,
                  engine::TextAnchor::MiddleCenter, palette::kGold);
     engine::Image& plate = ui::MakeImage(
         canvas, kSkipButton, ui::Place::At(topRight, {-170.0f, -480.0f}, {260.0f, 110.0f}),
         palette::kButton);
     plate.raycastTarget = false;
+    ui::PlaceWhenWide(plate.Object(), ui::Place::At(topRight, {-170.0f, -70.0f}, {260.0f, 110.0f}));
     ui::MakeText(plate.Object(), "Label", ui::Place::Fill(), "SKIP", 64.0f,
                  engine::TextAnchor::MiddleCenter, palette::kWhite);
 }

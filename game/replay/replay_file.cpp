@@ -14,6 +14,9 @@ namespace {
 using InputKind = engine::EventSystem::InputKind;
 
 constexpr char kMagic[4] = {'R', 'L', 'R', 'P'};
+// The start's flags: what stood between the player and the race when its scene was built.
+constexpr uint64_t kStartCard = 1;
+constexpr uint64_t kAdvertUp = 2;
 // Bounds that no recorded race comes near; they keep a damaged file from asking for the moon.
 constexpr uint64_t kMaxRace = 1000;
 constexpr uint64_t kMaxScreenSide = 1 << 16;
@@ -35,7 +38,7 @@ constexpr uint64_t kMaxInputs = uint64_t{1} << 20;
 
 // The largest file the writer makes of the most of everything: the header, a frame time and a
 // hash a frame, the longest names, and inputs with the widest varints.
-constexpr size_t kLargestHeader = 4 + 1 + 32 + 8 + 4 + 2 + 24 + 6 + 16 + 3 + 3;
+constexpr size_t kLargestHeader = 4 + 1 + 32 + 8 + 4 + 2 + 24 + 6 + 16 + 3 + 3 + 1;
 static_assert(kMaxReplayBytes >= kLargestHeader + 3 + Replay::kMaxFrames * (5 + 4) + 2 +
                                      kMaxTargets * (2 + kMaxNameLength) + 3 + kMaxInputs * 10);
 
@@ -171,6 +174,7 @@ std::string EncodeReplay(const Replay& r) {
     w.F32(r.clocks.fixedDeltaTime);
     w.Varint(static_cast<uint64_t>(r.screenWidth));
     w.Varint(static_cast<uint64_t>(r.screenHeight));
+    w.Varint((r.startCard ? kStartCard : 0u) | (r.advertUp ? kAdvertUp : 0u));
     w.Varint(r.Frames());
     // Frame times in runs of equal bits: a fixed frame time is one run, a real clock's one per
     // frame.
@@ -247,6 +251,10 @@ Replay DecodeReplay(std::string_view bytes, const std::string& name) {
         in.Fail("the clocks are no clocks of a running game", clocksAt);
     r.screenWidth = static_cast<int32_t>(in.Varint(1, kMaxScreenSide, "the screen's width"));
     r.screenHeight = static_cast<int32_t>(in.Varint(1, kMaxScreenSide, "the screen's height"));
+    const uint64_t start =
+        in.Varint(0, kStartCard | kAdvertUp, "the start (hint card 1, advert 2)");
+    r.startCard = (start & kStartCard) != 0;
+    r.advertUp = (start & kAdvertUp) != 0;
 
     in.Section("frame times");
     const uint64_t frames = in.Varint(1, Replay::kMaxFrames, "the number of frames");

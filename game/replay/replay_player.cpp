@@ -1,10 +1,13 @@
 #include "game/replay/replay_player.h"
 
+#include "engine/core/scene_object.h"
+#include "engine/services/ads.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/int_variable.h"
 #include "game/game_assets.h"
 #include "game/replay/input_placement.h"
+#include "game/scenes/race_screen.h"
 
 namespace game {
 
@@ -24,7 +27,13 @@ ReplayPlayer::ReplayPlayer(engine::App& app, const engine::AssetDatabase& db, Re
         const auto player = self.lock();
         if (!player) return;
         ReplayPlayer& p = **player;
-        if (p.building_) p.hash_ = std::make_unique<RaceStateHash>();
+        if (p.building_) {
+            p.hash_ = std::make_unique<RaceStateHash>();
+            // The card is shown by the progress of the app that recorded it, which this one has
+            // not: it stands as it stood there.
+            if (engine::SceneObject* card = scene.Find(kStartMenu))
+                card->SetActive(p.replay_.startCard);
+        }
         if (p.hash_) p.hash_->Follow(scene);
     });
     drawHook_ = app_.AddFrameHook(engine::FramePhase::Draw, [this] {
@@ -42,6 +51,12 @@ void ReplayPlayer::Begin() {
     app_.GetTime().Restore(replay_.clocks);
     startTime_ = replay_.clocks.time;
     db_.Get<framework::IntVariable>("_currentRaceId").SetValue(replay_.race);
+    if (replay_.advertUp) {
+        // Only the placeholder shows one, and the recorded tap that closed it finds it again.
+        auto& ads = app_.Service<engine::Ads>();
+        ads.SetMode(engine::AdsMode::Placeholder);
+        ads.ShowInterstitial();
+    }
     building_ = true;
     app_.LoadSceneNow(StageOf(db_).gameplayScene);
     building_ = false;

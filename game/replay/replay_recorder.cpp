@@ -1,10 +1,13 @@
 #include "game/replay/replay_recorder.h"
 
+#include "engine/core/scene_object.h"
+#include "engine/services/ads.h"
 #include "engine/ui/ui_system.h"
 #include "framework/bool_variable.h"
 #include "framework/int_variable.h"
 #include "game/game_assets.h"
 #include "game/replay/input_placement.h"
+#include "game/scenes/race_screen.h"
 
 namespace game {
 
@@ -50,6 +53,10 @@ void ReplayRecorder::Begin(engine::Scene& scene) {
     replay_.clocks = app_.GetTime().Read();
     replay_.screenWidth = ui_.ScreenSize().x;
     replay_.screenHeight = ui_.ScreenSize().y;
+    // The race waits for the card and the advert: a replay must begin with what was up here.
+    const engine::SceneObject* card = scene.Find(kStartMenu);
+    replay_.startCard = card && card->ActiveSelf();
+    replay_.advertUp = app_.Service<engine::Ads>().InterstitialShowing();
     replay_.frameTimes.reserve(kReservedFrames);
     replay_.hashes.reserve(kReservedFrames);
     replay_.inputs.reserve(kReservedInputs);

@@ -20,6 +20,7 @@
 #include "game/scenes/race_cars.h"
 #include "game/scenes/race_screen.h"
 #include "game/scenes/scenery.h"
+#include "game/scenes/wide_race_screen.h"
 #include "race/level_controller.h"
 #include "race/race_controller.h"
 #include "race/time_slip_recorder.h"
@@ -179,6 +180,7 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     race.policeCarTimer = cars.opponentTimer;
 
     BuildRaceScreen(scene, db);
+    PlaceRaceScreenWhenWide(scene);
 }
 
 }  // namespace

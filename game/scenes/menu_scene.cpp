@@ -7,12 +7,16 @@
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/horizontal_layout_group.h"
+#include "framework/bool_variable.h"
 #include "game/game_assets.h"
+#include "game/scenes/menu_entry.h"
 #include "game/scenes/palette.h"
+#include "game/scenes/quit_offer.h"
 #include "game/scenes/ui_build.h"
 #include "menus/main_menu_controller.h"
 #include "menus/ui_back_to_stage_select.h"
 #include "menus/ui_main_menu_background.h"
+#include "menus/ui_quit_confirm.h"
 #include "menus/ui_race_element.h"
 #include "menus/ui_reset_progress.h"
 #include "menus/ui_select_race.h"
@@ -42,6 +46,21 @@ constexpr int kStageCards = 2;
 // The bottom row of the stage panel and of the grid; the loading caption sits just above it.
 constexpr float kBottomRowY = 130.0f;
 constexpr engine::Vector2 kBottomButtonSize{700.0f, 120.0f};
+
+// A wide window puts the words and the buttons in a column on the left, under the title, and
+// the carousel or the race tiles on the right.
+constexpr float kWideLeftX = -560.0f;
+constexpr float kWideRightX = 500.0f;
+constexpr float kWideCaptionY = 100.0f;
+constexpr float kWideButtonY = -300.0f;
+// Three columns of tiles, scaled so that two rows fit the wide room's height.
+constexpr int kWideGridColumns = 3;
+constexpr int kWideGridRowsAtFullSize = 2;
+constexpr float kWideTileScale = 0.8f;
+
+Place WideLeft(float y, engine::Vector2 size) {
+    return Place::At({0.5f, 0.5f}, {kWideLeftX, y}, size);
+}
 
 // Card text takes no finger: the carousel's area below takes it.
 engine::Text& CardText(engine::SceneObject& card, const std::string& name, float y, float height,
@@ -79,13 +98,17 @@ engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas,
                                      menus::UI_ResetProgress& reset) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "StagePanel", Place::Fill());
     auto& group = panel.AddComponent<engine::CanvasGroup>();
-    ui::MakeText(panel, "StageCaption", Place::At({0.5f, 0.5f}, {0.0f, 640.0f}, {1000.0f, 140.0f}),
-                 "CHOOSE A STAGE", 84.0f, TextAnchor::MiddleCenter, kWhite);
+    engine::Text& caption = ui::MakeText(panel, "StageCaption",
+                                         Place::At({0.5f, 0.5f}, {0.0f, 640.0f}, {1000.0f, 140.0f}),
+                                         "CHOOSE A STAGE", 84.0f, TextAnchor::MiddleCenter, kWhite);
+    ui::PlaceWhenWide(caption.Object(), WideLeft(kWideCaptionY, {1000.0f, 140.0f}));
 
     // The carousel's area takes the finger; the strip inside it moves.
     engine::Image& area = ui::MakeImage(panel, "StageCarousel",
                                         Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {1080.0f, 1000.0f}),
                                         {0.0f, 0.0f, 0.0f, 0.0f});
+    ui::PlaceWhenWide(area.Object(),
+                      Place::At({0.5f, 0.5f}, {kWideRightX, 0.0f}, {1080.0f, 1000.0f}));
     const float stripWidth =
         kStageCards * kCardWidth + (kStageCards - 1) * kCardSpacing + 2.0f * kStripPadding;
     engine::SceneObject& strip = ui::MakeElement(area.Object(), "StageStrip",
@@ -106,10 +129,11 @@ engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas,
     scroll.elementWidth = kCardWidth;
     scroll.horizontalScroll = strip.GetComponent<engine::RectTransform>();
 
-    ui::MakeButton(panel, "ResetProgressButton",
-                   Place::At({0.5f, 0.0f}, {0.0f, kBottomRowY}, kBottomButtonSize),
-                   "RESET PROGRESS", kButton)
-        .onClick.AddListener([&reset] { reset.AskToConfirm(); });
+    engine::Button& resetButton = ui::MakeButton(
+        panel, "ResetProgressButton",
+        Place::At({0.5f, 0.0f}, {0.0f, kBottomRowY}, kBottomButtonSize), "RESET PROGRESS", kButton);
+    resetButton.onClick.AddListener([&reset] { reset.AskToConfirm(); });
+    ui::PlaceWhenWide(resetButton.Object(), WideLeft(kWideButtonY, kBottomButtonSize));
 
     panel.AddComponent<menus::UI_SelectStage>();
     return group;
@@ -138,10 +162,63 @@ void BuildResetConfirm(engine::SceneObject& canvas, menus::UI_ResetProgress& res
     reset.confirmPanel = &dim.Object();
 }
 
+// The back key's question on the stage card, over everything as the reset's is; NO first, so
+// that Enter after a slip of the key keeps the game.
+void BuildQuitConfirm(engine::SceneObject& canvas, engine::App& app) {
+    engine::Image& dim =
+        ui::MakeImage(canvas, "QuitConfirm", Place::Fill(), {0.0f, 0.0f, 0.0f, 0.8f});
+    auto& quit = dim.Object().AddComponent<menus::UI_QuitConfirm>();
+    engine::Image& box = ui::MakeImage(dim.Object(), "QuitBox",
+                                       Place::At({0.5f, 0.5f}, {}, {960.0f, 560.0f}), kAsphalt);
+    box.sprite = "rounded";
+    ui::MakeText(box.Object(), "QuitQuestion",
+                 Place::At({0.5f, 0.5f}, {0.0f, 150.0f}, {900.0f, 120.0f}), "QUIT?", 84.0f,
+                 TextAnchor::MiddleCenter, kWhite);
+    ui::MakeText(box.Object(), "QuitNote", Place::At({0.5f, 0.5f}, {0.0f, 20.0f}, {880.0f, 90.0f}),
+                 "Your progress is saved.", 50.0f, TextAnchor::MiddleCenter, kGrey);
+    ui::MakeButton(box.Object(), "QuitNoButton",
+                   Place::At({0.5f, 0.5f}, {-220.0f, -150.0f}, {400.0f, 140.0f}), "NO", kButton)
+        .onClick.AddListener([&quit] { quit.Cancel(); });
+    ui::MakeButton(box.Object(), "QuitYesButton",
+                   Place::At({0.5f, 0.5f}, {220.0f, -150.0f}, {400.0f, 140.0f}), "YES", kRed)
+        .onClick.AddListener([o = &app.Service<QuitOffer>()] { o->Quit(); });
+    quit.confirmPanel = &dim.Object();
+    dim.Object().SetActive(false);
+}
+
+// A player back from a race chooses the next one: the grid is up at once and the stage card
+// away, its carousel off, as the fades of a stage tap leave them. Otherwise the stage card shows,
+// its carousel taking taps whatever an earlier visit left in the shared flag.
+void OpenOn(bool raceGrid, engine::CanvasGroup& stagePanel, engine::CanvasGroup& grid,
+            const engine::AssetDatabase& db) {
+    db.Get<framework::BoolVariable>("_isScrollInteractable").SetValue(!raceGrid);
+    if (!raceGrid) return;
+    stagePanel.alpha = 0.0f;
+    stagePanel.interactable = false;
+    stagePanel.blocksRaycasts = false;
+    grid.alpha = 1.0f;
+    grid.interactable = true;
+    grid.blocksRaycasts = true;
+}
+
 // Two columns of tiles; more than three rows shrink to fit the same height.
 constexpr int kGridRowsAtFullSize = 3;
 constexpr float kTilePitch = 480.0f;
 constexpr float kGridCentreY = -150.0f;
+
+// The tile in three columns on the right of a wide window; more than two rows shrink to fit.
+Place WideTilePlace(int raceId, int raceCount) {
+    const int rows = (raceCount + kWideGridColumns - 1) / kWideGridColumns;
+    const float scale =
+        kWideTileScale *
+        (rows > kWideGridRowsAtFullSize ? float(kWideGridRowsAtFullSize) / rows : 1.0f);
+    const float pitch = kTilePitch * scale;
+    const int column = (raceId - 1) % kWideGridColumns;
+    const int row = (raceId - 1) / kWideGridColumns;
+    const engine::Vector2 at{kWideRightX + (column - 1) * pitch,
+                             0.5f * (rows - 1) * pitch - row * pitch};
+    return Place::At({0.5f, 0.5f}, at, {440.0f, 440.0f}).Scaled(scale);
+}
 
 menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::AssetDatabase& db,
                                   int raceId, int raceCount) {
@@ -157,6 +234,7 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::Asset
         ui::MakeImage(grid, name, Place::At({0.5f, 0.5f}, {x, y}, {440.0f, 440.0f}), kWhite);
     engine::SceneObject& button = frame.Object();
     button.GetComponent<engine::RectTransform>()->SetLocalScale({scale, scale});
+    ui::PlaceWhenWide(button, WideTilePlace(raceId, raceCount));
     auto& press = button.AddComponent<engine::Button>();
     // No component raises the choice: each button does, with its own number.
     press.onClick.AddListener(
@@ -217,8 +295,10 @@ menus::UI_SelectRace& BuildRaceGrid(engine::SceneObject& canvas, const engine::A
     group.alpha = 0.0f;
     group.interactable = false;
     group.blocksRaycasts = false;
-    ui::MakeText(panel, "GridCaption", Place::At({0.5f, 0.5f}, {0.0f, 700.0f}, {1000.0f, 140.0f}),
-                 "CHOOSE A RACE", 84.0f, TextAnchor::MiddleCenter, kWhite);
+    engine::Text& caption = ui::MakeText(panel, "GridCaption",
+                                         Place::At({0.5f, 0.5f}, {0.0f, 700.0f}, {1000.0f, 140.0f}),
+                                         "CHOOSE A RACE", 84.0f, TextAnchor::MiddleCenter, kWhite);
+    ui::PlaceWhenWide(caption.Object(), WideLeft(kWideCaptionY, {1000.0f, 140.0f}));
     auto& grid = panel.AddComponent<menus::UI_SelectRace>();
     const int raceCount = StageOf(db).raceCount;
     for (int race = 1; race <= raceCount; ++race)
@@ -228,6 +308,7 @@ menus::UI_SelectRace& BuildRaceGrid(engine::SceneObject& canvas, const engine::A
     engine::Button& back = ui::MakeButton(
         panel, "BackButton", Place::At({0.5f, 0.0f}, {0.0f, kBottomRowY}, kBottomButtonSize),
         "BACK", kButton);
+    ui::PlaceWhenWide(back.Object(), WideLeft(kWideButtonY, kBottomButtonSize));
     auto& way = back.Object().AddComponent<menus::UI_BackToStageSelect>();
     way.stagePanel = &stagePanel;
     way.raceGrid = &group;
@@ -239,12 +320,14 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "MenuCanvas", 0);
     engine::Image& background = ui::MakeImage(canvas, "Background", Place::Fill(), kNight);
     background.raycastTarget = false;
-    ui::MakeText(background.Object(), "Title",
-                 Place::At({0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 200.0f}), "REDLINE", 180.0f,
-                 TextAnchor::MiddleCenter, kRed)
-        .raycastTarget = false;
+    engine::Text& title = ui::MakeText(background.Object(), "Title",
+                                       Place::At({0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 200.0f}),
+                                       "REDLINE", 180.0f, TextAnchor::MiddleCenter, kRed);
+    title.raycastTarget = false;
+    ui::PlaceWhenWide(title.Object(), WideLeft(300.0f, {1000.0f, 200.0f}));
     engine::SceneObject& loading = ui::MakeElement(
         canvas, "LoadingCaption", Place::At({0.5f, 0.0f}, {0.0f, 260.0f}, {1000.0f, 140.0f}));
+    ui::PlaceWhenWide(loading, WideLeft(-120.0f, {1000.0f, 140.0f}));
     auto& loadingGroup = loading.AddComponent<engine::CanvasGroup>();
     loadingGroup.alpha = 0.0f;
     loadingGroup.blocksRaycasts = false;
@@ -255,8 +338,12 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
 
     auto& reset = scene.CreateObject("ResetProgress").AddComponent<menus::UI_ResetProgress>();
     engine::CanvasGroup& stagePanel = BuildStagePanel(canvas, StageOf(db), reset);
-    reset.raceGrid = &BuildRaceGrid(canvas, db, stagePanel);
+    menus::UI_SelectRace& grid = BuildRaceGrid(canvas, db, stagePanel);
+    reset.raceGrid = &grid;
     BuildResetConfirm(canvas, reset);
+    BuildQuitConfirm(canvas, scene.GetApp());
+    OpenOn(scene.GetApp().Service<MenuEntry>().TakeRaceGrid(), stagePanel,
+           *grid.Object().GetComponent<engine::CanvasGroup>(), db);
 
     scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>().gameplayScene =
         StageOf(db).gameplayScene;

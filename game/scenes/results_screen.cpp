@@ -4,9 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "framework/bool_variable.h"
 #include "game/game_assets.h"
 #include "game/replay/watch_replay_offer.h"
+#include "game/scenes/menu_entry.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/ui_build.h"
@@ -25,8 +25,11 @@ using namespace palette;
 constexpr Color kCard{0.05f, 0.06f, 0.09f, 0.92f};
 constexpr Color kSlipPaper{0.04f, 0.05f, 0.07f, 1.0f};
 constexpr Color kLose{0.9f, 0.25f, 0.2f, 1.0f};
-// The slip's lines: small enough that "5800 PERFECT" fits its column without wrapping.
-constexpr float kSlipFont = 44.0f;
+// The slip's lines: small enough that "5800 PERFECT" fits its column without wrapping, which would
+// break the rows apart.
+constexpr float kSlipFont = 40.0f;
+// Three of the results' buttons side by side on the card.
+constexpr engine::Vector2 kRowButton{290.0f, 180.0f};
 
 hud::UI_ResultElement& ResultRow(engine::SceneObject& panel, const char* name, float y) {
     engine::SceneObject& row =
@@ -71,7 +74,9 @@ hud::UI_TimeSlip& BuildTimeSlip(engine::SceneObject& panel) {
     view.opponentNameText = &ui::MakeText(
         slip, "OpponentName", Place::At({0.5f, 0.5f}, {330.0f, 680.0f}, {340.0f, 80.0f}),
         "OPPONENT", 52.0f, TextAnchor::MiddleRight, kGold);
-    view.labelsText = &SlipColumn(slip, "SlipLabels", -350.0f, 300.0f, TextAnchor::UpperLeft);
+    // The labels' column reaches in under the player's: the longest labels ("AI AIMED 1-2 AT")
+    // have a dash beside them.
+    view.labelsText = &SlipColumn(slip, "SlipLabels", -265.0f, 470.0f, TextAnchor::UpperLeft);
     view.labelsText->color = kGrey;
     view.playerText = &SlipColumn(slip, "SlipPlayer", -20.0f, 340.0f, TextAnchor::UpperRight);
     view.opponentText = &SlipColumn(slip, "SlipOpponent", 330.0f, 340.0f, TextAnchor::UpperRight);
@@ -114,25 +119,20 @@ void BuildResults(engine::SceneObject& canvas, const engine::AssetDatabase& db) 
     results.resultElements = {&ResultRow(panel, "Result1", 420.0f),
                               &ResultRow(panel, "Result2", 260.0f)};
 
-    engine::Button& again = ui::MakeButton(
-        panel, "TryAgainButton", Place::At({0.5f, 0.5f}, {-230.0f, 60.0f}, {420.0f, 180.0f}),
-        "RETRY", kButton);
+    // One row, the way back to the grid in the middle: a loss leaves the next race's place empty.
+    engine::Button& again =
+        ui::MakeButton(panel, "TryAgainButton",
+                       Place::At({0.5f, 0.5f}, {-320.0f, 60.0f}, kRowButton), "RETRY", kButton);
     again.onClick.AddListener([r = &results] { r->OnTryAgainButtonPressed(); });
-    engine::Button& next =
-        ui::MakeButton(panel, "NextButton",
-                       Place::At({0.5f, 0.5f}, {230.0f, 60.0f}, {420.0f, 180.0f}), "NEXT", kGo);
-    next.onClick.AddListener([r = &results] { r->OnNextButtonPressed(); });
-    // In the next button's place: a loss has no next race to offer.
     engine::Button& races = ui::MakeButton(
-        panel, "RacesButton", Place::At({0.5f, 0.5f}, {230.0f, 60.0f}, {420.0f, 180.0f}), "RACES",
-        kButton);
-    // The stage carousel expects its start value when the menu opens; it sets it false once
-    // the stage is chosen, and this load brings the menu back.
-    races.onClick.AddListener(
-        [r = &results, scroll = &db.Get<framework::BoolVariable>("_isScrollInteractable")] {
-            scroll->SetValue(true);
-            r->OnRacesButtonPressed();
-        });
+        panel, "RacesButton", Place::At({0.5f, 0.5f}, {0.0f, 60.0f}, kRowButton), "RACES", kButton);
+    races.onClick.AddListener([r = &results, entry = &canvas.GetApp().Service<MenuEntry>()] {
+        entry->AskForRaceGrid();
+        r->OnRacesButtonPressed();
+    });
+    engine::Button& next = ui::MakeButton(
+        panel, "NextButton", Place::At({0.5f, 0.5f}, {320.0f, 60.0f}, kRowButton), "NEXT", kGo);
+    next.onClick.AddListener([r = &results] { r->OnNextButtonPressed(); });
     // Shown by the results, which decide between one button and two.
     again.Object().SetActive(false);
     next.Object().SetActive(false);

@@ -38,6 +38,12 @@ constexpr Color kGreen{0.2f, 0.8f, 0.3f, 1.0f};
 constexpr Color kPanel{0.1f, 0.11f, 0.15f, 0.95f};
 constexpr int kAnswerButtons = 4;
 
+// A wide window keeps the jobs and the buttons in a column on the left and opens the mechanic's
+// dialogue on the right.
+Place WideLeft(engine::Vector2 position, engine::Vector2 size) {
+    return Place::At({0.5f, 0.5f}, {-560.0f + position.x, position.y}, size);
+}
+
 // The names the workshop's authored data uses.
 struct WorkshopAssets {
     quests::Quest* quest;
@@ -117,11 +123,13 @@ quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry,
 }
 
 quests::QuestEntriesListUI& BuildQuestList(engine::SceneObject& canvas, const WorkshopAssets& w) {
-    ui::MakeText(canvas, "QuestsCaption",
-                 Place::At({0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 90.0f}), "JOBS", 64.0f,
-                 TextAnchor::MiddleLeft, kWhite);
+    engine::Text& caption = ui::MakeText(canvas, "QuestsCaption",
+                                         Place::At({0.5f, 1.0f}, {0.0f, -330.0f}, {1000.0f, 90.0f}),
+                                         "JOBS", 64.0f, TextAnchor::MiddleLeft, kWhite);
+    ui::PlaceWhenWide(caption.Object(), WideLeft({0.0f, 305.0f}, {1000.0f, 90.0f}));
     engine::SceneObject& list = ui::MakeElement(
         canvas, "QuestList", Place::At({0.5f, 1.0f}, {0.0f, -640.0f}, {1000.0f, 480.0f}));
+    ui::PlaceWhenWide(list, WideLeft({0.0f, 20.0f}, {1000.0f, 480.0f}));
     list.AddComponent<engine::VerticalLayoutGroup>();
     // The task row model lives outside every task container: new rows are copies of it.
     engine::SceneObject& taskTemplate =
@@ -147,6 +155,7 @@ dialogue::UIDialogue& BuildDialogueBox(engine::SceneObject& canvas, const Worksh
         canvas, "DialogueBox", Place::At({0.5f, 0.0f}, {0.0f, 560.0f}, {1020.0f, 900.0f}), kPanel);
     box.sprite = "rounded";
     engine::SceneObject& object = box.Object();
+    ui::PlaceWhenWide(object, Place::At({0.5f, 0.5f}, {560.0f, 0.0f}, {1020.0f, 900.0f}));
     auto& presenter = object.AddComponent<dialogue::UIDialogue>();
     presenter.characterName = &ui::MakeText(
         object, "SpeakerName", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {940.0f, 80.0f}), "", 60.0f,
@@ -185,8 +194,10 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "WorkshopCanvas", 0);
     ui::MakeImage(canvas, "Background", Place::Fill(), {0.07f, 0.07f, 0.09f, 1.0f}).raycastTarget =
         false;
-    ui::MakeText(canvas, "Title", Place::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1000.0f, 160.0f}),
-                 "MARA'S WORKSHOP", 96.0f, TextAnchor::MiddleCenter, kOrange);
+    engine::Text& title =
+        ui::MakeText(canvas, "Title", Place::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1000.0f, 160.0f}),
+                     "MARA'S WORKSHOP", 96.0f, TextAnchor::MiddleCenter, kOrange);
+    ui::PlaceWhenWide(title.Object(), WideLeft({0.0f, 425.0f}, {1000.0f, 150.0f}));
 
     auto& manager = scene.CreateObject("QuestManager").AddComponent<quests::QuestManager>();
     quests::QuestEntriesListUI& list = BuildQuestList(canvas, w);
@@ -214,17 +225,21 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w) {
         }
 
     dialogue::UIDialogue& presenter = BuildDialogueBox(canvas, w);
-    ui::MakeButton(canvas, "TalkButton",
-                   Place::At({0.5f, 1.0f}, {0.0f, -1000.0f}, {600.0f, 130.0f}), "TALK TO MARA",
-                   kOrange)
-        .onClick.AddListener([d = &presenter, g = w.mechanic] { d->StartDialog(g); });
-    ui::MakeButton(canvas, "CheckTyreButton",
-                   Place::At({0.5f, 1.0f}, {-260.0f, -1160.0f}, {460.0f, 130.0f}), "CHECK TYRE",
-                   kButton)
-        .onClick.AddListener([e = w.tyreChecked] { e->Raise(); });
-    ui::MakeButton(canvas, "PayButton",
-                   Place::At({0.5f, 1.0f}, {260.0f, -1160.0f}, {460.0f, 130.0f}), "PAY", kButton)
-        .onClick.AddListener([e = w.mechanicPaid] { e->Raise(); });
+    engine::Button& talk = ui::MakeButton(
+        canvas, "TalkButton", Place::At({0.5f, 1.0f}, {0.0f, -1000.0f}, {600.0f, 130.0f}),
+        "TALK TO MARA", kOrange);
+    talk.onClick.AddListener([d = &presenter, g = w.mechanic] { d->StartDialog(g); });
+    ui::PlaceWhenWide(talk.Object(), WideLeft({0.0f, -290.0f}, {600.0f, 110.0f}));
+    engine::Button& tyre = ui::MakeButton(
+        canvas, "CheckTyreButton", Place::At({0.5f, 1.0f}, {-260.0f, -1160.0f}, {460.0f, 130.0f}),
+        "CHECK TYRE", kButton);
+    tyre.onClick.AddListener([e = w.tyreChecked] { e->Raise(); });
+    ui::PlaceWhenWide(tyre.Object(), WideLeft({-260.0f, -430.0f}, {460.0f, 110.0f}));
+    engine::Button& pay = ui::MakeButton(
+        canvas, "PayButton", Place::At({0.5f, 1.0f}, {260.0f, -1160.0f}, {460.0f, 130.0f}), "PAY",
+        kButton);
+    pay.onClick.AddListener([e = w.mechanicPaid] { e->Raise(); });
+    ui::PlaceWhenWide(pay.Object(), WideLeft({260.0f, -430.0f}, {460.0f, 110.0f}));
 }
 
 }  // namespace

@@ -27,9 +27,12 @@ DriverProfile GoodProfile(const car::DrivetrainSettings& drivetrain) {
     DriverProfile profile;
     profile.name = "good";
     profile.launchRpm = Middle(drivetrain.PerfectStartRPMRate());
-    // Indexed by gear id, whatever the table's order.
-    for (int id = 1; const car::Gear* gear = drivetrain.GetGear(id); ++id)
-        profile.shiftRpms.push_back(Middle(gear->gearPerfectChangeRange));
+    // Indexed by gear id, whatever the table's order. The middle of the green's upper half: a
+    // green wide enough for a person's reaction starts too low for a driver who sees it coming.
+    for (int id = 1; const car::Gear* gear = drivetrain.GetGear(id); ++id) {
+        const engine::Vector2 green = gear->gearPerfectChangeRange;
+        profile.shiftRpms.push_back(Middle({Middle(green), green.y}));
+    }
     return profile;
 }
 
@@ -57,12 +60,28 @@ DriverProfile MasherProfile() {
     return profile;
 }
 
+DriverProfile ReactorProfile(const car::DrivetrainSettings& drivetrain) {
+    DriverProfile profile;
+    profile.name = "reactor";
+    const engine::Vector2 start = drivetrain.PerfectStartRPMRate();
+    profile.launchRpm = Middle(start);
+    profile.pressBelowRpm = start.x;
+    for (int id = 1; const car::Gear* gear = drivetrain.GetGear(id); ++id)
+        profile.shiftRpms.push_back(gear->gearPerfectChangeRange.x);
+    // A person's reaction time.
+    profile.lateMin = 0.15f;
+    profile.lateMax = 0.25f;
+    profile.watchesNeedle = true;
+    return profile;
+}
+
 std::optional<DriverProfile> FixedProfile(std::string_view name,
                                           const car::DrivetrainSettings& drivetrain) {
     if (name == "good") return GoodProfile(drivetrain);
     if (name == "human") return HumanProfile(drivetrain);
     if (name == "sloppy") return SloppyProfile(drivetrain);
     if (name == "masher") return MasherProfile();
+    if (name == "reactor") return ReactorProfile(drivetrain);
     return std::nullopt;
 }
 

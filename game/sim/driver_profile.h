@@ -28,19 +28,28 @@ struct DriverProfile {
     float lateMax = 0.0f;
     /// The chance that a shift is missed: the driver taps only once the engine is on the limiter.
     float missChance = 0.0f;
+    /// Once the throttle is off in the countdown, press it again only below these revs; 0: below
+    /// launchRpm.
+    float pressBelowRpm = 0.0f;
+    /// Acts on the needle as a person watching it does: presses come late as releases do, and a
+    /// shift is decided only as the needle climbs into the shift revs of the gear, never while it
+    /// already stands above them (after the launch or the engagement).
+    bool watchesNeedle = false;
 
     /// The shift revs for a gear, or none.
     std::optional<float> ShiftRpm(int gearId) const;
 };
 
 /// The lab's profiles in the order it reports them.
-inline constexpr std::string_view kProfileNames[] = {"ideal", "good", "human", "sloppy", "masher"};
+inline constexpr std::string_view kProfileNames[] = {"ideal",  "good",   "human",
+                                                     "sloppy", "masher", "reactor"};
 
 /// Fixed revs for the launch and every shift: the grid search's driver, and `ideal` with the
 /// grid's best point.
 DriverProfile RuleProfile(std::string name, float launchRpm, std::optional<float> shiftRpm);
 
-/// `good`: the middle of the perfect-start window, the middle of each gear's green window.
+/// `good`: the middle of the perfect-start window, the middle of the upper half of each gear's
+/// green window.
 DriverProfile GoodProfile(const car::DrivetrainSettings& drivetrain);
 /// `human`: aims like `good`, but releases and taps late and now and then misses a shift.
 DriverProfile HumanProfile(const car::DrivetrainSettings& drivetrain);
@@ -48,8 +57,13 @@ DriverProfile HumanProfile(const car::DrivetrainSettings& drivetrain);
 DriverProfile SloppyProfile(const car::DrivetrainSettings& drivetrain);
 /// `masher`: holds the throttle from the start and taps upshift every 0.1 s.
 DriverProfile MasherProfile();
+/// `reactor`: feathers the throttle between the perfect-start window's lower edge and its middle
+/// and taps upshift as the needle enters each gear's green, every press, release and tap a
+/// person's reaction late.
+DriverProfile ReactorProfile(const car::DrivetrainSettings& drivetrain);
 
-/// good, human, sloppy or masher by name; none for any other name (`ideal` needs the grid).
+/// good, human, sloppy, masher or reactor by name; none for any other name (`ideal` needs the
+/// grid).
 std::optional<DriverProfile> FixedProfile(std::string_view name,
                                           const car::DrivetrainSettings& drivetrain);
 

@@ -7,11 +7,15 @@
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "framework/bool_variable.h"
 #include "framework/game_event.h"
 #include "framework/int_variable.h"
 #include "game/game_assets.h"
 #include "game/scenes/gameplay_scene.h"
+#include "game/scenes/race_screen.h"
 #include "game/sim/sim_driver.h"
 #include "progress/user_preferences.h"
 #include "race/race_results.h"
@@ -50,6 +54,20 @@ private:
     LaunchOutcome outcome_ = LaunchOutcome::Unknown;
 };
 
+// A new player's hint card holds the race back until its OK is tapped: the sim taps it as a
+// finger would, through the pointer dispatch of the race's first frame, so the race runs from the
+// scene's start and a recording of it holds the tap.
+void CloseStartCard(engine::App& app) {
+    const engine::SceneObject* close = app.ActiveScene()->Find(kStartMenuClose);
+    const auto* rect = close ? close->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !close->ActiveInHierarchy()) return;
+    app.Service<engine::UiSystem>().UpdateLayouts();
+    const engine::Vector2 at = rect->ScreenCenter();
+    auto& events = app.Service<engine::EventSystem>();
+    events.PointerDown(at.x, at.y);
+    events.PointerUp(at.x, at.y);
+}
+
 }  // namespace
 
 const char* LaunchOutcomeName(LaunchOutcome launch) {
@@ -86,6 +104,7 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     db.Get<framework::IntVariable>("_currentRaceId").SetValue(setup.race);
     const std::shared_ptr<void> attached = setup.attach ? setup.attach(app) : nullptr;
     app.LoadSceneNow(StageOf(db).gameplayScene);
+    CloseStartCard(app);
 
     // Bound before it wakes, as a scene's components are.
     engine::SceneObject& finger = app.ActiveScene()->CreateObject("SimDriver");

@@ -83,19 +83,28 @@ void SimDriver::Rev(double now, float rpm) {
         if (held_ == nullptr) Press(kThrottleButton);
         return;
     }
-    if (releaseThrottleAt_ >= 0.0) {
-        if (now >= releaseThrottleAt_ - 1e-9) {
-            releaseThrottleAt_ = -1.0;
-            Release(kThrottleButton);
+    if (throttleActionAt_ >= 0.0) {
+        if (now >= throttleActionAt_ - 1e-9) {
+            throttleActionAt_ = -1.0;
+            if (held_ != nullptr)
+                Release(kThrottleButton);
+            else
+                Press(kThrottleButton);
         }
         return;
     }
-    const bool wantThrottle = rpm < profile.launchRpm;
-    if (wantThrottle && held_ == nullptr) Press(kThrottleButton);
-    if (!wantThrottle && held_ != nullptr) {
+    const float pressBelow =
+        profile.pressBelowRpm > 0.0f ? profile.pressBelowRpm : profile.launchRpm;
+    if (held_ == nullptr && rpm < pressBelow) {
+        const float late = profile.watchesNeedle ? Late() : 0.0f;
+        if (late > 0.0f)
+            throttleActionAt_ = now + late;
+        else
+            Press(kThrottleButton);
+    } else if (held_ != nullptr && rpm >= profile.launchRpm) {
         const float late = Late();
         if (late > 0.0f)
-            releaseThrottleAt_ = now + late;
+            throttleActionAt_ = now + late;
         else
             Release(kThrottleButton);
     }
@@ -116,9 +125,14 @@ void SimDriver::Shift(double now, float rpm) {
     if (gear != decidedGear_) {
         decidedGear_ = gear;
         missing_ = profile.missChance > 0.0f && random_.Value() < profile.missChance;
+        needleBelow_ = !profile.watchesNeedle;
     }
     const float max = static_cast<float>(drivetrain->MaxEngineRPM());
-    if (rpm < (missing_ ? max : *target)) return;
+    if (rpm < (missing_ ? max : *target)) {
+        needleBelow_ = true;
+        return;
+    }
+    if (!needleBelow_) return;
     const float late = Late();
     if (late > 0.0f)
         tapAt_ = now + late;

@@ -34,7 +34,7 @@ public:
     const car::GearSO* _currentGear = nullptr;
     const car::DrivetrainSettings* drivetrain = nullptr;
     DriverProfile profile;
-    /// Seeds the profile's own generator (its late taps and missed shifts), so the shared
+    /// Seeds the profile's own generator (its late actions and missed shifts), so the shared
     /// generator's draws, and with them the opponent's, stay those of the race's seed.
     uint64_t driverSeed = 1;
     /// When not empty, used instead of the profile; times are game seconds since scene start.
@@ -67,10 +67,11 @@ private:
     size_t nextAction_ = 0;
     const char* held_ = nullptr;  // the button under the finger, if any
     bool releaseUpshiftNextFrame_ = false;
-    double releaseThrottleAt_ = -1.0;  // a decided, late release of the throttle
-    double nextMash_ = -1.0;           // when the masher taps next; below 0 before its first tap
+    double throttleActionAt_ = -1.0;  // a decided, late press or release of the throttle
+    double nextMash_ = -1.0;          // when the masher taps next; below 0 before its first tap
     const car::Gear* decidedGear_ = nullptr;  // the gear whose shift has been decided on
     bool missing_ = false;                    // that shift waits for the limiter
+    bool needleBelow_ = false;                // the needle has been below that gear's shift revs
     double tapAt_ = -1.0;                     // a decided, late upshift tap
 };
 

@@ -10,6 +10,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/scenes/menu_entry.h"
+#include "game/scenes/scene_names.h"
+#include "menus/ui_back_to_stage_select.h"
+#include "menus/ui_quit_confirm.h"
+#include "menus/ui_race_element.h"
+#include "menus/ui_select_race.h"
 #include "menus/ui_select_stage_scroll.h"
 #include "progress/stage_settings.h"
 
@@ -63,6 +69,36 @@ bool InRace(engine::App& app) {
     return scene && scene->Name() == app.Service<progress::CurrentStage>().Get().gameplayScene;
 }
 
+// Each screen's way back, by the name its builder gives it; what a question covers is out of
+// reach, so the question's own answer is the one found.
+constexpr const char* kWaysBack[] = {"CancelResetButton", "QuitNoButton", "CloseSlipButton",
+                                     "BackButton", "RacesButton"};
+
+// Where a screen's keyboard use begins: the next race after a win, retry after a loss.
+constexpr const char* kFirstStops[] = {"NextButton", "TryAgainButton"};
+
+const engine::SceneObject* Named(const std::vector<const engine::SceneObject*>& controls,
+                                 std::string_view name) {
+    for (const engine::SceneObject* control : controls)
+        if (control->Name() == name) return control;
+    return nullptr;
+}
+
+// On a new screen: a first stop of it; on the grid the first race not won yet, or the first race
+// once every one is; else the first control.
+const engine::SceneObject* FirstStop(const std::vector<const engine::SceneObject*>& controls) {
+    for (const char* name : kFirstStops)
+        if (const engine::SceneObject* stop = Named(controls, name)) return stop;
+    const engine::SceneObject* firstRace = nullptr;
+    for (const engine::SceneObject* control : controls) {
+        const auto* race = control->GetComponent<menus::UI_RaceElement>();
+        if (!race) continue;
+        if (!race->IsCompleted()) return control;
+        if (!firstRace) firstRace = control;
+    }
+    return firstRace ? firstRace : controls.front();
+}
+
 const engine::SceneObject* DriveButton(const engine::App& app) {
     for (const char* name : {"ThrottleButton", "UpshiftButton"}) {
         const engine::SceneObject* object =
@@ -112,9 +148,47 @@ void KeyboardControls::BeforeFrame() {
 
 void KeyboardControls::TapFocused() {
     outlined_ = true;
-    engine::SceneObject* target = Focused();
-    if (!target) return;
-    Press(*target);
+    if (engine::SceneObject* target = Focused()) Tap(*target);
+}
+
+void KeyboardControls::Back() {
+    const std::vector<const engine::SceneObject*> controls = Controls(app_);
+    for (const char* name : kWaysBack) {
+        if (const engine::SceneObject* way = Named(controls, name)) {
+            Tap(*way);
+            return;
+        }
+    }
+    engine::Scene* scene = app_.ActiveScene();
+    if (!scene) return;
+    if (scene->Name() != kMenuScene) {
+        // A race, its results not up yet, goes where the next race is chosen; the workshop goes
+        // to the menu.
+        if (InRace(app_)) app_.Service<MenuEntry>().AskForRaceGrid();
+        app_.LoadScene(kMenuScene);
+        return;
+    }
+    // The grid on its way in, before its BACK can be reached, goes back as BACK would.
+    for (menus::UI_SelectRace* grid : app_.FindObjectsOfType<menus::UI_SelectRace>()) {
+        const auto* group = grid->Object().GetComponent<engine::CanvasGroup>();
+        if (!group || !group->interactable) continue;
+        for (menus::UI_BackToStageSelect* way :
+             app_.FindObjectsOfType<menus::UI_BackToStageSelect>())
+            way->Back();
+        return;
+    }
+    // The stage card, and only while it takes a tap: a race chosen is on its way.
+    const bool stageCard =
+        std::any_of(controls.begin(), controls.end(), [](const engine::SceneObject* control) {
+            return control->GetComponent<menus::UI_SelectStageScroll>() != nullptr;
+        });
+    if (!stageCard) return;
+    for (menus::UI_QuitConfirm* quit : app_.FindObjectsOfType<menus::UI_QuitConfirm>(true))
+        quit->Ask();
+}
+
+void KeyboardControls::Tap(const engine::SceneObject& target) {
+    Press(target);
     // A tap: down in the coming frame, up in the one after.
     liftNextFrame_ = true;
     tapFrame_ = app_.GetTime().FrameCount();
@@ -124,7 +198,7 @@ engine::SceneObject* KeyboardControls::Focused() {
     const std::vector<const engine::SceneObject*> controls = Controls(app_);
     if (controls.empty()) return nullptr;
     if (std::find(controls.begin(), controls.end(), focus_) == controls.end())
-        focus_ = controls.front();
+        focus_ = FirstStop(controls);
     return const_cast<engine::SceneObject*>(focus_);
 }
 
@@ -132,9 +206,9 @@ void KeyboardControls::MoveFocus(int step) {
     outlined_ = true;
     const std::vector<const engine::SceneObject*> controls = Controls(app_);
     if (controls.empty()) return;
-    // Without a focus on this screen yet, the first control has it: Enter would tap that one.
+    // Without a focus on this screen yet, the first stop has it: Enter would tap that one.
     auto it = std::find(controls.begin(), controls.end(), focus_);
-    if (it == controls.end()) it = controls.begin();
+    if (it == controls.end()) it = std::find(controls.begin(), controls.end(), FirstStop(controls));
     const int n = static_cast<int>(controls.size());
     const int at = static_cast<int>(it - controls.begin()) + step;
     focus_ = controls[static_cast<size_t>(((at % n) + n) % n)];

@@ -18,13 +18,22 @@ namespace game {
 /// countdown, the upshift after the launch, so a press is one shift); Enter, and Space outside
 /// the race, taps the focused control (the stage strip, an open race, back, next, retry, a
 /// dialogue answer...); Left, Right and Tab move the focus among the controls that a tap would
-/// reach. From the first of these keys on the focus is outlined (UiSystem::SetFocus).
+/// reach. From the first of these keys on the focus is outlined (UiSystem::SetFocus). A screen's
+/// first stop is the next race after a win (retry after a loss), and on the race grid the first
+/// race not yet won.
+///
+/// Escape and a phone's back key (Back) go one screen back, through the screen's own way back
+/// where it has one: a question's NO or CANCEL, the slip's CLOSE, the grid's BACK, the results'
+/// RACES. A race goes to the race grid, another scene to the menu, and the stage card asks
+/// before the game ends.
 class KeyboardControls {
 public:
     explicit KeyboardControls(engine::App& app);
 
     /// A key went down or up (SDL's key names).
     void OnKey(std::string_view key, bool down);
+    /// Escape or the back key went down.
+    void Back();
     /// Call before each frame: shows the focus and lifts the finger of a tap made in the frame
     /// before.
     void BeforeFrame();
@@ -34,6 +43,7 @@ public:
 
 private:
     void Press(const engine::SceneObject& target);
+    void Tap(const engine::SceneObject& target);
     void TapFocused();
     void Lift();
     void MoveFocus(int step);

@@ -18,6 +18,7 @@
 #include "game/play/play_session.h"
 #include "game/replay/replay_command.h"
 #include "game/replay/watch_replay_offer.h"
+#include "game/scenes/quit_offer.h"
 #include "game/window/keyboard_controls.h"
 
 namespace game {
@@ -81,6 +82,9 @@ int RunWindowPlay(const Options& options, std::ostream& out, std::ostream& err) 
     backlog.reset();
     KeyboardControls keys(app);
     driver->SetKeyHandler([&keys](std::string_view key, bool down) { keys.OnKey(key, down); });
+    // Escape and a phone's back key go one screen back; the stage card asks before quitting.
+    driver->SetBackHandler([&keys] { keys.Back(); });
+    app.Service<QuitOffer>().Set([&driver] { driver->RequestQuit(); });
     driver->SetBeforeFrame([&] {
         session->BeforeFrame();
         keys.BeforeFrame();

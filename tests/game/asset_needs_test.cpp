@@ -47,16 +47,17 @@ RunLog Redline(std::vector<std::string> args) {
     return run;
 }
 
-// A finger that picks race 1 in the menu and drives it to the finish, from the menu's music
-// through the engine sound and every backfire.
+// A finger that picks race 1 in the menu, closes its hint card and drives it to the finish, from
+// the menu's music through the engine sound and every backfire.
 constexpr const char* kMenuToFinish =
     "0.5 tap StageCarousel\n"
     "1.2 tap RaceButton1\n"
-    "5.6 press ThrottleButton\n"
-    "7.2 release ThrottleButton\n"
-    "8.4 tap UpshiftButton\n"
-    "10.75 tap UpshiftButton\n"
-    "14.3 tap UpshiftButton\n";
+    "2.01 tap StartMenuClose\n"
+    "6.1 press ThrottleButton\n"
+    "7.7 release ThrottleButton\n"
+    "8.9 tap UpshiftButton\n"
+    "11.25 tap UpshiftButton\n"
+    "14.8 tap UpshiftButton\n";
 
 struct SharedAsset {
     std::string name;
@@ -98,7 +99,7 @@ TEST_P(WithoutASharedAsset, IsRefusedAtLoadWithOneLineUnlessItIsASound) {
     const std::string input = copy.Path("finger.txt");
     std::ofstream(input) << kMenuToFinish;
     const RunLog run = Redline({"play", "--headless", "--assets", copy.Root(), "--data-dir", data,
-                                "--seed", "3", "--exit-after", "22", "--input", input});
+                                "--seed", "3", "--exit-after", "22.5", "--input", input});
     ASSERT_EQ(run.status, 0);
     std::vector<std::string> told;
     for (const std::string& line : run.log)

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -22,7 +23,6 @@
 namespace game {
 namespace {
 
-using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::Not;
@@ -44,7 +44,7 @@ struct FeedbackCase {
     std::string name;
     std::function<DriverProfile(const car::DrivetrainSettings&)> driver;
     std::string banner;
-    std::string label;  // every shift is judged so
+    std::vector<std::string> labels;  // shift by shift; the last for every shift after it
     Light lightSeen;
 };
 
@@ -110,7 +110,9 @@ TEST_P(DriveFeedbackTest, TheLaunchEachShiftAndTheFinishAreToldAsJudged) {
     const Told told = Race();
     EXPECT_THAT(told.banners, ElementsAre(GetParam().banner));
     ASSERT_THAT(told.labels, Not(IsEmpty()));
-    EXPECT_THAT(told.labels, Each(GetParam().label));
+    const std::vector<std::string>& expected = GetParam().labels;
+    for (size_t i = 0; i < told.labels.size(); ++i)
+        EXPECT_EQ(told.labels[i], expected[std::min(i, expected.size() - 1)]) << "shift " << i + 1;
     EXPECT_TRUE(told.lights.count(GetParam().lightSeen)) << "the shift light never showed it";
     EXPECT_TRUE(told.finish == "YOU WIN" || told.finish == "YOU LOSE") << told.finish;
     EXPECT_GT(told.finishFrames, 0);
@@ -122,10 +124,15 @@ TEST_P(DriveFeedbackTest, TheLaunchEachShiftAndTheFinishAreToldAsJudged) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DriveFeedbackTest,
     ::testing::Values(
-        FeedbackCase{"good", GoodProfile, "PERFECT START", "PERFECT SHIFT", Light::Green},
-        FeedbackCase{"sloppy", SloppyProfile, "SLOW START", "LATE SHIFT", Light::Limiter},
-        FeedbackCase{"masher", [](const car::DrivetrainSettings&) { return MasherProfile(); },
-                     "OVER-REV", "EARLY SHIFT", Light::Dark}),
+        FeedbackCase{"good", GoodProfile, "PERFECT START", {"PERFECT SHIFT"}, Light::Green},
+        FeedbackCase{"sloppy", SloppyProfile, "SLOW START", {"LATE SHIFT"}, Light::Limiter},
+        // The masher's first tap that counts comes as the launch hands the car over, at the
+        // over-revved launch's revs, inside first gear's green; every later one far below.
+        FeedbackCase{"masher",
+                     [](const car::DrivetrainSettings&) { return MasherProfile(); },
+                     "OVER-REV",
+                     {"PERFECT SHIFT", "EARLY SHIFT"},
+                     Light::Dark}),
     [](const auto& info) { return info.param.name; });
 
 TEST(DriveFeedback, TheGoodDriverWinsAndIsToldSo) {

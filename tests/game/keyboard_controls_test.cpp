@@ -1,21 +1,30 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/delegate.h"
 #include "engine/core/log_capture.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "framework/bool_variable.h"
 #include "framework/game_event.h"
 #include "framework/int_event.h"
+#include "game/play/input_script.h"
 #include "game/play/play_session.h"
+#include "game/scenes/quit_offer.h"
+#include "game/scenes/scene_names.h"
 #include "game/window/keyboard_controls.h"
+#include "hud/ui_time_slip.h"
 #include "tests/game/play_fixture.h"
 #include "tests/param_name.h"
 
@@ -36,12 +45,13 @@ struct Raises {
 
 class KeyboardControlsTest : public ::testing::Test {
 protected:
-    void Start(const char* scene) {
+    void Start(const char* scene, const std::string& script = "") {
         const Options options = testing::PlayOptions(scene, data_);
         LoadPlayAssets(options, db_);
         driver_ = std::make_unique<engine::HeadlessDriver>();
+        std::istringstream in(script);
         session_ = std::make_unique<PlaySession>(driver_->GetApp(), db_, options,
-                                                 std::vector<InputAction>{});
+                                                 ParseInputScript(in, "input"));
         keys_ = std::make_unique<KeyboardControls>(driver_->GetApp());
         raises_.app = &driver_->GetApp();
         using engine::Action;
@@ -98,7 +108,10 @@ using Seen = std::vector<std::pair<std::string, int64_t>>;
 
 TEST_F(KeyboardControlsTest, SpaceHoldsTheThrottleThenShiftsOncePerPressInTheFrameOfTheKey) {
     Start("MAIN_Scene_VORDEL");
+    // Enter taps the hint card's OK, the one control on screen, and the race begins.
+    Frame("Return");
     RunUntil(1.0);
+    EXPECT_FALSE(driver_->GetApp().ActiveScene()->Find("StartMenu")->ActiveSelf());
     Frame("Space", true);
     const int64_t pressed = FrameCount();
     RunUntil(2.0);
@@ -214,6 +227,195 @@ TEST_F(KeyboardControlsTest, SpaceTapsTheFocusedControlOutsideTheRace) {
     EXPECT_FALSE(driver_->GetApp().ActiveScene()->Find("ResetConfirm")->ActiveInHierarchy());
     EXPECT_THAT(raises_.seen, ::testing::IsEmpty());
 }
+
+// --- The way back -------------------------------------------------------------------------------
+
+// Race 1 with a finger: the stage, the race, the hint card's OK, a launch in the green and three
+// shifts; a win whose results show from about 20 s.
+constexpr const char* kRaceWon =
+    "0.5 tap StageCarousel\n1.2 tap RaceButton1\n2.01 tap StartMenuClose\n"
+    "6.1 press ThrottleButton\n7.7 release ThrottleButton\n8.9 tap UpshiftButton\n"
+    "11.25 tap UpshiftButton\n14.8 tap UpshiftButton\n";
+// The same without revs at the launch, and late: a loss, the results from about 24.5 s.
+constexpr const char* kRaceLost =
+    "0.5 tap StageCarousel\n1.2 tap RaceButton1\n2.01 tap StartMenuClose\n"
+    "8.9 tap UpshiftButton\n13.25 tap UpshiftButton\n16.8 tap UpshiftButton\n";
+
+class WayBack : public KeyboardControlsTest {
+protected:
+    // What the player sees now.
+    std::string Screen() {
+        engine::Scene& scene = *driver_->GetApp().ActiveScene();
+        const auto shown = [&scene](const char* name) {
+            const auto* group = scene.Find(name)->GetComponent<engine::CanvasGroup>();
+            return group->alpha == 1.0f && group->interactable && group->blocksRaycasts;
+        };
+        if (scene.Name() == kWorkshopScene) return "workshop";
+        if (scene.Name() == kMenuScene) {
+            if (scene.Find("QuitConfirm")->ActiveSelf()) return "quit question";
+            if (scene.Find("ResetConfirm")->ActiveSelf()) return "reset question";
+            if (shown("RaceGrid") && !shown("StagePanel")) return "race grid";
+            if (shown("StagePanel") && !shown("RaceGrid") && Scrollable()) return "stage card";
+            return "the menu between screens";
+        }
+        if (scene.Find("TimeSlip")->GetComponent<hud::UI_TimeSlip>()->IsOpen()) return "time slip";
+        if (shown("ResultsPanel")) return "results";
+        return "race";
+    }
+    bool Scrollable() { return db_.Get<framework::BoolVariable>("_isScrollInteractable").Value(); }
+    long RacesChosen() const {
+        return std::count_if(raises_.seen.begin(), raises_.seen.end(), [](const auto& raise) {
+            return raise.first == "race 1" || raise.first == "another race";
+        });
+    }
+    // Escape or the back key, between two frames as the window reads it.
+    void BackAt(double seconds) {
+        RunUntil(seconds);
+        keys_->Back();
+        Frame();
+    }
+};
+
+struct BackCase {
+    const char* from;
+    const char* scene;
+    std::string script;
+    std::vector<double> backs;  // the times of the back key
+    const char* landing;        // a second after the last
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << c.from;
+}
+
+class BackKey : public WayBack, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKey, GoesOneScreenBack) {
+    const BackCase& c = GetParam();
+    Start(c.scene, c.script);
+    for (double at : c.backs) BackAt(at);
+    RunUntil(c.backs.back() + 1.0);
+    EXPECT_EQ(Screen(), c.landing);
+    EXPECT_EQ(RacesChosen(), 0) << "no race chosen on the way";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackKey,
+    ::testing::Values(
+        BackCase{"the stage card", "MENU_Scene", "", {0.5}, "quit question"},
+        BackCase{"the quit question", "MENU_Scene", "", {0.5, 1.0}, "stage card"},
+        BackCase{"the reset question",
+                 "MENU_Scene",
+                 "0.3 tap ResetProgressButton\n",
+                 {1.0},
+                 "stage card"},
+        BackCase{"the race grid", "MENU_Scene", "0.3 tap StageCarousel\n", {1.0}, "stage card"},
+        // Before the grid's BACK is on screen.
+        BackCase{"the race grid on its way in",
+                 "MENU_Scene",
+                 "0.3 tap StageCarousel\n",
+                 {0.35},
+                 "stage card"},
+        BackCase{"the race grid, twice",
+                 "MENU_Scene",
+                 "0.3 tap StageCarousel\n",
+                 {1.0, 2.0},
+                 "quit question"},
+        BackCase{"the workshop", "WORKSHOP_Scene", "", {0.5}, "stage card"}),
+    redline_testing::PrintedName());
+
+// From a race, chosen on the grid on the way in.
+class BackKeyFromTheRace : public WayBack, public ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(BackKeyFromTheRace, GoesOneScreenBack) {
+    const BackCase& c = GetParam();
+    Start(c.scene, c.script);
+    for (double at : c.backs) BackAt(at);
+    RunUntil(c.backs.back() + 1.0);
+    EXPECT_EQ(Screen(), c.landing);
+    EXPECT_EQ(RacesChosen(), 1) << "race 1, on the way in only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BackKeyFromTheRace,
+    ::testing::Values(BackCase{"the race", "MENU_Scene", kRaceWon, {10.0}, "race grid"},
+                      BackCase{"the results of a win", "MENU_Scene", kRaceWon, {21.5}, "race grid"},
+                      BackCase{
+                          "the results of a loss", "MENU_Scene", kRaceLost, {25.5}, "race grid"},
+                      BackCase{"the time slip",
+                               "MENU_Scene",
+                               std::string(kRaceWon) + "21.5 tap TimeSlipButton\n",
+                               {22.0},
+                               "results"}),
+    redline_testing::PrintedName());
+
+// The question takes the keyboard: NO is its first stop, so Enter keeps the game; YES ends it.
+TEST_F(WayBack, TheQuitQuestionIsAnsweredWithTheKeyboard) {
+    int quits = 0;
+    Start("MENU_Scene");
+    driver_->GetApp().Service<QuitOffer>().Set([&quits] { ++quits; });
+    BackAt(0.5);
+    ASSERT_EQ(Screen(), "quit question");
+    ASSERT_NE(keys_->Focused(), nullptr);
+    EXPECT_EQ(keys_->Focused()->Name(), "QuitNoButton");
+    Frame("Return");
+    Frame();
+    EXPECT_EQ(Screen(), "stage card");
+    EXPECT_EQ(quits, 0);
+
+    BackAt(1.0);
+    Frame("Right");
+    EXPECT_EQ(keys_->Focused()->Name(), "QuitYesButton");
+    Frame("Return");
+    Frame();
+    EXPECT_EQ(quits, 1);
+}
+
+struct FirstStopCase {
+    const char* screen;
+    const char* save;  // nullptr: a new player
+    std::string script;
+    double at;
+    const char* focused;
+};
+
+void PrintTo(const FirstStopCase& c, std::ostream* os) {
+    *os << c.screen;
+}
+
+class FirstStop : public WayBack, public ::testing::WithParamInterface<FirstStopCase> {};
+
+TEST_P(FirstStop, IsWhereThePlayerGoesOn) {
+    if (GetParam().save) {
+        std::ofstream(data_.Path() + "/userPreferences.dat") << GetParam().save;
+    }
+    Start("MENU_Scene", GetParam().script);
+    RunUntil(GetParam().at);
+    ASSERT_NE(keys_->Focused(), nullptr);
+    EXPECT_EQ(keys_->Focused()->Name(), GetParam().focused);
+}
+
+constexpr const char* kRaceOneWon =
+    R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3},)"
+    R"({"stage_id":1,"race_id":2,"state":2},{"stage_id":1,"race_id":3,"state":1},)"
+    R"({"stage_id":1,"race_id":4,"state":1},{"stage_id":1,"race_id":5,"state":1},)"
+    R"({"stage_id":1,"race_id":6,"state":1}]}})";
+constexpr const char* kAllWon =
+    R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3},)"
+    R"({"stage_id":1,"race_id":2,"state":3},{"stage_id":1,"race_id":3,"state":3},)"
+    R"({"stage_id":1,"race_id":4,"state":3},{"stage_id":1,"race_id":5,"state":3},)"
+    R"({"stage_id":1,"race_id":6,"state":3}]}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstStop,
+    ::testing::Values(FirstStopCase{"the results of a win", nullptr, kRaceWon, 21.5, "NextButton"},
+                      FirstStopCase{"the results of a loss", nullptr, kRaceLost, 25.5,
+                                    "TryAgainButton"},
+                      FirstStopCase{"the grid after race 1 is won", kRaceOneWon,
+                                    "0.3 tap StageCarousel\n", 1.0, "RaceButton2"},
+                      FirstStopCase{"the grid with every race won", kAllWon,
+                                    "0.3 tap StageCarousel\n", 1.0, "RaceButton1"}),
+    redline_testing::PrintedName());
 
 }  // namespace
 }  // namespace game

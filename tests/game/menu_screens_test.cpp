@@ -19,6 +19,7 @@
 #include "framework/bool_variable.h"
 #include "game/play/input_script.h"
 #include "game/play/play_session.h"
+#include "menus/ui_select_stage_scroll.h"
 #include "tests/engine/services/temp_folder.h"
 #include "tests/game/play_fixture.h"
 #include "tests/param_name.h"
@@ -176,8 +177,9 @@ TEST_P(ResetProgress, WritesTheDefaultProgressOnlyWhenConfirmed) {
     EXPECT_EQ(engine::testing::ReadText(SavePath()), GetParam().saved);
     RunUntil(1.5);
     EXPECT_EQ(ShownOf(Group("RaceGrid")), kOn);
-    EXPECT_EQ(Find("RaceButton1").GetComponent<engine::Button>()->interactable,
-              GetParam().raceOneOpen);
+    // Open or won, race 1 takes a tap; only its trophy tells the two apart.
+    EXPECT_TRUE(Find("RaceButton1").GetComponent<engine::Button>()->interactable);
+    EXPECT_EQ(Find("RaceButton1").FindChild("Trophy")->ActiveSelf(), !GetParam().raceOneOpen);
     EXPECT_EQ(Find("RaceButton2").FindChild("Trophy")->ActiveSelf(), GetParam().raceTwoWon);
     EXPECT_EQ(Find("RaceButton2").FindChild("LockIcon")->ActiveSelf(), !GetParam().raceTwoWon);
 }
@@ -201,7 +203,7 @@ TEST_F(MenuScreensTest, WhileTheQuestionIsAskedTheStripBehindTakesNoTap) {
 
 struct DragCase {
     std::vector<float> drags;  // one after another, each from the carousel's centre
-    float stripX;              // the strip's position afterwards, in canvas units
+    float stripX;              // where the strip settles afterwards, in canvas units
 };
 
 void PrintTo(const DragCase& c, std::ostream* os) {
@@ -212,7 +214,8 @@ void PrintTo(const DragCase& c, std::ostream* os) {
 class StageStrip : public MenuScreensTest, public ::testing::WithParamInterface<DragCase> {};
 
 // Two cards make the strip longer than the carousel: it starts with the first card in the middle,
-// follows the finger at one and a half times its movement, and stops with the last card there.
+// follows the finger at one and a half times its movement, stops with the last card there, and
+// settles on the card nearer to where the finger lifted.
 TEST_P(StageStrip, FollowsTheFingerBetweenItsTwoEnds) {
     std::string input;
     for (size_t i = 0; i < GetParam().drags.size(); ++i)
@@ -222,7 +225,8 @@ TEST_P(StageStrip, FollowsTheFingerBetweenItsTwoEnds) {
     RunUntil(0.1);
     const float middle = Rect("StageCarousel").ScreenCenter().x;
     EXPECT_NEAR(Rect("StageCard1").ScreenCenter().x, middle, 0.01f);
-    RunUntil(0.2 + 0.6 * static_cast<double>(GetParam().drags.size()));
+    RunUntil(0.2 + 0.6 * static_cast<double>(GetParam().drags.size()) +
+             menus::UI_SelectStageScroll::kSettleSeconds);
     EXPECT_NEAR(Rect("StageStrip").AnchoredPosition().x, GetParam().stripX, 0.01f);
     EXPECT_EQ(ShownOf(Group("StagePanel")), kOn) << "a drag chooses no stage";
     if (GetParam().stripX == -440.0f) {
@@ -231,9 +235,10 @@ TEST_P(StageStrip, FollowsTheFingerBetweenItsTwoEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StageStrip,
-                         ::testing::Values(DragCase{{-300.0f}, 440.0f - 450.0f},
+                         // Lifted at -10, nearer the second card; at 10, nearer the first.
+                         ::testing::Values(DragCase{{-300.0f}, -440.0f},
                                            DragCase{{-500.0f, -500.0f}, -440.0f},
-                                           DragCase{{-500.0f, -500.0f, 300.0f}, -440.0f + 450.0f},
+                                           DragCase{{-500.0f, -500.0f, 300.0f}, 440.0f},
                                            DragCase{{200.0f}, 440.0f}),
                          redline_testing::PrintedName());
 

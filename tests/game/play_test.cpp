@@ -80,29 +80,31 @@ protected:
     fs::path folder_;
 };
 
-// A finger that picks the stage and race 1, launches in the green, shifts near the top of each
-// gear and goes on to the next race. The gameplay scene starts at 1.53 s, so the countdown ends
-// at 7.07 s.
+// A finger that picks the stage and race 1, closes the hint card half a second into the race (its
+// tap lands at 2.05 s), launches in the green, shifts near the top of each gear and goes on to
+// the next race. The gameplay scene starts at 1.53 s, so the countdown ends at 7.57 s. Race 2,
+// after a win, has no card.
 constexpr const char* kWinRaceOneThenNext =
     "0.5 tap StageCarousel\n"
     "1.2 tap RaceButton1\n"
-    "5.6 press ThrottleButton\n"
-    "7.2 release ThrottleButton\n"
-    "8.4 tap UpshiftButton\n"
-    "10.75 tap UpshiftButton\n"
-    "14.3 tap UpshiftButton\n"
-    "22.0 tap NextButton\n";
+    "2.01 tap StartMenuClose\n"
+    "6.1 press ThrottleButton\n"
+    "7.7 release ThrottleButton\n"
+    "8.9 tap UpshiftButton\n"
+    "11.25 tap UpshiftButton\n"
+    "14.8 tap UpshiftButton\n"
+    "22.5 tap NextButton\n";
 
 TEST_F(PlayTest, TheMenuHandsRaceOneOverAWinUnlocksRaceTwoAndNextStartsIt) {
-    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "24", "--input",
+    const Outcome run = Play({"--data-dir", Data(), "--exit-after", "24.5", "--input",
                               Input("win.txt", kWinRaceOneThenNext)});
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(run.out.size(), 4u) << ::testing::PrintToString(run.out);
     EXPECT_EQ(run.out[0], "scene MENU_Scene from 0.00 s to 1.53 s: race 1 chosen");
     EXPECT_THAT(run.out[1], ::testing::StartsWith(
-                                "scene MAIN_Scene_VORDEL from 1.53 s to 22.03 s: race 1, YOU "));
+                                "scene MAIN_Scene_VORDEL from 1.53 s to 22.53 s: race 1, YOU "));
     EXPECT_THAT(run.out[1], ::testing::EndsWith(", won"));
-    EXPECT_EQ(run.out[2], "scene MAIN_Scene_VORDEL from 22.03 s to 24.00 s: race 2, not finished");
+    EXPECT_EQ(run.out[2], "scene MAIN_Scene_VORDEL from 22.53 s to 24.50 s: race 2, not finished");
     EXPECT_EQ(run.out[3], "save file: " + SaveFile());
     std::ifstream save(SaveFile());
     std::stringstream bytes;
@@ -113,19 +115,23 @@ TEST_F(PlayTest, TheMenuHandsRaceOneOverAWinUnlocksRaceTwoAndNextStartsIt) {
 }
 
 TEST_F(PlayTest, ASecondRunWithTheSameDataShowsRaceOneDoneAndRaceTwoOpen) {
-    ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "22", "--input",
+    ASSERT_EQ(Play({"--data-dir", Data(), "--exit-after", "22.5", "--input",
                     Input("win.txt", kWinRaceOneThenNext)})
                   .status,
               0);
-    // A completed race's button takes no press; race 2's does.
-    const Outcome second = Play({"--data-dir", Data(), "--exit-after", "3", "--input",
-                                 Input("again.txt",
-                                       "0.5 tap StageCarousel\n"
-                                       "1.2 tap RaceButton1\n"
-                                       "1.8 tap RaceButton2\n")});
-    ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(second.out.front(), "scene MENU_Scene from 0.00 s to 2.13 s: race 2 chosen");
-    EXPECT_EQ(second.out[1], "scene MAIN_Scene_VORDEL from 2.13 s to 3.00 s: race 2, not finished");
+    // Race 2 is open; race 1, completed, is raced again to better its time.
+    for (const int race : {2, 1}) {
+        const std::string tap = "RaceButton" + std::to_string(race);
+        const Outcome again =
+            Play({"--data-dir", Data(), "--exit-after", "3", "--input",
+                  Input("again.txt", "0.5 tap StageCarousel\n1.2 tap " + tap + "\n")});
+        ASSERT_EQ(again.status, 0) << again.err;
+        const std::string chosen = "race " + std::to_string(race);
+        EXPECT_EQ(again.out.front(),
+                  "scene MENU_Scene from 0.00 s to 1.53 s: " + chosen + " chosen");
+        EXPECT_EQ(again.out[1],
+                  "scene MAIN_Scene_VORDEL from 1.53 s to 3.00 s: " + chosen + ", not finished");
+    }
 }
 
 TEST_F(PlayTest, TheWorkshopDialogueStartsTheQuestAndTheButtonsFinishIt) {

@@ -95,7 +95,7 @@ void AddCar(StableHash& hash, const CarSample& car) {
 // To refresh the expected value deliberately, only when a change of the simulation is meant:
 // run game_tests --gtest_filter='RaceGoldenTest.*', check that the race still reads right
 // (redline sim --race 4 --seed 99), and paste the hash the failure prints below.
-constexpr uint64_t kRaceFourSeed99 = 0x0406e6fb77516294ull;
+constexpr uint64_t kRaceFourSeed99 = 0xf89a1af7f766f697ull;
 
 TEST(RaceGoldenTest, RaceFourSeed99RunsFrameForFrameAsRecorded) {
     engine::LogCapture quiet;

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,24 +26,28 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-// The menu, race 1 launched in the green and shifted near the top of each gear: a win whose
-// results show from about 19.5 s.
+// The menu, race 1's hint card closed half a second into the race (the tap lands at 2.05 s), the
+// car launched in the green and shifted near the top of each gear: a win whose results show from
+// about 20 s.
 constexpr const char* kWin =
     "0.5 tap StageCarousel\n"
     "1.2 tap RaceButton1\n"
-    "5.6 press ThrottleButton\n"
-    "7.2 release ThrottleButton\n"
-    "8.4 tap UpshiftButton\n"
-    "10.75 tap UpshiftButton\n"
-    "14.3 tap UpshiftButton\n";
+    "2.01 tap StartMenuClose\n"
+    "6.1 press ThrottleButton\n"
+    "7.7 release ThrottleButton\n"
+    "8.9 tap UpshiftButton\n"
+    "11.25 tap UpshiftButton\n"
+    "14.8 tap UpshiftButton\n";
 
-// No revs at the launch and late shifts: a loss, the results showing from about 24 s.
+// The card closed as in kWin, no revs at the launch and late shifts: a loss, the results showing
+// from about 24.5 s.
 constexpr const char* kLoss =
     "0.5 tap StageCarousel\n"
     "1.2 tap RaceButton1\n"
-    "8.4 tap UpshiftButton\n"
-    "12.75 tap UpshiftButton\n"
-    "16.3 tap UpshiftButton\n";
+    "2.01 tap StartMenuClose\n"
+    "8.9 tap UpshiftButton\n"
+    "13.25 tap UpshiftButton\n"
+    "16.8 tap UpshiftButton\n";
 
 // The whole game headless on a data folder of the test's own, with a finger on the buttons.
 class ResultsFlowTest : public ::testing::Test {
@@ -85,6 +91,17 @@ protected:
         return Find(name)->GetComponent<engine::Text>()->GetText();
     }
     hud::UI_TimeSlip& Slip() const { return *Find("TimeSlip")->GetComponent<hud::UI_TimeSlip>(); }
+    // The menu shows the grid, taking taps, and not the stage card.
+    bool OnTheRaceGrid() const {
+        const auto* grid = Find("RaceGrid")->GetComponent<engine::CanvasGroup>();
+        const auto* stage = Find("StagePanel")->GetComponent<engine::CanvasGroup>();
+        return grid->alpha == 1.0f && grid->interactable && grid->blocksRaycasts &&
+               stage->alpha == 0.0f && !stage->blocksRaycasts;
+    }
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(data_.Path() + "/" + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
 
     engine::LogCapture quiet_;
     testing::TempDataFolder data_{"redline_results_flow"};
@@ -96,21 +113,24 @@ protected:
 // The slip covers the results while open: a tap on the next button's spot does nothing.
 TEST_F(ResultsFlowTest, TheTimeSlipButtonOpensBothSlipsAndCloseShutsThem) {
     Start(std::string(kWin) +
-          "21.0 tap TimeSlipButton\n"
-          "21.5 tap NextButton\n"
-          "22.0 tap CloseSlipButton\n");
-    RunUntil(20.9);
+          "21.5 tap TimeSlipButton\n"
+          "22.0 tap NextButton\n"
+          "22.5 tap CloseSlipButton\n");
+    RunUntil(21.4);
     EXPECT_EQ(TextOf("Headline"), "YOU WIN");
     EXPECT_THAT(TextOf("Margin"), StartsWith("+"));
-    EXPECT_TRUE(Find("NewBest")->ActiveSelf());
+    // The race's first finish: there was no time to beat.
+    EXPECT_FALSE(Find("NewBest")->ActiveSelf());
     EXPECT_FALSE(Slip().IsOpen());
 
-    RunUntil(21.8);
+    RunUntil(22.3);
     ASSERT_TRUE(Slip().IsOpen());
     EXPECT_EQ(Find("TimeSlip")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
     EXPECT_EQ(Scene(), "MAIN_Scene_VORDEL");
-    EXPECT_THAT(TextOf("SlipLabels"), StartsWith("REACTION\nLAUNCH\n60 FT\n330 FT\n1/8 MILE\n"
-                                                 "1000 FT\n1/4 MILE\nFINISH\nTRAP SPEED\n"));
+    EXPECT_EQ(TextOf("SlipLabels"),
+              "REACTION TIME\nLAUNCH AT\n60 FEET\n330 FEET\n1/8 MILE\n1000 FEET\n1/4 MILE\n"
+              "FINISH\nFINISH SPEED\nTOP SPEED\nSHIFT 1-2 AT\nSHIFT 2-3 AT\nSHIFT 3-4 AT\n"
+              "AI AIMED 1-2 AT\nAI AIMED 2-3 AT\nAI AIMED 3-4 AT\nAI AIMED 4-5 AT");
     EXPECT_EQ(TextOf("PlayerName"), "YOU");
     EXPECT_EQ(TextOf("OpponentName"), "POLICE");
     // Row 8 is the finish: the times of the results rows.
@@ -122,26 +142,26 @@ TEST_F(ResultsFlowTest, TheTimeSlipButtonOpensBothSlipsAndCloseShutsThem) {
     EXPECT_EQ(line(TextOf("SlipOpponent"), 7), TextOf("Result2/TimeText"));
     EXPECT_THAT(line(TextOf("SlipPlayer"), 1), HasSubstr("PERFECT"));
 
-    RunUntil(22.5);
+    RunUntil(23.0);
     EXPECT_FALSE(Slip().IsOpen());
     EXPECT_EQ(Find("TimeSlip")->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
 }
 
-// After a loss the races button goes back to the menu, where the stage and the race can be
-// chosen again; the music of the first visit is the only one.
-TEST_F(ResultsFlowTest, ALossOffersTheRacesAndTheMenuWorksAgain) {
+// After a loss the races button goes back to the race grid, where the race can be chosen again;
+// the music of the first visit is the only one.
+TEST_F(ResultsFlowTest, ALossOffersTheRacesAndTheGridWorksAgain) {
     Start(std::string(kLoss) +
-          "25.0 tap RacesButton\n"
-          "26.0 tap StageCarousel\n"
-          "26.7 tap RaceButton1\n");
-    RunUntil(24.9);
+          "25.5 tap RacesButton\n"
+          "26.5 tap RaceButton1\n");
+    RunUntil(25.4);
     EXPECT_EQ(TextOf("Headline"), "YOU LOSE");
     EXPECT_THAT(TextOf("Margin"), StartsWith("-"));
     EXPECT_TRUE(Find("RacesButton")->ActiveSelf());
     EXPECT_FALSE(Find("NextButton")->ActiveSelf());
-    RunUntil(25.5);
+    RunUntil(26.0);
     EXPECT_EQ(Scene(), kMenuScene);
-    RunUntil(27.5);
+    EXPECT_TRUE(OnTheRaceGrid());
+    RunUntil(28.0);
     EXPECT_EQ(Scene(), "MAIN_Scene_VORDEL");
     EXPECT_EQ(driver_->GetApp().FindObjectsOfType<audio_camera::MusicController>(true).size(), 1u);
     std::stringstream journal;
@@ -152,14 +172,74 @@ TEST_F(ResultsFlowTest, ALossOffersTheRacesAndTheMenuWorksAgain) {
     ASSERT_GE(lines.size(), 3u) << journal.str();
     EXPECT_THAT(lines[0], ::testing::EndsWith("race 1 chosen"));
     EXPECT_THAT(lines[1], HasSubstr(": race 1, POLICE "));
-    EXPECT_THAT(lines[2], StartsWith("scene MENU_Scene from 25.0"));
+    EXPECT_THAT(lines[2], StartsWith("scene MENU_Scene from 25.5"));
     EXPECT_THAT(lines[2], ::testing::EndsWith(": race 1 chosen"));
+}
+
+// A win offers the way back to the grid too, beside the next race.
+TEST_F(ResultsFlowTest, AWinOffersTheRacesBesideTheNextRace) {
+    Start(std::string(kWin) + "21.5 tap RacesButton\n");
+    RunUntil(21.4);
+    EXPECT_TRUE(Find("NextButton")->ActiveSelf());
+    EXPECT_TRUE(Find("RacesButton")->ActiveSelf());
+    RunUntil(22.0);
+    EXPECT_EQ(Scene(), kMenuScene);
+    EXPECT_TRUE(OnTheRaceGrid());
+}
+
+// Race 1 again for a player who has won it, as kWin drives it: no hint card, so the race starts
+// half a second sooner.
+constexpr const char* kWinAgain =
+    "0.5 tap StageCarousel\n"
+    "1.2 tap RaceButton1\n"
+    "5.6 press ThrottleButton\n"
+    "7.2 release ThrottleButton\n"
+    "8.4 tap UpshiftButton\n"
+    "10.75 tap UpshiftButton\n"
+    "14.3 tap UpshiftButton\n";
+
+// Race 1 won, then chosen again on the grid, where it is completed, and won in the same time: the
+// save file stays as the first win left it, byte for byte, and so does the record, which was
+// not beaten.
+TEST_F(ResultsFlowTest, ACompletedRaceWonAgainLeavesTheSaveAsItWas) {
+    Start(kWin);
+    RunUntil(21.5);
+    ASSERT_EQ(TextOf("Headline"), "YOU WIN");
+    const std::string time = TextOf("Result1/TimeText");
+    const std::string save = ReadFile("userPreferences.dat");
+    const std::string records = ReadFile("records.json");
+    ASSERT_FALSE(save.empty());
+    ASSERT_FALSE(records.empty());
+
+    Start(kWinAgain);
+    RunUntil(21.0);
+    ASSERT_EQ(Scene(), "MAIN_Scene_VORDEL");
+    ASSERT_EQ(TextOf("Headline"), "YOU WIN");
+    EXPECT_EQ(TextOf("Result1/TimeText"), time);
+    EXPECT_FALSE(Find("NewBest")->ActiveSelf());
+    EXPECT_EQ(ReadFile("userPreferences.dat"), save);
+    EXPECT_EQ(ReadFile("records.json"), records);
+}
+
+// The loss is the race's first finish, with nothing to beat; the win after it beats its time.
+TEST_F(ResultsFlowTest, NewBestShowsOnlyWhenAnEarlierTimeIsBeaten) {
+    Start(kLoss);
+    RunUntil(25.4);
+    ASSERT_EQ(TextOf("Headline"), "YOU LOSE");
+    EXPECT_FALSE(Find("NewBest")->ActiveSelf());
+    const std::string lossRecords = ReadFile("records.json");
+
+    Start(kWin);
+    RunUntil(21.5);
+    ASSERT_EQ(TextOf("Headline"), "YOU WIN");
+    EXPECT_TRUE(Find("NewBest")->ActiveSelf());
+    EXPECT_NE(ReadFile("records.json"), lossRecords);
 }
 
 // The next visit of the menu shows the won race's best time on its button.
 TEST_F(ResultsFlowTest, TheGridShowsTheBestTimeOfAWonRace) {
     Start(kWin);
-    RunUntil(21.0);
+    RunUntil(21.5);
     const std::string time = TextOf("Result1/TimeText");
     Start("0.5 tap StageCarousel\n");
     RunUntil(1.2);

@@ -109,6 +109,15 @@ protected:
 TEST_P(SlipAgainstTrace, EveryNumberFollowsFromTheFrames) {
     const Traced t = RunTraced(GetParam().args);
     ASSERT_GT(t.launch, 0u);
+    engine::AssetDatabase db;  // the green windows of both cars, as the race read them
+    {
+        const engine::LogCapture quiet;
+        LoadGameAssets(db, kAssets);
+    }
+    const car::DrivetrainSettings* drivetrains[] = {
+        &db.Get<car::DrivetrainSettings>("player"),
+        &db.Get<car::DrivetrainSettings>("opponent_race" +
+                                         std::to_string(t.sim["race"].get<int>()))};
     const json& slips = t.sim["slip"];
     const char* names[] = {"player", "opponent"};
     for (int car = 0; car < 2; ++car) {
@@ -146,11 +155,11 @@ TEST_P(SlipAgainstTrace, EveryNumberFollowsFromTheFrames) {
             const json& shift = slip["shifts"][i];
             EXPECT_EQ(shift["gear"], shifts[i].first);
             EXPECT_EQ(Frames(shift["time"]), shifts[i].second);
-            // Every gear's green window is 7400 to 8000, the maximum; in it, the limiter makes
-            // a shift late.
+            // Every gear's green window runs to 8000, the maximum; in it, the limiter makes a
+            // shift late.
             const float rpm = shift["rpm"].get<float>();
             const std::string judged = shift["judgement"];
-            if (rpm < 7400.0f) {
+            if (rpm < drivetrains[car]->GetGear(shifts[i].first)->gearPerfectChangeRange.x) {
                 EXPECT_EQ(judged, "early");
             } else if (rpm > 8000.0f) {
                 EXPECT_EQ(judged, "late");

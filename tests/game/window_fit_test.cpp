@@ -154,17 +154,49 @@ TEST_P(WindowFit, TheGridShowsEveryTileAndBack) {
     ExpectShownInside(frame, "BackButton/Label", White);
 }
 
+// The hint card's OK, tapped at once: it closes in the second frame.
+constexpr const char* kCardClosed = "0.0 tap StartMenuClose\n";
+
 // A whole race, won in the green, at a coarse frame time: the results come in at about 21 s.
 constexpr const char* kRaceOne =
-    "3.9 press ThrottleButton\n"
-    "5.5 release ThrottleButton\n"
-    "6.7 tap UpshiftButton\n"
-    "9.05 tap UpshiftButton\n"
-    "12.6 tap UpshiftButton\n";
+    "0.0 tap StartMenuClose\n"
+    "4.0 press ThrottleButton\n"
+    "5.6 release ThrottleButton\n"
+    "6.8 tap UpshiftButton\n"
+    "9.15 tap UpshiftButton\n"
+    "12.7 tap UpshiftButton\n";
+
+// The words a new player reads before the race, and the button that starts it.
+TEST_P(WindowFit, TheStartCardShowsItsWordsAndOk) {
+    Start("MAIN_Scene_VORDEL", "");
+    const engine::PixelImage frame = RunUntil(0.3);
+    ExpectShownInside(frame, "StartMenu/Hint", White);
+    ExpectShownInside(frame, "StartMenuClose/Label", White);
+}
+
+bool Gold(Pixel p) {
+    return p.r > 200 && p.g > 150 && p.b < 120;
+}
+
+// A driver who has not shifted a second after the launch is shown SHIFT, right beside it.
+TEST_P(WindowFit, TheShiftHintStandsBesideShift) {
+    Start("MAIN_Scene_VORDEL", kCardClosed, 0.1f);
+    const engine::PixelImage frame = RunUntil(7.5);
+    ExpectShownInside(frame, "ShiftHintLabel/Text", Gold);
+    const Box hint = ScreenBox(Rect("ShiftHintLabel"));
+    const Box arrow = ScreenBox(Rect("ShiftHintLabel/Arrow"));
+    const Box shift = ScreenBox(Rect("UpshiftButton"));
+    EXPECT_LE(hint.right, shift.left + 0.5f) << "clear of the button";
+    EXPECT_LE(arrow.right, shift.left + 0.5f);
+    EXPECT_LT(shift.left - arrow.right, 0.02f * frame.width) << "the arrow's tip at the button";
+    // Level with it.
+    EXPECT_LT(hint.top, shift.bottom);
+    EXPECT_GT(hint.bottom, shift.top);
+}
 
 TEST_P(WindowFit, TheResultsShowTheirHeadingRowsAndButtons) {
     Start("MAIN_Scene_VORDEL", kRaceOne, 0.1f);
-    const engine::PixelImage frame = RunUntil(21.5);
+    const engine::PixelImage frame = RunUntil(21.6);
     ExpectShownInside(frame, "ResultsPanel/Headline", Bright);
     for (const char* row : {"Result1", "Result2"}) {
         ExpectShownInside(frame, std::string(row) + "/PlaceText", Bright);

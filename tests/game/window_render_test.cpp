@@ -65,8 +65,11 @@ protected:
     std::unique_ptr<PlaySession> session_;
 };
 
+// The hint card closed at once, so the race starts with the scene.
+constexpr const char* kCardClosed = "0.0 tap StartMenuClose\n";
+
 TEST_F(WindowRenderTest, ThePerfectStartArcIsGreenWhereTheTachometerPutsIt) {
-    Start("MAIN_Scene_VORDEL", "");
+    Start("MAIN_Scene_VORDEL", kCardClosed);
     const engine::PixelImage frame = RunUntil(3.0);  // the dials have faded in
     engine::RectTransform& dial = Rect("Tachometer");
     const auto corners = dial.ScreenCorners();
@@ -91,7 +94,7 @@ TEST_F(WindowRenderTest, ThePerfectStartArcIsGreenWhereTheTachometerPutsIt) {
 }
 
 TEST_F(WindowRenderTest, TheCountdownDigitsAreDrawnOnceItStarts) {
-    Start("MAIN_Scene_VORDEL", "");
+    Start("MAIN_Scene_VORDEL", kCardClosed);
     const auto inkIn = [&](const engine::PixelImage& frame) {
         const auto c = Rect("CountdownText").ScreenCorners();
         int ink = 0;

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/hud/time_readouts.h"
 #include "tests/param_name.h"
 
 namespace hud {
@@ -35,12 +36,16 @@ TEST_P(TimeTextWholeSeconds, AppendsTheFloorPaddedAfterTheSign) {
 
 INSTANTIATE_TEST_SUITE_P(Table, TimeTextWholeSeconds,
                          ::testing::Values(WholeCase{0.0f, 2, "00"}, WholeCase{9.5f, 2, "09"},
-                                           WholeCase{12.996f, 2, "12"},
                                            WholeCase{100.25f, 2, "100"}, WholeCase{3.0f, 1, "3"},
-                                           // The floor, not the nearest: 2.996 stays 2.
-                                           WholeCase{2.996f, 1, "2"}, WholeCase{0.07f, 1, "0"},
-                                           WholeCase{-0.25f, 1, "-1"}, WholeCase{-0.25f, 2, "-01"},
-                                           WholeCase{-3.0f, 2, "-03"}, WholeCase{-0.0f, 2, "00"},
+                                           // The floor, not the nearest: 2.994 stays 2...
+                                           WholeCase{2.994f, 1, "2"}, WholeCase{0.07f, 1, "0"},
+                                           // ... but hundredths that round to 100 carry.
+                                           WholeCase{2.996f, 1, "3"}, WholeCase{12.996f, 2, "13"},
+                                           WholeCase{99.996f, 2, "100"},
+                                           // Below zero the floor is the second it rounds to.
+                                           WholeCase{-0.996f, 1, "-1"}, WholeCase{-0.25f, 1, "-1"},
+                                           WholeCase{-0.25f, 2, "-01"}, WholeCase{-3.0f, 2, "-03"},
+                                           WholeCase{-0.0f, 2, "00"},
                                            // Far beyond any int: still the exact float.
                                            WholeCase{1e20f, 2, "100000002004087734272"},
                                            WholeCase{std::numeric_limits<float>::max(), 2,
@@ -74,10 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HundredthsCase{0.0f, "00"}, HundredthsCase{3.0f, "00"}, HundredthsCase{9.5f, "50"},
         HundredthsCase{0.07f, "07"}, HundredthsCase{100.5f, "50"}, HundredthsCase{0.994f, "99"},
-        // A remainder of 0.995 or more rounds up to three digits, not into the
-        // whole seconds.
-        HundredthsCase{0.995f, "100"}, HundredthsCase{2.996f, "100"},
-        HundredthsCase{12.996f, "100"},
+        // A remainder of 0.995 or more went into the whole seconds: never three digits.
+        HundredthsCase{0.995f, "00"}, HundredthsCase{2.996f, "00"}, HundredthsCase{12.996f, "00"},
+        HundredthsCase{-0.996f, "00"},
         // Exact halves go away from zero, where rounding to even would differ.
         HundredthsCase{0.125f, "13"}, HundredthsCase{0.375f, "38"},
         // The remainder keeps the sign of the time.
@@ -89,6 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
         HundredthsCase{kInfinity, "--"}, HundredthsCase{-kInfinity, "--"},
         HundredthsCase{kNaN, "--"}),
     redline_testing::PrintedName{});
+
+using testing::TimeReadout;
+
+class TimeTextReadouts : public ::testing::TestWithParam<TimeReadout> {};
+
+// The two halves of a readout come from the same rounding, so the seconds take the carry that
+// the hundredths give up.
+TEST_P(TimeTextReadouts, TheSecondsAndHundredthsReadTheTimeRoundedToTheHundredth) {
+    std::string whole;
+    AppendWholeSeconds(whole, GetParam().seconds, 1);
+    std::string hundredths;
+    AppendHundredths(hundredths, GetParam().seconds);
+    EXPECT_EQ(whole, GetParam().whole);
+    EXPECT_EQ(hundredths, GetParam().hundredths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TimeTextReadouts, ::testing::ValuesIn(testing::kTimeReadouts),
+                         redline_testing::PrintedName{});
 
 }  // namespace
 }  // namespace hud

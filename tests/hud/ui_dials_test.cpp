@@ -57,15 +57,16 @@ TEST_F(DialsTest, SubscribesWhileEnabledOnly) {
 
 // --- Readouts -----------------------------------------------------------------------------------
 
-// The yellow arc is the 1000 rpm just below the engaged gear's window.
+// The yellow arc is the 1000 rpm just below the engaged gear's window; the red runs from the
+// window's end to 500 rpm past the limiter.
 TEST_F(DialsTest, AGearChangeDrawsTheEngagedGearsWindows) {
     const struct {
         int32_t gearId;
         float yellow, green, red;
         float yellowFill, greenFill, redFill;
     } cases[] = {
-        {1, 108.0f, 138.0f, 162.0f, 1000.0f / 6000.0f, 800.0f / 6000.0f, 1700.0f / 6000.0f},
-        {2, 93.0f, 123.0f, 168.0f, 1000.0f / 6000.0f, 1500.0f / 6000.0f, 1500.0f / 6000.0f},
+        {1, 108.0f, 138.0f, 162.0f, 1000.0f / 6000.0f, 800.0f / 6000.0f, 2200.0f / 6000.0f},
+        {2, 93.0f, 123.0f, 168.0f, 1000.0f / 6000.0f, 1500.0f / 6000.0f, 2000.0f / 6000.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.gearId);

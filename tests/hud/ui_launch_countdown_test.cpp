@@ -20,6 +20,8 @@
 #include "engine/ui/text.h"
 #include "race/race_controller.h"
 #include "race/race_results.h"
+#include "tests/hud/time_readouts.h"
+#include "tests/param_name.h"
 
 namespace hud {
 namespace {
@@ -51,12 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{0.07f, 100, "0<size=100>.07</size>"},
                       FormatCase{0.0f, 100, "0<size=100>.00</size>"},
                       FormatCase{12.25f, 100, "12<size=100>.25</size>"},
-                      // Just below a whole second: three fraction digits, not the next second.
-                      FormatCase{2.996f, 100, "2<size=100>.100</size>"},
+                      // Just below a whole second: the next second, never 100 hundredths.
+                      FormatCase{2.996f, 100, "3<size=100>.00</size>"},
                       // The font size changes the number in the tag and nothing else.
                       FormatCase{2.5f, 60, "2<size=60>.50</size>"},
-                      FormatCase{2.996f, 7, "2<size=7>.100</size>"},
+                      FormatCase{2.996f, 7, "3<size=7>.00</size>"},
                       FormatCase{12.25f, 1000, "12<size=1000>.25</size>"}));
+
+class LaunchCountdownReadout : public ::testing::TestWithParam<testing::TimeReadout> {};
+
+TEST_P(LaunchCountdownReadout, ShowsTheTimeRoundedToTheHundredth) {
+    UI_LaunchCountdown countdown;
+    const testing::TimeReadout& r = GetParam();
+    EXPECT_EQ(countdown.FormatCountdownText(r.seconds),
+              std::string(r.whole).append("<size=100>.").append(r.hundredths).append("</size>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LaunchCountdownReadout, ::testing::ValuesIn(testing::kTimeReadouts),
+                         redline_testing::PrintedName{});
 
 /// Records the game time of its Start: the moment the scene starts running.
 class StartClock : public engine::Component {
@@ -234,6 +248,7 @@ protected:
         controller._playerCarProgressInRace = &playerProgress_;
         controller._opponentCarProgressInRace = &opponentProgress_;
         controller._isRaceFinished = &raceFinished_;
+        controller._isStartMenuOpen = &startMenuOpen_;
         controller._raceResults = &results_;
         controller.cmCamBehindCar = &camera;
         controller.playerCar = &player;
@@ -249,6 +264,7 @@ protected:
     framework::FloatVariable playerProgress_;
     framework::FloatVariable opponentProgress_;
     framework::BoolVariable raceFinished_;
+    framework::BoolVariable startMenuOpen_;  // no card: the race starts with the scene
     race::RaceResults results_;
     StartClock* clock_ = nullptr;
 };

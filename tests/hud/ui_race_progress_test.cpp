@@ -19,6 +19,8 @@
 #include "hud/ui_race_progress_line.h"
 #include "hud/ui_race_progress_timer.h"
 #include "tests/hud/eased_fade.h"
+#include "tests/hud/time_readouts.h"
+#include "tests/param_name.h"
 
 namespace hud {
 namespace {
@@ -199,10 +201,27 @@ INSTANTIATE_TEST_SUITE_P(
     Table, RaceProgressTimer,
     ::testing::Values(TimerCase{"BeforeTheLaunch", {0.25f, 5.0f}, false, {}, "00 00"},
                       TimerCase{"NineAndAHalf", {3.0f}, true, {0.25f, 9.25f}, "09 50"},
-                      TimerCase{"JustBelowTen", {}, true, {9.75f, 0.2475f}, "09 100"},
+                      // 9.9975 s: the hundredths' 100 is the next second.
+                      TimerCase{"JustBelowTen", {}, true, {9.75f, 0.2475f}, "10 00"},
                       TimerCase{"PastNinetyNine", {}, true, {100.25f}, "100 25"},
                       TimerCase{"WellPastNinetyNine", {}, true, {60.0f, 63.5f}, "123 50"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class RaceProgressTimerReadout : public RaceProgressTest,
+                                 public ::testing::WithParamInterface<testing::TimeReadout> {};
+
+// One frame of the whole time after the launch.
+TEST_P(RaceProgressTimerReadout, ShowsTheTimeRoundedToTheHundredth) {
+    countdownCompleted_.Raise();
+    Step(GetParam().seconds);
+    ASSERT_EQ(timer_->Timer(), GetParam().seconds);
+    const std::string whole = GetParam().whole;
+    EXPECT_EQ(TimerText(), (whole.size() < 2 ? "0" : "") + whole + " " + GetParam().hundredths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RaceProgressTimerReadout,
+                         ::testing::ValuesIn(testing::kTimeReadouts),
+                         redline_testing::PrintedName{});
 
 TEST_F(RaceProgressTest, TheTimerAndPinsAllocateNothingPerFrame) {
     countdownCompleted_.Raise();

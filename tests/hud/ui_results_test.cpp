@@ -21,6 +21,8 @@
 #include "progress/race_records.h"
 #include "progress/user_preferences.h"
 #include "tests/engine/services/temp_folder.h"
+#include "tests/hud/time_readouts.h"
+#include "tests/param_name.h"
 
 namespace hud {
 namespace {
@@ -281,8 +283,9 @@ void PrintTo(const HeadlineCase& c, std::ostream* os) {
 
 class ResultsHeadline : public ResultsTest, public ::testing::WithParamInterface<HeadlineCase> {};
 
-// The margin is the gap between the two times as the rows show them.
-TEST_P(ResultsHeadline, SaysWhoWonByHowMuchAndOffersTheRacesAfterALoss) {
+// The margin is the gap between the two times as the rows show them; the way back to the races is
+// there after a win as after a loss.
+TEST_P(ResultsHeadline, SaysWhoWonByHowMuchAndOffersTheRacesEitherWay) {
     const HeadlineCase& c = GetParam();
     races_->SetActive(c.racesBefore);
     for (const Entry& e : c.added) results_.AddResult(e.name, e.time, e.isPlayer);
@@ -301,8 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "YOU WIN",
                      kGold,
                      "+1.20 s",
-                     true,
-                     false},
+                     false,
+                     true},
         HeadlineCase{"Loss",
                      {{"Police", 12.42f, false}, {"Player", 14.33f, true}},
                      "YOU LOSE",
@@ -315,8 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "YOU WIN",
                      kGold,
                      "+0.00 s",
-                     true,
-                     false},
+                     false,
+                     true},
         HeadlineCase{"TieLost",
                      {{"Police", 10.0f, false}, {"Player", 10.0f, true}},
                      "YOU LOSE",
@@ -330,16 +333,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "YOU WIN",
                      kGold,
                      "+0.01 s",
-                     true,
-                     false},
-        // 12.996 reads 12.100, that is 13.00, as 13.001 does.
+                     false,
+                     true},
+        // 12.996 reads 13.00, as 13.001 does.
         HeadlineCase{"AHundredHundredths",
                      {{"Player", 12.996f, true}, {"Police", 13.001f, false}},
                      "YOU WIN",
                      kGold,
                      "+0.00 s",
-                     true,
-                     false},
+                     false,
+                     true},
         HeadlineCase{"WellBeaten",
                      {{"Police", 9.5f, false}, {"Player", 131.25f, true}},
                      "YOU LOSE",
@@ -370,8 +373,8 @@ INSTANTIATE_TEST_SUITE_P(
             "YOU WIN",
             kGold,
             "--.-- s",
-            true,
-            false},
+            false,
+            true},
         // Without the player's car there is nobody to tell, and the buttons stay as they are.
         HeadlineCase{"NoPlayer",
                      {{"Police", 10.0f, false}, {"Ghost", 11.0f, false}},
@@ -386,7 +389,8 @@ struct BestCase {
     const char* label;
     float earlierBest;  // 0: none
     Entry player;
-    bool newBest;
+    bool recorded;  // the time became the record
+    bool newBest;   // the badge shows
     float best;
 };
 
@@ -400,7 +404,8 @@ protected:
 };
 
 // A win or a loss alike: the player's time becomes the race's record when it is the first or a
-// better one, with both cars' slips of the run.
+// better one, with both cars' slips of the run. NEW BEST says that an earlier time was beaten:
+// a first finish had none to beat.
 TEST_P(ResultsBest, KeepsThePlayersTimeAsTheRecordWhenItIsTheBest) {
     const BestCase& c = GetParam();
     if (c.earlierBest > 0.0f) Records().Offer(kRaceId, c.earlierBest, "{}");
@@ -417,7 +422,7 @@ TEST_P(ResultsBest, KeepsThePlayersTimeAsTheRecordWhenItIsTheBest) {
     ASSERT_EQ(file["races"].size(), 1u);
     EXPECT_EQ(file["races"][0]["race"], kRaceId);
     EXPECT_EQ(file["races"][0]["bestTime"].get<float>(), c.best);
-    if (c.newBest) {
+    if (c.recorded) {
         EXPECT_EQ(file["races"][0]["slip"]["player"]["marks"][5]["time"].get<float>(),
                   c.player.time);
         EXPECT_EQ(file["races"][0]["slip"]["opponent"]["reaction"], 0.5);
@@ -427,11 +432,12 @@ TEST_P(ResultsBest, KeepsThePlayersTimeAsTheRecordWhenItIsTheBest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ResultsBest,
-    ::testing::Values(BestCase{"FirstWin", 0.0f, {"Player", 11.0f, true}, true, 11.0f},
-                      BestCase{"FirstLoss", 0.0f, {"Player", 13.0f, true}, true, 13.0f},
-                      BestCase{"BetterLoss", 14.0f, {"Player", 13.0f, true}, true, 13.0f},
-                      BestCase{"WorseWin", 10.5f, {"Player", 11.0f, true}, false, 10.5f},
-                      BestCase{"EqualWin", 11.0f, {"Player", 11.0f, true}, false, 11.0f}),
+    ::testing::Values(BestCase{"FirstWin", 0.0f, {"Player", 11.0f, true}, true, false, 11.0f},
+                      BestCase{"FirstLoss", 0.0f, {"Player", 13.0f, true}, true, false, 13.0f},
+                      BestCase{"BetterLoss", 14.0f, {"Player", 13.0f, true}, true, true, 13.0f},
+                      BestCase{"BetterWin", 11.5f, {"Player", 11.0f, true}, true, true, 11.0f},
+                      BestCase{"WorseWin", 10.5f, {"Player", 11.0f, true}, false, false, 10.5f},
+                      BestCase{"EqualWin", 11.0f, {"Player", 11.0f, true}, false, false, 11.0f}),
     [](const ::testing::TestParamInfo<BestCase>& info) { return info.param.label; });
 
 TEST_F(ResultsTest, RacesGoesBackToTheMenu) {
@@ -508,7 +514,7 @@ TEST_P(ResultElementSetup, ShowsPlaceNameTimeAndTheWinnersLook) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ResultElementSetup,
                          ::testing::Values(RowCase{1, "NAME", 9.5f, "01 NAME", "09.50"},
-                                           RowCase{2, "Police", 12.996f, "02 Police", "12.100"},
+                                           RowCase{2, "Police", 12.996f, "02 Police", "13.00"},
                                            RowCase{1, "Player", 0.07f, "01 Player", "00.07"},
                                            RowCase{2, "Player", 59.994f, "02 Player", "59.99"},
                                            RowCase{2, "Police", 100.25f, "02 Police", "100.25"},
@@ -516,6 +522,68 @@ INSTANTIATE_TEST_SUITE_P(Table, ResultElementSetup,
                                            RowCase{2, "Player",
                                                    std::numeric_limits<float>::infinity(),
                                                    "02 Player", "--.--"}));
+
+class ResultElementReadout : public ResultsTest,
+                             public ::testing::WithParamInterface<testing::TimeReadout> {};
+
+TEST_P(ResultElementReadout, ShowsTheTimeRoundedToTheHundredth) {
+    rows_[0]->SetupResult(1, "YOU", GetParam().seconds);
+    EXPECT_EQ(rows_[0]->timeText->GetText(), GetParam().RowText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ResultElementReadout, ::testing::ValuesIn(testing::kTimeReadouts),
+                         redline_testing::PrintedName{});
+
+struct WinAgainCase {
+    const char* label;
+    LevelRaceState before[2];  // of the race played and the one after it
+    bool saved;
+    LevelRaceState after[2];
+};
+
+void PrintTo(const WinAgainCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ResultsWinAgain : public ResultsTest, public ::testing::WithParamInterface<WinAgainCase> {};
+
+// A race won again is still won; the next race is as it was. The save file is left byte for
+// byte, unless the win opens a race that an edited file had kept locked.
+TEST_P(ResultsWinAgain, SavesOnlyWhatTheWinChanged) {
+    const WinAgainCase& c = GetParam();
+    Prefs()->playerData.gameProgress.GetLevelData(kRaceId)->state = c.before[0];
+    Prefs()->playerData.gameProgress.GetLevelData(kRaceId + 1)->state = c.before[1];
+    Prefs()->Save();
+    const std::string before = engine::testing::ReadText(SavePath());
+    log_.Clear();
+    results_.AddResult("Player", 10.0f, true);
+    results_.AddResult("Police", 12.0f, false);
+    raceFinished_.Raise();
+    EXPECT_TRUE(next_->ActiveSelf());
+    EXPECT_EQ(StateOf(kRaceId), c.after[0]);
+    EXPECT_EQ(StateOf(kRaceId + 1), c.after[1]);
+    EXPECT_EQ(Saves(), c.saved ? 1 : 0);
+    if (c.saved)
+        EXPECT_NE(engine::testing::ReadText(SavePath()), before);
+    else
+        EXPECT_EQ(engine::testing::ReadText(SavePath()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResultsWinAgain,
+    ::testing::Values(WinAgainCase{"NextOpen",
+                                   {LevelRaceState::Completed, LevelRaceState::Unlocked},
+                                   false,
+                                   {LevelRaceState::Completed, LevelRaceState::Unlocked}},
+                      WinAgainCase{"NextWonToo",
+                                   {LevelRaceState::Completed, LevelRaceState::Completed},
+                                   false,
+                                   {LevelRaceState::Completed, LevelRaceState::Completed}},
+                      WinAgainCase{"NextLockedByAnEditedFile",
+                                   {LevelRaceState::Completed, LevelRaceState::Locked},
+                                   true,
+                                   {LevelRaceState::Completed, LevelRaceState::Unlocked}}),
+    [](const ::testing::TestParamInfo<WinAgainCase>& info) { return info.param.label; });
 
 }  // namespace
 }  // namespace hud

@@ -94,7 +94,9 @@ TEST_P(TachometerDial, TheStartWindowShowsOnlyTheGreenArcAsAHalfDisc) {
     EXPECT_FLOAT_EQ(image.FillAmount(), 1.0f / 6.0f);  // 30 of 180 degrees
 }
 
-TEST_P(TachometerDial, AGearWindowShowsYellowBeforeItGreenOverItAndRedToTheEnd) {
+// The red reaches 500 rpm past the limiter (7500), so that it shows also where the green ends on
+// the limiter.
+TEST_P(TachometerDial, AGearWindowShowsYellowBeforeItGreenOverItAndRedPastTheLimiter) {
     rig_.tachometer->SetUpPerfectRangeForStart(3000.0f, 4000.0f);
     rig_.tachometer->SetUpPerfectRangeForGear(4000.0f, 5000.0f, 5800.0f);
     const struct {
@@ -103,7 +105,7 @@ TEST_P(TachometerDial, AGearWindowShowsYellowBeforeItGreenOverItAndRedToTheEnd) 
         float fill;
     } arcs[] = {{rig_.yellow, GetParam().gearYellow, 1000.0f / 6000.0f},
                 {rig_.green, GetParam().gearGreen, 800.0f / 6000.0f},
-                {rig_.red, GetParam().gearRed, 1700.0f / 6000.0f}};
+                {rig_.red, GetParam().gearRed, 2200.0f / 6000.0f}};
     for (const auto& a : arcs) {
         SCOPED_TRACE(a.arc->Object().Name());
         EXPECT_TRUE(a.arc->Object().ActiveSelf());
@@ -140,6 +142,36 @@ INSTANTIATE_TEST_SUITE_P(Table, TachometerDial,
                                                     -186.0f,
                                                     {105.0f, 0.0f, -105.0f, -120.0f}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The limiter covers the green arc and the needle and gives them back, however often it is
+// asked; the yellow and red keep theirs.
+TEST(TachometerLimiter, TurnsTheGreenArcAndTheNeedleRedAndBack) {
+    DialsRig rig;
+    rig.Load();
+    rig.tachometer->SetUpTachometer(7500);
+    rig.tachometer->SetUpPerfectRangeForGear(4000.0f, 5000.0f, 5800.0f);
+    const engine::Color green{0.1f, 0.8f, 0.3f, 1.0f}, yellow{1.0f, 0.8f, 0.1f, 1.0f},
+        red{0.9f, 0.2f, 0.1f, 1.0f}, needle{0.9f, 0.9f, 1.0f, 0.8f};
+    rig.ImageOf(rig.green).color = green;
+    rig.ImageOf(rig.yellow).color = yellow;
+    rig.ImageOf(rig.red).color = red;
+    rig.tip->Object().AddComponent<engine::Image>().color = needle;
+    const engine::Color limiter = UI_Tachometer::kLimiterColor;
+    const struct {
+        bool on;
+        engine::Color green, needle;
+    } steps[] = {{false, green, needle}, {true, limiter, limiter}, {true, limiter, limiter},
+                 {false, green, needle}, {false, green, needle},   {true, limiter, limiter}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        rig.tachometer->ShowLimiter(steps[i].on);
+        EXPECT_EQ(rig.tachometer->ShowsLimiter(), steps[i].on);
+        EXPECT_EQ(rig.ImageOf(rig.green).color, steps[i].green);
+        EXPECT_EQ(rig.ImageOf(rig.tip).color, steps[i].needle);
+        EXPECT_EQ(rig.ImageOf(rig.yellow).color, yellow);
+        EXPECT_EQ(rig.ImageOf(rig.red).color, red);
+    }
+}
 
 }  // namespace
 }  // namespace hud

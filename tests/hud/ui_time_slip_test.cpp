@@ -13,6 +13,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "hud/time_slip_rows.h"
+#include "tests/hud/time_readouts.h"
+#include "tests/param_name.h"
 
 namespace hud {
 
@@ -58,18 +60,36 @@ TEST(SlipRowsTest, ShowBothCarsSideBySide) {
     FillFinishedRace(slips);
     EXPECT_THAT(
         SlipRows(slips),
-        ElementsAre(SlipRow{"REACTION", "-", "0.72 s"}, SlipRow{"LAUNCH", "5733 PERFECT", "-"},
-                    SlipRow{"60 FT", "01.32", "02.45"}, SlipRow{"330 FT", "03.65", "04.92"},
-                    SlipRow{"1/8 MILE", "05.62", "06.93"}, SlipRow{"1000 FT", "07.23", "08.63"},
-                    SlipRow{"1/4 MILE", "08.62", "10.05"}, SlipRow{"FINISH", "11.07", "12.62"},
-                    SlipRow{"TRAP SPEED", "173 km/h", "166 km/h"},
-                    SlipRow{"TOP SPEED", "174 km/h", "166 km/h"},
-                    SlipRow{"SHIFT 1-2", "7700 PERFECT", "6720 EARLY"},
-                    SlipRow{"SHIFT 2-3", "7300 EARLY", "6823 EARLY"},
-                    SlipRow{"SHIFT 3-4", "8000 LATE", "6863 EARLY"},
-                    SlipRow{"DREW G1", "-", "6702"}, SlipRow{"DREW G2", "-", "6811"},
-                    SlipRow{"DREW G3", "-", "6859"}, SlipRow{"DREW G4", "-", "6757"}));
+        ElementsAre(
+            SlipRow{"REACTION TIME", "-", "0.72 s"}, SlipRow{"LAUNCH AT", "5733 PERFECT", "-"},
+            SlipRow{"60 FEET", "01.32", "02.45"}, SlipRow{"330 FEET", "03.65", "04.92"},
+            SlipRow{"1/8 MILE", "05.62", "06.93"}, SlipRow{"1000 FEET", "07.23", "08.63"},
+            SlipRow{"1/4 MILE", "08.62", "10.05"}, SlipRow{"FINISH", "11.07", "12.62"},
+            SlipRow{"FINISH SPEED", "173 km/h", "166 km/h"},
+            SlipRow{"TOP SPEED", "174 km/h", "166 km/h"},
+            SlipRow{"SHIFT 1-2 AT", "7700 PERFECT", "6720 EARLY"},
+            SlipRow{"SHIFT 2-3 AT", "7300 EARLY", "6823 EARLY"},
+            SlipRow{"SHIFT 3-4 AT", "8000 LATE", "6863 EARLY"},
+            SlipRow{"AI AIMED 1-2 AT", "-", "6702"}, SlipRow{"AI AIMED 2-3 AT", "-", "6811"},
+            SlipRow{"AI AIMED 3-4 AT", "-", "6859"}, SlipRow{"AI AIMED 4-5 AT", "-", "6757"}));
 }
+
+class SlipRowsReadout : public ::testing::TestWithParam<testing::TimeReadout> {};
+
+// Every time on the slip reads as the results rows do; the finish row and a mark's row here.
+TEST_P(SlipRowsReadout, ShowEachTimeRoundedToTheHundredth) {
+    race::RaceSlips slips;
+    slips.player.markTimes[0] = GetParam().seconds;
+    slips.opponent.finishTime = GetParam().seconds;
+    const std::vector<SlipRow> rows = SlipRows(slips);
+    ASSERT_EQ(rows[2].label, "60 FEET");
+    EXPECT_EQ(rows[2].player, GetParam().RowText());
+    ASSERT_EQ(rows[7].label, "FINISH");
+    EXPECT_EQ(rows[7].opponent, GetParam().RowText());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SlipRowsReadout, ::testing::ValuesIn(testing::kTimeReadouts),
+                         redline_testing::PrintedName{});
 
 // A car short of a distance or of the line shows nothing there; the shift lines cover the gears
 // either car left, each car showing a dash where it did not shift.
@@ -84,14 +104,14 @@ TEST(SlipRowsTest, ShowADashWhereACarHasNothing) {
     slips.opponent.shifts = {{1, 2.0f, 6000.0f, ShiftJudgement::Early}};
     const std::vector<SlipRow> rows = SlipRows(slips);
     ASSERT_EQ(rows.size(), 12u);
-    EXPECT_EQ(rows[0], (SlipRow{"REACTION", "-", "-"}));
-    EXPECT_EQ(rows[1], (SlipRow{"LAUNCH", "8000 OVER-REV", "-"}));
-    EXPECT_EQ(rows[2], (SlipRow{"60 FT", "01.50", "-"}));
+    EXPECT_EQ(rows[0], (SlipRow{"REACTION TIME", "-", "-"}));
+    EXPECT_EQ(rows[1], (SlipRow{"LAUNCH AT", "8000 OVER-REV", "-"}));
+    EXPECT_EQ(rows[2], (SlipRow{"60 FEET", "01.50", "-"}));
     EXPECT_EQ(rows[7], (SlipRow{"FINISH", "-", "-"}));
-    EXPECT_EQ(rows[8], (SlipRow{"TRAP SPEED", "-", "-"}));
+    EXPECT_EQ(rows[8], (SlipRow{"FINISH SPEED", "-", "-"}));
     EXPECT_EQ(rows[9], (SlipRow{"TOP SPEED", "80 km/h", "0 km/h"}));
-    EXPECT_EQ(rows[10], (SlipRow{"SHIFT 1-2", "-", "6000 EARLY"}));
-    EXPECT_EQ(rows[11], (SlipRow{"SHIFT 2-3", "7000 PERFECT", "-"}));
+    EXPECT_EQ(rows[10], (SlipRow{"SHIFT 1-2 AT", "-", "6000 EARLY"}));
+    EXPECT_EQ(rows[11], (SlipRow{"SHIFT 2-3 AT", "7000 PERFECT", "-"}));
 }
 
 // The panel and its three columns on a canvas group of its own, hidden until opened.

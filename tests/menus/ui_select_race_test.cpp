@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@
 #include "progress/level_race_state.h"
 #include "progress/user_preferences.h"
 #include "tests/engine/services/temp_folder.h"
+#include "tests/hud/time_readouts.h"
+#include "tests/param_name.h"
 
 namespace menus {
 namespace {
@@ -69,7 +72,7 @@ Look LookOf(LevelRaceState state) {
         case LevelRaceState::Unlocked:
             return {kUnlockedColor, false, "frame-unlocked", false, false, false, true};
         case LevelRaceState::Completed:
-            return {kCompletedColor, true, "frame-completed", true, false, true, false};
+            return {kCompletedColor, true, "frame-completed", true, false, true, true};
         default:
             return {};
     }
@@ -237,6 +240,7 @@ struct GridCase {
     const char* label;
     const char* saveFile;  // nullptr: a new player
     LevelRaceState states[kRaces];
+    int firstOpen;  // the first race that is not locked
 };
 
 void PrintTo(const GridCase& c, std::ostream* os) {
@@ -278,24 +282,22 @@ TEST_P(RaceGridFromProgress, DrawsEachButtonFromItsRacesStateOnce) {
     EXPECT_EQ(Read(*elements_[2]), drawn);
 }
 
-TEST_P(RaceGridFromProgress, OnlyAnUnlockedRaceCanBeChosenOnceTheGridShows) {
+// A completed race is raced again to better its time; a locked one waits for the race before it.
+TEST_P(RaceGridFromProgress, AnyRaceButALockedOneCanBeChosenOnceTheGridShows) {
     LoadAndDraw();
     const LevelRaceState* states = GetParam().states;
-    int unlocked = 0;
-    for (int i = kRaces; i-- > 0;)
-        if (states[i] == LevelRaceState::Unlocked) unlocked = i + 1;
-    ASSERT_NE(unlocked, 0);
+    const int chosen = GetParam().firstOpen;
+    ASSERT_NE(states[chosen - 1], LevelRaceState::Locked);
 
-    Tap(unlocked);  // the panel lets touches through before the stage is chosen
+    Tap(chosen);  // the panel lets touches through before the stage is chosen
     EXPECT_THAT(choices_.ids, IsEmpty());
 
     ShowGrid();
     for (int i = 0; i < kRaces; ++i)
-        if (states[i] == LevelRaceState::Locked || states[i] == LevelRaceState::Completed)
-            Tap(i + 1);
+        if (states[i] == LevelRaceState::Locked) Tap(i + 1);
     EXPECT_THAT(choices_.ids, IsEmpty());
-    Tap(unlocked);
-    EXPECT_THAT(choices_.ids, ElementsAre(unlocked));
+    Tap(chosen);
+    EXPECT_THAT(choices_.ids, ElementsAre(chosen));
 }
 
 constexpr LevelRaceState L = LevelRaceState::Locked;
@@ -306,20 +308,22 @@ constexpr LevelRaceState N = LevelRaceState::None;
 INSTANTIATE_TEST_SUITE_P(
     Table, RaceGridFromProgress,
     ::testing::Values(
-        GridCase{"NewPlayer", nullptr, {U, L, L, L, L, L}},
+        GridCase{"NewPlayer", nullptr, {U, L, L, L, L, L}, 1},
         GridCase{"FirstRaceWon",
                  R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3},)"
                  R"({"stage_id":1,"race_id":2,"state":2},{"stage_id":1,"race_id":3,"state":1},)"
                  R"({"stage_id":1,"race_id":4,"state":1},{"stage_id":1,"race_id":5,"state":1},)"
                  R"({"stage_id":1,"race_id":6,"state":1}]}})",
-                 {C, U, L, L, L, L}},
+                 {C, U, L, L, L, L},
+                 1},
         // Records in reverse order are found by race number; race 4 was never assigned a state.
         GridCase{"EditedFile",
                  R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":6,"state":3},)"
                  R"({"stage_id":1,"race_id":5,"state":1},{"stage_id":1,"race_id":4,"state":0},)"
                  R"({"stage_id":1,"race_id":3,"state":2},{"stage_id":1,"race_id":2,"state":3},)"
                  R"({"stage_id":1,"race_id":1,"state":3}]}})",
-                 {C, C, U, N, L, C}}),
+                 {C, C, U, N, L, C},
+                 1}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return info.param.label; });
 
 TEST_F(RaceGridTest, AButtonWithoutARecordKeepsItsAuthoredLook) {
@@ -350,6 +354,31 @@ TEST_F(RaceGridTest, ACompletedRaceShowsItsBestTime) {
     for (int i = 0; i < kRaces; ++i)
         EXPECT_EQ(elements_[i]->bestTimeText->Object().ActiveSelf(), shown[i]) << "race " << i + 1;
 }
+
+class RaceGridBestTime : public RaceGridTest,
+                         public ::testing::WithParamInterface<hud::testing::TimeReadout> {};
+
+// The record as the results rows showed it.
+TEST_P(RaceGridBestTime, ShowsTheRecordRoundedToTheHundredth) {
+    nlohmann::json records;
+    records["races"] = {{{"race", 1}, {"bestTime", GetParam().seconds}}};
+    engine::testing::WriteText(folder_ / "records.json", records.dump());
+    Load(R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3}]}})");
+    driver_.RunFrames(1);
+    ASSERT_TRUE(elements_[0]->bestTimeText->Object().ActiveSelf());
+    EXPECT_EQ(elements_[0]->bestTimeText->GetText(), "BEST " + GetParam().RowText());
+}
+
+// A time of 0 is no record.
+std::vector<hud::testing::TimeReadout> RecordTimes() {
+    std::vector<hud::testing::TimeReadout> times;
+    for (const hud::testing::TimeReadout& r : hud::testing::kTimeReadouts)
+        if (r.seconds > 0.0f) times.push_back(r);
+    return times;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RaceGridBestTime, ::testing::ValuesIn(RecordTimes()),
+                         redline_testing::PrintedName{});
 
 // Made interactable and blocking at once; shown after the stage panel's 0.2 s, over 0.2 s.
 TEST_F(RaceGridTest, TheStageChoiceFadesTheGridInAfterThePanelHasGone) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
+#include "engine/tween/easing.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
@@ -202,15 +204,22 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Op::Up, -100.0f, 0.0f}}},
                 1,
                 600.0f},
+        // Left at 450 when it slid off, the strip settles back on the first card; had the
+        // later movement scrolled it (to 150), it would have settled on the second.
         TapCase{"DraggedThenSlidOff",
                 true,
                 {{{Op::Down}},
                  {{Op::Move, -100.0f}},
                  {{Op::Move, -100.0f, kOffCarousel}},
                  {{Op::Move, -300.0f}},
-                 {{Op::Up, -300.0f}}},
+                 {{Op::Up, -300.0f}},
+                 {},
+                 {},
+                 {},
+                 {},
+                 {}},
                 0,
-                450.0f},
+                600.0f},
         TapCase{"PointerLeftTheScreen",
                 true,
                 {{{Op::Down}}, {{Op::Leave}}, {{Op::Move, -100.0f}}, {{Op::Up, -100.0f}}},
@@ -247,6 +256,114 @@ TEST_F(StageCarouselTest, DragFollowsThePointerAndIsClampedAtBothEnds) {
         EXPECT_FLOAT_EQ(StripX(), step.stripX) << step.dx;
         EXPECT_EQ(StripY(), kStripY) << step.dx;
     }
+}
+
+// Enough frames for a settle to run out.
+constexpr int kSettleFrames = static_cast<int>(UI_SelectStageScroll::kSettleSeconds / 0.05f) + 2;
+
+struct SettleCase {
+    const char* label;
+    float startX;  // where the strip stands when the finger comes down
+    float dx;      // the drag, in screen pixels, over four frames
+    int card;      // the card it settles on, 0 the first
+    float stripX;  // that card in the middle
+};
+
+void PrintTo(const SettleCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class CarouselSettle : public StageCarouselTest, public ::testing::WithParamInterface<SettleCase> {
+protected:
+    void Drag(float dx) {
+        pointer().PointerDown(press_.x, press_.y);
+        driver_.RunFrames(1);
+        for (int step = 1; step <= 4; ++step) {
+            const engine::Vector2 p = At(dx * static_cast<float>(step) / 4.0f, 0.0f);
+            pointer().PointerMove(p.x, p.y);
+            driver_.RunFrames(1);
+        }
+        const engine::Vector2 p = At(dx, 0.0f);
+        pointer().PointerUp(p.x, p.y);
+        driver_.RunFrames(1);
+    }
+};
+
+// Cards sit 600 units apart, at 600, 0 and -600, and the strip moves 1.5 units a pixel: 200
+// pixels of drag is half the way to the next card.
+TEST_P(CarouselSettle, TheStripSettlesOnTheNearestCardWhenTheFingerLifts) {
+    const SettleCase& c = GetParam();
+    scroll_->SetHorizontalScroll(c.startX);
+    Drag(c.dx);
+    const float released = std::clamp(c.startX + 1.5f * c.dx, kLastEnd, kFirstEnd);
+    EXPECT_FLOAT_EQ(StripX(), released) << "it settles after the release's frame";
+    EXPECT_EQ(scroll_->NearestCard(), c.card);
+    driver_.RunFrames(kSettleFrames);
+    EXPECT_EQ(StripX(), c.stripX);
+    EXPECT_EQ(StripY(), kStripY);
+    EXPECT_TRUE(choices_.ids.empty()) << "a drag is not a tap";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CarouselSettle,
+    ::testing::Values(SettleCase{"ShortDragComesBack", 600.0f, -100.0f, 0, 600.0f},
+                      SettleCase{"JustShortOfHalfWay", 600.0f, -199.0f, 0, 600.0f},
+                      SettleCase{"JustPastHalfWay", 600.0f, -201.0f, 1, 0.0f},
+                      SettleCase{"OneCardAndABit", 600.0f, -500.0f, 1, 0.0f},
+                      SettleCase{"ToTheLastCard", 600.0f, -700.0f, 2, -600.0f},
+                      SettleCase{"PastTheFirstEnd", 600.0f, 300.0f, 0, 600.0f},
+                      SettleCase{"BackFromTheLastCard", -600.0f, 250.0f, 1, 0.0f},
+                      SettleCase{"HeldStillBetweenCards", 310.0f, 0.0f, 0, 600.0f},
+                      SettleCase{"HeldStillNearerTheSecond", 290.0f, 0.0f, 1, 0.0f}),
+    [](const ::testing::TestParamInfo<SettleCase>& info) { return info.param.label; });
+
+// The settle is the engine's exponential ease-out from the release to the card, and lands on
+// the card exactly when its time is up.
+TEST_F(StageCarouselTest, TheSettleEasesOutFromTheReleaseToTheCard) {
+    pointer().PointerDown(press_.x, press_.y);
+    driver_.RunFrames(1);
+    const engine::Vector2 p = At(-100.0f, 0.0f);
+    pointer().PointerMove(p.x, p.y);
+    driver_.RunFrames(2);
+    pointer().PointerUp(p.x, p.y);
+    driver_.RunFrames(1);
+    ASSERT_FLOAT_EQ(StripX(), 450.0f);
+    float last = StripX();
+    for (int frame = 1; frame * kFrame < UI_SelectStageScroll::kSettleSeconds - 1e-4f; ++frame) {
+        driver_.RunFrames(1);
+        const float t = frame * kFrame / UI_SelectStageScroll::kSettleSeconds;
+        EXPECT_NEAR(StripX(), 450.0f + 150.0f * engine::EaseOutExpo(t), 0.01f) << frame;
+        EXPECT_GT(StripX(), last) << frame;
+        last = StripX();
+    }
+    driver_.RunFrames(1);
+    EXPECT_EQ(StripX(), kFirstEnd);
+}
+
+// A finger that comes down while the strip settles holds it where it is, and the next release
+// settles from there.
+TEST_F(StageCarouselTest, APressDuringTheSettleTakesTheStripOver) {
+    pointer().PointerDown(press_.x, press_.y);
+    driver_.RunFrames(1);
+    engine::Vector2 p = At(-250.0f, 0.0f);  // to 225: nearer the second card
+    pointer().PointerMove(p.x, p.y);
+    driver_.RunFrames(3);
+    pointer().PointerUp(p.x, p.y);
+    driver_.RunFrames(2);
+    const float caught = StripX();
+    ASSERT_LT(caught, 225.0f);
+    ASSERT_GT(caught, 0.0f);
+
+    pointer().PointerDown(p.x, p.y);
+    driver_.RunFrames(kSettleFrames);
+    EXPECT_EQ(StripX(), caught) << "a held strip does not move on its own";
+    p = At(0.0f, 0.0f);  // 375 units back right: nearer the first card
+    pointer().PointerMove(p.x, p.y);
+    driver_.RunFrames(1);
+    pointer().PointerUp(p.x, p.y);
+    driver_.RunFrames(kSettleFrames);
+    EXPECT_EQ(StripX(), kFirstEnd);
+    EXPECT_TRUE(choices_.ids.empty());
 }
 
 TEST_F(StageCarouselTest, SetLayoutAtPosPlacesTheStripAlongItsClampedTravel) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
+#include "engine/services/ads_placeholder.h"
 #include "framework/bool_variable.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
@@ -136,6 +138,7 @@ protected:
         controller_->_playerCarProgressInRace = &playerProgress_;
         controller_->_opponentCarProgressInRace = &opponentProgress_;
         controller_->_isRaceFinished = &isRaceFinished_;
+        controller_->_isStartMenuOpen = &startMenuOpen_;
         controller_->_raceResults = &results_;
         controller_->cmCamBehindCar = cameraObject_;
         controller_->playerCar = player_;
@@ -180,6 +183,7 @@ protected:
     framework::GameEvent playerFinished_;
     framework::BoolVariable isLaunchCountingDown_;
     framework::BoolVariable isRaceFinished_;
+    framework::BoolVariable startMenuOpen_;  // no card unless a test puts one up
     framework::FloatVariable playerProgress_;
     framework::FloatVariable opponentProgress_;
     RaceResults results_;
@@ -261,6 +265,44 @@ TEST_F(RaceControllerTest, TheCountdownStartsOnceAfterOneAndAHalfSecondsOfGameTi
         driver_.RunFrames(40);
         EXPECT_EQ(journal_.size(), 2u);
         journal_.clear();
+    }
+}
+
+// The pause waits for the player: it begins in the first frame in which neither the hint card
+// nor an interstitial advert is up, whichever goes last, and runs its 1.5 s from there.
+TEST_F(RaceControllerTest, TheGetReadyPauseBeginsOnceTheCardAndTheAdvertAreGone) {
+    const struct {
+        const char* name;
+        int cardGoneBefore;    // the frame in which the card is first down; 0: never up
+        int advertGoneBefore;  // the same for the advert
+    } cases[] = {
+        {"card closed at once", 1, 0},
+        {"card closed at 0.5 s", 3, 0},
+        {"card closed at 4 s", 17, 0},
+        {"card closed at 10 s", 41, 0},
+        {"advert gone after the card", 3, 17},
+        {"advert gone before the card", 17, 3},
+        {"advert alone", 0, 9},
+    };
+    ads().SetMode(engine::AdsMode::Placeholder);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app().LoadSceneNow("Race");
+        startMenuOpen_.SetValue(c.cardGoneBefore > 0);
+        if (c.advertGoneBefore > 0) ads().ShowInterstitial();
+        journal_.clear();
+        const int last = std::max(c.cardGoneBefore, c.advertGoneBefore);
+        int startedIn = 0;
+        for (int frame = 1; frame <= last + 8 && startedIn == 0; ++frame) {
+            if (frame == c.cardGoneBefore) startMenuOpen_.SetValue(false);
+            if (frame == c.advertGoneBefore) ads().Placeholder()->CloseInterstitial();
+            driver_.RunFrames(1);
+            if (std::find(journal_.begin(), journal_.end(), "_onLaunchCountdownStart") !=
+                journal_.end())
+                startedIn = frame;
+        }
+        // Six frames of 0.25 s after the one in which the last of them went.
+        EXPECT_EQ(startedIn, std::max(last, 1) + 6);
     }
 }
 

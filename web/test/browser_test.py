@@ -30,12 +30,14 @@ STAGE_CARD = (225, 500)
 RACE_TILE = {1: (120, 350), 2: (330, 350)}
 LOCK = {2: (330, 390), 3: (120, 590)}
 DRIVE_BUTTON = {'throttle': (120, 833), 'upshift': (328, 833)}
+START_CARD_OK = (383, 444)  # the race waits for it on a player's first visit
 CORNERS = [(10, 10), (440, 10), (225, 950)]
 BACKGROUND = (15, 18, 31)
 CARD = (41, 43, 56)
 LOCK_GREY = (153, 153, 166)
 THROTTLE_GREEN = (25, 166, 64)
 UPSHIFT_ORANGE = (203, 77, 31)
+OK_GREY = (64, 69, 84)
 # Seconds after the launch at which a driver who never revved in the countdown taps upshift: a
 # little before each gear's limiter, which wins race 1 by half a second on any seed, and still
 # wins with every tap 0.3 s early or late.
@@ -149,6 +151,10 @@ class Page:
         return (self.drawn() and all(self.shows(p, BACKGROUND) for p in CORNERS)
                 and self.shows(LOCK[3], LOCK_GREY) and self.shows((225, 560), BACKGROUND))
 
+    def start_card(self):
+        return (self.drawn() and not self.shows(CORNERS[0], BACKGROUND)
+                and self.shows(START_CARD_OK, OK_GREY))
+
     def race(self):
         return (self.drawn() and not self.shows(CORNERS[0], BACKGROUND)
                 and (self.shows(DRIVE_BUTTON['throttle'], THROTTLE_GREEN)
@@ -200,7 +206,10 @@ def play_and_reload(page, figures):
         raise Failure('race 2 is open on a first visit (03-grid)')
 
     page.browser.tap(*RACE_TILE[1])
-    page.wait_for('04-race', page.race, 10, 'a tap on race 1 did not start the race')
+    page.wait_for('04-start-card', page.start_card, 10,
+                  'a tap on race 1 did not show the race with its hint card')
+    page.browser.tap(*START_CARD_OK)
+    page.wait_for('04-race', page.race, 10, 'a tap on the hint card\'s OK did not start the race')
     # No throttle in the countdown (a slow launch), then shifts in the green: enough for race 1.
     launch = page.wait_for_launch(20)
     for shift, at in enumerate(SHIFTS_AFTER_LAUNCH):

@@ -53,6 +53,11 @@ public:
 
     /// Game code maps keys to its actions here (for example pressing a named button).
     void SetKeyHandler(SdlInput::KeyHandler handler) { input_.SetKeyHandler(std::move(handler)); }
+    /// Escape and the back key go here instead of asking to quit (set it before hosting: a guest
+    /// has its own, Guest::back).
+    void SetBackHandler(SdlInput::BackHandler handler) {
+        input_.SetBackHandler(std::move(handler));
+    }
     /// Called each frame after the window's events are read and before the frame runs, so input
     /// recorded here reaches its handlers in that frame (scripted input, for example).
     void SetBeforeFrame(std::function<void()> call) { own_.beforeFrame = std::move(call); }
@@ -110,7 +115,8 @@ public:
     /// Run ends once this much unscaled time has passed (negative: never).
     void SetExitAfter(double seconds) { exitAfter_ = seconds; }
     void RequestQuit() { input_.RequestQuit(); }
-    /// The window was closed, Escape pressed, RequestQuit called or the exit time reached.
+    /// The window was closed, Escape pressed without a back handler, RequestQuit called or the
+    /// exit time reached.
     bool QuitRequested() const { return input_.QuitRequested(); }
 
     /// Runs up to n frames, fewer when a quit is asked for.

@@ -14,8 +14,9 @@ namespace engine {
 class SdlWindow;
 
 /// Turns SDL's events into the app's input: the mouse and the first finger on the screen are
-/// the pointer (in drawable pixels), keys go to the key handler, and closing the window, Escape
-/// or the back key ask to quit. Game code maps keys to its own actions; nothing here knows them.
+/// the pointer (in drawable pixels), keys go to the key handler, Escape and the back key to the
+/// back handler, and closing the window asks to quit (as Escape and the back key do without a
+/// back handler). Game code maps keys to its own actions; nothing here knows them.
 class SdlInput {
 public:
     /// Receives SDL's name of a key ("Space", "Up", "A") when it goes down and when it comes up;

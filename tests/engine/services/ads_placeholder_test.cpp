@@ -131,6 +131,7 @@ TEST_F(AdsPlaceholderTest, TheInterstitialCoversTheScreenUntilATapClosesIt) {
     driver_.RunFrames(1);
     SceneObject& card = Advert("AdInterstitial");
     ASSERT_TRUE(card.ActiveInHierarchy());
+    EXPECT_TRUE(ads().InterstitialShowing()) << "what a race waits for";
     EXPECT_THAT(Texts(card), ElementsAre("AD", "tap to close"));
     for (auto [x, y] : {std::pair{1.0f, 1.0f}, std::pair{kWidth / 2.0f, kHeight / 2.0f},
                         std::pair{kWidth - 1.0f, kHeight - 1.0f}}) {
@@ -140,6 +141,7 @@ TEST_F(AdsPlaceholderTest, TheInterstitialCoversTheScreenUntilATapClosesIt) {
 
     Tap(kWidth / 2.0f, 300.0f);
     EXPECT_FALSE(ads().Placeholder()->InterstitialShown());
+    EXPECT_FALSE(ads().InterstitialShowing());
     EXPECT_EQ(clicks_, 0) << "the tap that closes the card reaches nothing beneath";
     EXPECT_TRUE(ads().Placeholder()->BannerShown());
     EXPECT_TRUE(log.Contains("[Ads] interstitial closed"));
@@ -154,6 +156,7 @@ TEST_F(AdsPlaceholderTest, OffModeOnlyLogsAndBuildsNothing) {
     driver_.RunFrames(1);
     EXPECT_EQ(ads().Mode(), AdsMode::Off);
     EXPECT_EQ(ads().Placeholder(), nullptr);
+    EXPECT_FALSE(ads().InterstitialShowing()) << "nothing on screen to wait for";
     EXPECT_TRUE(app().PersistentScene().RootObjects().empty());
     EXPECT_EQ(ui().Canvases().size(), 1u);
     EXPECT_THAT(log.Texts(LogLevel::Info),
@@ -172,6 +175,7 @@ TEST_F(AdsPlaceholderTest, SwitchingOffTakesTheAdvertsDown) {
     driver_.RunFrames(1);
     EXPECT_FALSE(ads().Placeholder()->BannerShown());
     EXPECT_FALSE(ads().Placeholder()->InterstitialShown());
+    EXPECT_FALSE(ads().InterstitialShowing());
     EXPECT_EQ(HitAt(kWidth / 2.0f, 10.0f), "Go");
 }
 

@@ -30,6 +30,8 @@ Replay Sample() {
     r.clocks = {13.25, 13.24, 13.3, 812, 0.016f, 0.0166f, 1.0f, 0.02f};
     r.screenWidth = 900;
     r.screenHeight = 1950;
+    r.startCard = false;
+    r.advertUp = true;
     r.frameTimes = {0.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 0.021f, 0.013f, 0.013f};
     r.hashes = {1, 0xffffffffu, 3, 4, 5, 6, 0x80000000u};
     r.targets = {"ThrottleButton", "UpshiftButton"};
@@ -120,13 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"empty", [] { return std::string(); }, "the file is empty, not a replay"},
         BadFile{"a save file", [] { return std::string(R"({"gameProgress":{}})"); },
                 "not a replay file (it does not begin with \"RLRP\")"},
-        BadFile{"another version",
+        // Version 1 races started under the hint card and the advert; they cannot be replayed.
+        BadFile{"an older version",
                 [] {
                     std::string b = Good();
-                    b[4] = 2;
+                    b[4] = 1;
                     return b;
                 },
-                "byte 4: a replay of version 2; this game reads version 1"},
+                "byte 4: a replay of version 1; this game reads version 2"},
+        BadFile{"a newer version",
+                [] {
+                    std::string b = Good();
+                    b[4] = 3;
+                    return b;
+                },
+                "byte 4: a replay of version 3; this game reads version 2"},
         BadFile{"cut inside the header", [] { return Good().substr(0, 30); },
                 "byte 30: the file ends inside the header (truncated)"},
         // Before the frame hashes, wherever it is cut, a file cannot hold the frames it counts.
@@ -152,25 +162,25 @@ INSTANTIATE_TEST_SUITE_P(
                         r.frameTimes[4] = std::numeric_limits<float>::quiet_NaN();
                     });
                 },
-                "byte 106: frame 5 lasts nan s, not 0 to 0.25 s"},
+                "byte 107: frame 5 lasts nan s, not 0 to 0.25 s"},
         BadFile{"a negative frame time",
                 [] { return Edited([](Replay& r) { r.frameTimes.back() = -0.5f; }); },
-                "byte 116: frame 7 lasts -0.5 s, not 0 to 0.25 s"},
+                "byte 117: frame 7 lasts -0.5 s, not 0 to 0.25 s"},
         // A watched replay's window sleeps through each frame, deaf to Ctrl-C meanwhile.
         BadFile{"a frame of an hour",
                 [] { return Edited([](Replay& r) { r.frameTimes[0] = 3600.0f; }); },
-                "byte 96: frame 1 lasts 3600 s, not 0 to 0.25 s"},
+                "byte 97: frame 1 lasts 3600 s, not 0 to 0.25 s"},
         BadFile{
             "a frame just longer than --dt allows",
             [] { return Edited([](Replay& r) { r.frameTimes[0] = std::nextafter(0.25f, 1.0f); }); },
-            "byte 96: frame 1 lasts 0.25000003 s, not 0 to 0.25 s"},
+            "byte 97: frame 1 lasts 0.25000003 s, not 0 to 0.25 s"},
         BadFile{"an endless frame",
                 [] {
                     return Edited([](Replay& r) {
                         r.frameTimes.back() = std::numeric_limits<float>::infinity();
                     });
                 },
-                "byte 116: frame 7 lasts inf s, not 0 to 0.25 s"},
+                "byte 117: frame 7 lasts inf s, not 0 to 0.25 s"},
         // Every game second is timed and shown: the results' margin once took these as integers.
         BadFile{"a time scale of 1e20",
                 [] { return Edited([](Replay& r) { r.clocks.timeScale = 1e20f; }); },
@@ -200,27 +210,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Counts refused before anything is kept for what they count.
         BadFile{"a frame more than a recording holds",
                 [] { return Edited([](Replay& r) { WithFrames(r, 36001); }); },
-                "byte 94: the number of frames is 36001, not 1 to 36000"},
+                "byte 95: the number of frames is 36001, not 1 to 36000"},
         BadFile{"a name more than the most",
                 [] { return Edited([](Replay& r) { WithNames(r, 1025); }); },
-                "byte 115: the number of element names is 1025, not 0 to 1024"},
+                "byte 116: the number of element names is 1025, not 0 to 1024"},
         BadFile{"an input more than the most",
                 [] {
                     return Edited([](Replay& r) {
                         r.inputs.assign((1u << 20) + 1, {1, InputKind::Leave, 0, 0, 0});
                     });
                 },
-                "byte 145: the number of inputs is 1048577, not 0 to 1048576"},
+                "byte 146: the number of inputs is 1048577, not 0 to 1048576"},
         BadFile{
             "an input of no known kind",
             [] { return Edited([](Replay& r) { r.inputs[2].kind = static_cast<InputKind>(9); }); },
-            "byte 161: input 3 is of no known kind (9)"},
+            "byte 162: input 3 is of no known kind (9)"},
         BadFile{"an input on an element with no name",
                 [] { return Edited([](Replay& r) { r.inputs[0].target = 3; }); },
-                "byte 148: an input's element is 3, not 0 to 2"},
+                "byte 149: an input's element is 3, not 0 to 2"},
         BadFile{"an input after the last frame",
                 [] { return Edited([](Replay& r) { r.inputs.back().frame = 8; }); },
-                "byte 169: input 5 falls on frame 8 of a replay of 7 frames"},
+                "byte 170: input 5 falls on frame 8 of a replay of 7 frames"},
         BadFile{"an input after the only frame",
                 [] {
                     return Edited([](Replay& r) {
@@ -228,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.inputs = {{2, InputKind::Down, 1, 0, 0}};
                     });
                 },
-                "byte 131: input 1 falls on frame 2 of a replay of 1 frame"},
+                "byte 132: input 1 falls on frame 2 of a replay of 1 frame"},
         // Frame 5, then a step of 2^64 - 3 frames: added up, it would wrap round to frame 2.
         BadFile{"an input whose step wraps round",
                 [] {
@@ -236,19 +246,26 @@ INSTANTIATE_TEST_SUITE_P(
                                           "\xfd\xff\xff\xff\xff\xff\xff\xff\xff\x01" +
                                           std::string("\x01\x01\x00\x00\x00\x00", 6));
                 },
-                "byte 153: input 2 falls on frame 18446744073709551615 of a replay of 7 frames"},
+                "byte 154: input 2 falls on frame 18446744073709551615 of a replay of 7 frames"},
         BadFile{"a name that breaks the line",
                 [] { return Edited([](Replay& r) { r.targets[1] = "Upshift\nButton"; }); },
-                "byte 131: element name \"Upshift\\nButton\" holds a control character"},
+                "byte 132: element name \"Upshift\\nButton\" holds a control character"},
+        BadFile{"a start of no known kind",
+                [] {
+                    std::string b = EncodeReplay(Sample());
+                    b[94] = 4;  // after the screen's size
+                    return b;
+                },
+                "byte 94: the start (hint card 1, advert 2) is 4, not 0 to 3"},
         BadFile{"a frame count the file cannot hold",
                 [] {
                     Replay r = Sample();
                     std::string b = EncodeReplay(r);
-                    // The count of frames, after the screen's size: 7 becomes 127.
-                    b[94] = 127;
+                    // The count of frames, after the screen's size and the start: 7 becomes 127.
+                    b[95] = 127;
                     return b;
                 },
-                "byte 204: the file ends before the end of its 127 frames (truncated)"}),
+                "byte 205: the file ends before the end of its 127 frames (truncated)"}),
     redline_testing::PrintedName{});
 
 // The most of everything that a recording holds still reads as it was written.

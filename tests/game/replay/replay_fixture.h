@@ -33,7 +33,7 @@ inline std::vector<std::string> FilesUnder(const std::string& folder) {
 }
 
 /// "redline sim --race 4 --seed 99" recorded once for the whole test program: the file's bytes.
-/// The race: the good driver wins, YOU 11.07 s against POLICE 11.87 s, in 1134 frames.
+/// The race: the good driver wins, YOU 11.05 s against POLICE 11.87 s, in 1134 frames.
 inline const std::string& RaceFourSeed99() {
     static const std::string bytes = [] {
         const TemporaryFolder folder("redline-replay-test");

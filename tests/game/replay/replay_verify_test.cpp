@@ -7,12 +7,22 @@
 #include <set>
 #include <sstream>
 
+#include "engine/backend/headless/headless_driver.h"
 #include "engine/backend/sdl/sdl_driver.h"
 #include "engine/core/log_capture.h"
+#include "engine/core/scene_object.h"
+#include "engine/services/ads.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 #include "game/game_assets.h"
 #include "game/play/play_session.h"
 #include "game/replay/replay_command.h"
+#include "game/replay/replay_recorder.h"
+#include "game/scenes/game_scenes.h"
+#include "game/scenes/race_screen.h"
 #include "game/window/keyboard_controls.h"
+#include "progress/user_preferences.h"
 #include "tests/game/play_fixture.h"
 #include "tests/game/replay/replay_fixture.h"
 #include "tests/param_name.h"
@@ -35,10 +45,85 @@ TEST(ReplayVerifyTest, ASimRaceChecksOutFrameForFrame) {
     WriteBytes(file, testing::RaceFourSeed99());
     const Outcome run = Redline({"replay", file, "--verify", "--assets", kAssets});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "replay ok: race 4, 1134 frames, YOU 11.07 s, POLICE 11.87 s, won\n");
+    EXPECT_EQ(run.out, "replay ok: race 4, 1134 frames, YOU 11.05 s, POLICE 11.87 s, won\n");
     EXPECT_EQ(run.err, "");
     // Runs of equal frame times and one hash a frame: small.
     EXPECT_LT(testing::RaceFourSeed99().size(), 20u * 1024u);
+}
+
+// The sim closes a new player's hint card through its button in the first frame, as a finger
+// would: the tap is the recording's first input, so the check replays it like any other.
+TEST(ReplayVerifyTest, TheSimsTapOnTheHintCardIsRecorded) {
+    const Replay replay = DecodeReplay(testing::RaceFourSeed99(), "race4.rlr");
+    EXPECT_TRUE(replay.startCard);
+    EXPECT_FALSE(replay.advertUp);
+    ASSERT_GE(replay.inputs.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const ReplayInput& in = replay.inputs[i];
+        EXPECT_EQ(in.frame, 1u);
+        EXPECT_EQ(in.kind, i == 0 ? InputKind::Down : InputKind::Up);
+        ASSERT_GT(in.target, 0u);
+        EXPECT_EQ(replay.targets[in.target - 1], kStartMenuClose);
+    }
+}
+
+// A race begun behind an advert by a player with a win, so without the card: the recording keeps
+// both, and the check puts both back, so the race waits for the recorded tap on the advert as it
+// did. Told the other way round, the check parts from the recording.
+TEST(ReplayVerifyTest, ARaceBegunBehindAnAdvertWithoutTheCardChecksOut) {
+    engine::LogCapture quiet;
+    Replay recorded;
+    {
+        engine::AssetDatabase db;
+        LoadGameAssets(db, kAssets);
+        engine::HeadlessDriver driver(1.0f / 60.0f);
+        engine::App& app = driver.GetApp();
+        app.SetShown(false);
+        app.KeepDataInMemory();
+        RegisterGameScenes(app, db);
+        progress::UserPreferences* prefs = progress::UserPreferences::Instance(app);
+        ASSERT_NE(prefs, nullptr);
+        prefs->playerData.gameProgress.GetLevelData(1)->state = progress::LevelRaceState::Completed;
+        engine::Ads& ads = app.Service<engine::Ads>();
+        ads.SetMode(engine::AdsMode::Placeholder);
+        ads.ShowInterstitial();
+        ReplayRecorder recorder(app, db, Replay::DataHash{},
+                                [&recorded](const Replay& r, bool) { recorded = r; });
+        app.LoadSceneNow(StageOf(db).gameplayScene);
+        driver.RunFrames(30);
+        const auto* advert = app.PersistentScene().Find("AdInterstitial");
+        ASSERT_NE(advert, nullptr);
+        app.Service<engine::UiSystem>().UpdateLayouts();
+        const engine::Vector2 at = advert->GetComponent<engine::RectTransform>()->ScreenCenter();
+        app.Service<engine::EventSystem>().PointerDown(at.x, at.y);
+        app.Service<engine::EventSystem>().PointerUp(at.x, at.y);
+        driver.RunFrames(150);  // past the countdown's start, 90 frames after the tap
+        recorder.Finish();
+    }
+    EXPECT_FALSE(recorded.startCard);
+    EXPECT_TRUE(recorded.advertUp);
+    ASSERT_EQ(recorded.Frames(), 180u);
+
+    const struct {
+        const char* name;
+        bool startCard;
+        bool advertUp;
+        bool checksOut;
+    } cases[] = {{"as recorded", false, true, true},
+                 {"without the advert", false, false, false},
+                 {"with the card", true, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Replay replay = recorded;
+        replay.startCard = c.startCard;
+        replay.advertUp = c.advertUp;
+        engine::AssetDatabase db;  // fresh: the recording's run left its state in the last one
+        LoadGameAssets(db, kAssets);
+        const ReplayCheck check = VerifyReplay(db, replay);
+        EXPECT_EQ(check.frames, 180u);
+        EXPECT_EQ(check.firstDifference == 0, c.checksOut) << check.firstDifference;
+    }
 }
 
 // The check of a replay's first frames only, as the fuzzing plays them: it stops at the limit,
@@ -63,25 +148,29 @@ TEST(ReplayVerifyTest, ACheckOfTheFirstFramesStopsAtTheLimit) {
 }
 
 // A race, then "next" into race 2: the recording is of the last race, begun in a session whose
-// generator, clocks and shared data had moved on through the menu and race 1.
+// generator, clocks and shared data had moved on through the menu and race 1. Race 1 was won, so
+// race 2 starts without the hint card, and its recording says so.
 TEST(ReplayVerifyTest, AHeadlessPlayRecordsItsLastRaceAndItChecksOut) {
     const TemporaryFolder folder("redline-replay-test");
     const std::string input = folder.Path() + "/input.txt";
     WriteBytes(input,
-               "0.5 tap StageCarousel\n1.2 tap RaceButton1\n5.6 press ThrottleButton\n"
-               "7.2 release ThrottleButton\n8.4 tap UpshiftButton\n10.75 tap UpshiftButton\n"
-               "14.3 tap UpshiftButton\n22.0 tap NextButton\n26.0 press ThrottleButton\n"
-               "27.5 release ThrottleButton\n28.6 tap UpshiftButton\n31.0 tap UpshiftButton\n"
-               "34.3 tap UpshiftButton\n");
+               "0.5 tap StageCarousel\n1.2 tap RaceButton1\n2.01 tap StartMenuClose\n"
+               "6.1 press ThrottleButton\n7.7 release ThrottleButton\n8.9 tap UpshiftButton\n"
+               "11.25 tap UpshiftButton\n14.8 tap UpshiftButton\n22.5 tap NextButton\n"
+               "26.5 press ThrottleButton\n28.0 release ThrottleButton\n29.1 tap UpshiftButton\n"
+               "31.5 tap UpshiftButton\n34.8 tap UpshiftButton\n");
     const std::string file = folder.Path() + "/play.rlr";
     const Outcome play =
         Redline({"play", "--headless", "--assets", kAssets, "--data-dir", folder.Path() + "/data",
-                 "--seed", "5", "--input", input, "--exit-after", "45", "--record", file});
+                 "--seed", "5", "--input", input, "--exit-after", "45.5", "--record", file});
     ASSERT_EQ(play.status, 0) << play.err;
     const Outcome run = Redline({"replay", file, "--verify", "--assets", kAssets});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_THAT(run.out, ::testing::StartsWith("replay ok: race 2, "));
     EXPECT_THAT(run.out, HasSubstr(", YOU "));
+    const Replay replay = ReadReplayFile(file);
+    EXPECT_FALSE(replay.startCard);
+    EXPECT_FALSE(replay.advertUp);
 }
 
 // The window's race, driven from the keyboard at frame times that change every frame (as a real
@@ -100,12 +189,18 @@ TEST(ReplayVerifyTest, AWindowRaceAtChangingFrameTimesChecksOut) {
     driver.SetFrameSource([&] { return steps[frame++ % std::size(steps)]; });
     PlaySession session(driver.GetApp(), db, options, {}, /*keepLastReplay=*/true);
     KeyboardControls keys(driver.GetApp());
-    // Space holds the throttle through the count, then each press is a shift.
-    const double presses[][2] = {{4.1, 5.7}, {6.9, 7.0}, {9.2, 9.3}, {12.7, 12.8}, {15.0, 15.1}};
+    // Enter taps the hint card's OK half a second in; Space holds the throttle through the
+    // count, then each press is a shift.
+    const double presses[][2] = {{4.6, 6.2}, {7.4, 7.5}, {9.7, 9.8}, {13.2, 13.3}, {15.5, 15.6}};
     size_t next = 0;
     bool down = false;
+    bool cardClosed = false;
     driver.SetBeforeFrame([&] {
         const double t = driver.GetApp().GetTime().TimeSinceStart();
+        if (!cardClosed && t >= 0.5) {
+            keys.OnKey("Return", true);
+            cardClosed = true;
+        }
         if (next < std::size(presses) && !down && t >= presses[next][0]) {
             keys.OnKey("Space", true);
             down = true;
@@ -124,9 +219,10 @@ TEST(ReplayVerifyTest, AWindowRaceAtChangingFrameTimesChecksOut) {
     const Replay replay = ReadReplayFile(last);
     EXPECT_EQ(std::set<float>(replay.frameTimes.begin(), replay.frameTimes.end()).size(),
               std::size(steps));
+    // Enter's tap and the five presses of Space.
     EXPECT_EQ(std::count_if(replay.inputs.begin(), replay.inputs.end(),
                             [](const ReplayInput& in) { return in.kind == InputKind::Down; }),
-              5);
+              6);
     EXPECT_LT(std::filesystem::file_size(last), 20u * 1024u);
     const ReplayCheck check = VerifyReplay(db, replay);
     EXPECT_EQ(check.firstDifference, 0u) << check.summary;
@@ -192,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"throttle let go 4 frames late", InputKind::Up, "ThrottleButton", true, 4},
         EditCase{"first shift 3 frames early", InputKind::Down, "UpshiftButton", false, -3},
         EditCase{"first shift 1 frame late", InputKind::Down, "UpshiftButton", false, 1},
-        EditCase{"first throttle 1 frame early", InputKind::Down, "ThrottleButton", false, -1}),
+        EditCase{"first throttle 1 frame early", InputKind::Down, "ThrottleButton", false, -1},
+        EditCase{"the hint card closed 1 frame late", InputKind::Up, "StartMenuClose", false, 1}),
     redline_testing::PrintedName{});
 
 // Sets an environment variable for the test's length.

@@ -18,11 +18,12 @@ using testing::ReadBytes;
 using testing::Redline;
 using testing::WriteBytes;
 
-// Race 1 won in the green; both cars are through at about 20.3 s and the results fade in.
+// Race 1's hint card closed half a second into the race and the race won in the green; both cars
+// are through at about 20.8 s and the results fade in.
 constexpr const char* kRace =
-    "0.5 tap StageCarousel\n1.2 tap RaceButton1\n5.6 press ThrottleButton\n"
-    "7.2 release ThrottleButton\n8.4 tap UpshiftButton\n10.75 tap UpshiftButton\n"
-    "14.3 tap UpshiftButton\n";
+    "0.5 tap StageCarousel\n1.2 tap RaceButton1\n2.01 tap StartMenuClose\n"
+    "6.1 press ThrottleButton\n7.7 release ThrottleButton\n8.9 tap UpshiftButton\n"
+    "11.25 tap UpshiftButton\n14.8 tap UpshiftButton\n";
 
 struct WindowRun {
     Outcome outcome{};
@@ -40,7 +41,7 @@ WindowRun Play(const TemporaryFolder& folder, const std::string& name, const std
     const std::string data = folder.Path() + "/" + name;
     std::vector<std::string> args{"play",   "--assets", kAssets, "--data-dir", data,
                                   "--seed", "3",        "--dt",  "0.0166667",  "--exit-after",
-                                  "24",     "--input",  input};
+                                  "24.5",   "--input",  input};
     if (headless)
         args.push_back("--headless");
     else  // a small window: drawing is most of a window run's time
@@ -64,7 +65,7 @@ TEST(WatchFromResultsTest, ShowsTheRaceJustRunThenTheResultsAsTheyWere) {
     // The tap of the slip button after the watch is one of the results screen's own: it is
     // still there and working.
     const WindowRun watched =
-        Play(folder, "watched", "21.8 tap WatchReplayButton\n22.4 tap TimeSlipButton\n");
+        Play(folder, "watched", "22.3 tap WatchReplayButton\n22.9 tap TimeSlipButton\n");
     ASSERT_EQ(plain.outcome.status, 0) << plain.outcome.err;
     ASSERT_EQ(watched.outcome.status, 0) << watched.outcome.err;
 

@@ -176,5 +176,40 @@ INSTANTIATE_TEST_SUITE_P(Table, SdlQuit,
                                            QuitCase{"Escape", KeyDown(SDLK_ESCAPE)},
                                            QuitCase{"back key", KeyDown(SDLK_AC_BACK)}));
 
+struct BackCase {
+    const char* name;
+    SDL_Keycode key;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SdlBack : public SdlInputTest, public ::testing::WithParamInterface<BackCase> {};
+
+// With a back handler the key goes one screen back instead of ending the run: once a press, its
+// repeats and its release passing nothing on, and no key handler hears it.
+TEST_P(SdlBack, GoesToTheBackHandlerInsteadOfQuitting) {
+    int backs = 0;
+    std::vector<std::string> keys;
+    driver_.SetBackHandler([&backs] { ++backs; });
+    driver_.SetKeyHandler([&keys](std::string_view key, bool) { keys.emplace_back(key); });
+    Key(SDL_KEYDOWN, GetParam().key);
+    Key(SDL_KEYDOWN, GetParam().key, true);
+    Key(SDL_KEYUP, GetParam().key);
+    driver_.RunFrames(1);
+    EXPECT_EQ(backs, 1);
+    Key(SDL_KEYDOWN, GetParam().key);
+    driver_.RunFrames(2);
+    EXPECT_EQ(backs, 2);
+    EXPECT_FALSE(driver_.QuitRequested());
+    EXPECT_EQ(app().GetTime().FrameCount(), 3);
+    EXPECT_THAT(keys, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SdlBack,
+                         ::testing::Values(BackCase{"Escape", SDLK_ESCAPE},
+                                           BackCase{"back key", SDLK_AC_BACK}));
+
 }  // namespace
 }  // namespace engine::testing
