@@ -45,7 +45,7 @@ say how much slower the fastest cell is once the launch leaves the perfect-start
 falls below the lowest green, lies in the red or waits for the limiter (a shift RPM of 8000 is
 tapped only once the limiter has the engine). Every gear pulls at one acceleration until its
 limiter, so a later shift is faster right up to the limiter: the green windows run to the limiter
-and the red arc is empty.
+and the dial's red zone starts there, lit only once the engine sits on the limiter.
 
 ![grid search](balance.png)
 TAIL
