@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 #include "framework/int_variable.h"
@@ -31,8 +32,13 @@ ReplayPlayer::ReplayPlayer(engine::App& app, const engine::AssetDatabase& db, Re
             p.hash_ = std::make_unique<RaceStateHash>();
             // The card is shown by the progress of the app that recorded it, which this one has
             // not: it stands as it stood there.
-            if (engine::SceneObject* card = scene.Find(kStartMenu))
+            if (engine::SceneObject* card = scene.Find(kStartMenu)) {
                 card->SetActive(p.replay_.startCard);
+                // Watching, nobody reads it: unseen, it still takes the recorded tap on OK.
+                auto* group = card->GetComponent<engine::CanvasGroup>();
+                if (!group) group = &card->AddComponent<engine::CanvasGroup>();
+                group->alpha = 0.0f;
+            }
         }
         if (p.hash_) p.hash_->Follow(scene);
     });

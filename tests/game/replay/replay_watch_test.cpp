@@ -9,10 +9,12 @@
 #include "engine/backend/sdl/sdl_driver.h"
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_assets.h"
 #include "game/replay/replay_command.h"
+#include "game/scenes/race_screen.h"
 #include "tests/game/replay/replay_fixture.h"
 #include "tests/param_name.h"
 
@@ -59,6 +61,26 @@ void PrintTo(const WatchCase& c, std::ostream* os) {
 }
 
 class ReplayWatchTest : public ::testing::TestWithParam<WatchCase> {};
+
+// The race waited for its card, and so does the replay; but a watcher is not shown it.
+TEST(ReplayWatchCardTest, TheHintCardStandsAsRecordedButUnseen) {
+    engine::LogCapture quiet;
+    auto db = std::make_unique<engine::AssetDatabase>();
+    LoadGameAssets(*db, testing::kAssets);
+    engine::SdlOptions window;
+    window.fixedFrameTime = 1.0f / 60.0f;
+    engine::SdlDriver driver(window);
+    ReplayWatch watch(driver, std::move(db), DecodeReplay(testing::RaceFourSeed99(), "race4.rlr"),
+                      1.0, /*sound=*/false);
+    watch.RunFrames(1);
+    const engine::SceneObject* card = watch.GetApp().ActiveScene()->Find(kStartMenu);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(engine::CanvasGroup::AlphaAt(*card), 0.0f);
+    watch.RunFrames(60);  // the recorded tap on OK still lands on it
+    EXPECT_FALSE(card->ActiveSelf());
+    EXPECT_EQ(watch.End(), WatchEnd::Playing);
+    EXPECT_EQ(watch.Player().FirstDifference(), 0u);
+}
 
 TEST_P(ReplayWatchTest, EndsAsThePlayerAsksAndPlaysTheRaceAsRecorded) {
     engine::LogCapture quiet;
