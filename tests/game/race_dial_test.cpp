@@ -253,10 +253,13 @@ TEST_P(RaceDialTest, EveryTapIsJudgedAsTheDialShowedItTheFrameBefore) {
         const ShiftJudgement lamp = tap.dial.lamp == Hue::Green ? ShiftJudgement::Perfect
                                     : tap.dial.lamp == Hue::Red ? ShiftJudgement::Late
                                                                 : ShiftJudgement::Early;
-        if (tap.dial.light != Light::Limiter) EXPECT_EQ(Named(lamp), tap.label) << "the light";
+        if (tap.dial.light != Light::Limiter) {
+            EXPECT_EQ(Named(lamp), tap.label) << "the light";
+        }
         EXPECT_EQ(tap.dial.light == Light::Limiter, tap.dial.needle == Hue::Red);
-        if (tap.dial.needle == Hue::Red && tap.dial.arc == "GreenRange")
+        if (tap.dial.needle == Hue::Red && tap.dial.arc == "GreenRange") {
             EXPECT_EQ(Named(tap.dial.arcHue), Named(Hue::Red)) << "the top arc stayed green";
+        }
     }
 }
 
