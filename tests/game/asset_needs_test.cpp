@@ -15,6 +15,7 @@
 #include "engine/core/log_capture.h"
 #include "game/redline_main.h"
 #include "tests/game/assets_copy.h"
+#include "tests/game/race_one_tour.h"
 #include "tests/param_name.h"
 
 namespace game {
@@ -49,15 +50,7 @@ RunLog Redline(std::vector<std::string> args) {
 
 // A finger that picks race 1 in the menu, closes its hint card and drives it to the finish, from
 // the menu's music through the engine sound and every backfire.
-constexpr const char* kMenuToFinish =
-    "0.5 tap StageCarousel\n"
-    "1.2 tap RaceButton1\n"
-    "2.01 tap StartMenuClose\n"
-    "6.1 press ThrottleButton\n"
-    "7.7 release ThrottleButton\n"
-    "8.9 tap UpshiftButton\n"
-    "11.25 tap UpshiftButton\n"
-    "14.8 tap UpshiftButton\n";
+constexpr const char* kMenuToFinish = testing::kRaceOneWin;
 
 struct SharedAsset {
     std::string name;

@@ -26,6 +26,7 @@
 #include "game/window/keyboard_controls.h"
 #include "hud/ui_time_slip.h"
 #include "tests/game/play_fixture.h"
+#include "tests/game/race_one_tour.h"
 #include "tests/param_name.h"
 
 namespace game {
@@ -395,16 +396,8 @@ TEST_P(FirstStop, IsWhereThePlayerGoesOn) {
     EXPECT_EQ(keys_->Focused()->Name(), GetParam().focused);
 }
 
-constexpr const char* kRaceOneWon =
-    R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3},)"
-    R"({"stage_id":1,"race_id":2,"state":2},{"stage_id":1,"race_id":3,"state":1},)"
-    R"({"stage_id":1,"race_id":4,"state":1},{"stage_id":1,"race_id":5,"state":1},)"
-    R"({"stage_id":1,"race_id":6,"state":1}]}})";
-constexpr const char* kAllWon =
-    R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3},)"
-    R"({"stage_id":1,"race_id":2,"state":3},{"stage_id":1,"race_id":3,"state":3},)"
-    R"({"stage_id":1,"race_id":4,"state":3},{"stage_id":1,"race_id":5,"state":3},)"
-    R"({"stage_id":1,"race_id":6,"state":3}]}})";
+constexpr const char* kRaceOneWon = testing::kRaceOneWonSave;
+constexpr const char* kAllWon = testing::kAllWonSave;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FirstStop,

@@ -22,6 +22,7 @@
 #include "menus/ui_select_stage_scroll.h"
 #include "tests/engine/services/temp_folder.h"
 #include "tests/game/play_fixture.h"
+#include "tests/game/race_one_tour.h"
 #include "tests/param_name.h"
 
 namespace game {
@@ -33,11 +34,7 @@ constexpr const char* kDefaultProgress =
     R"({"stage_id":1,"race_id":4,"state":1},{"stage_id":1,"race_id":5,"state":1},)"
     R"({"stage_id":1,"race_id":6,"state":1}]}})";
 // A finished game: every race won.
-constexpr const char* kAllWon =
-    R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,"state":3},)"
-    R"({"stage_id":1,"race_id":2,"state":3},{"stage_id":1,"race_id":3,"state":3},)"
-    R"({"stage_id":1,"race_id":4,"state":3},{"stage_id":1,"race_id":5,"state":3},)"
-    R"({"stage_id":1,"race_id":6,"state":3}]}})";
+constexpr const char* kAllWon = testing::kAllWonSave;
 
 // The menu on a 1080 x 2340 screen, where a canvas unit is a pixel, played by an input script.
 class MenuScreensTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "engine/core/log_file.h"
 #include "game/redline_main.h"
 #include "game/run_heading.h"
+#include "tests/game/race_one_tour.h"
 #include "tests/param_name.h"
 
 namespace game {
@@ -84,16 +85,7 @@ protected:
 // tap lands at 2.05 s), launches in the green, shifts near the top of each gear and goes on to
 // the next race. The gameplay scene starts at 1.53 s, so the countdown ends at 7.57 s. Race 2,
 // after a win, has no card.
-constexpr const char* kWinRaceOneThenNext =
-    "0.5 tap StageCarousel\n"
-    "1.2 tap RaceButton1\n"
-    "2.01 tap StartMenuClose\n"
-    "6.1 press ThrottleButton\n"
-    "7.7 release ThrottleButton\n"
-    "8.9 tap UpshiftButton\n"
-    "11.25 tap UpshiftButton\n"
-    "14.8 tap UpshiftButton\n"
-    "22.5 tap NextButton\n";
+const std::string kWinRaceOneThenNext = std::string(testing::kRaceOneWin) + "22.5 tap NextButton\n";
 
 TEST_F(PlayTest, TheMenuHandsRaceOneOverAWinUnlocksRaceTwoAndNextStartsIt) {
     const Outcome run = Play({"--data-dir", Data(), "--exit-after", "24.5", "--input",

@@ -19,6 +19,7 @@
 #include "game/scenes/scene_names.h"
 #include "hud/ui_time_slip.h"
 #include "play_fixture.h"
+#include "tests/game/race_one_tour.h"
 
 namespace game {
 namespace {
@@ -29,15 +30,7 @@ using ::testing::StartsWith;
 // The menu, race 1's hint card closed half a second into the race (the tap lands at 2.05 s), the
 // car launched in the green and shifted near the top of each gear: a win whose results show from
 // about 20 s.
-constexpr const char* kWin =
-    "0.5 tap StageCarousel\n"
-    "1.2 tap RaceButton1\n"
-    "2.01 tap StartMenuClose\n"
-    "6.1 press ThrottleButton\n"
-    "7.7 release ThrottleButton\n"
-    "8.9 tap UpshiftButton\n"
-    "11.25 tap UpshiftButton\n"
-    "14.8 tap UpshiftButton\n";
+constexpr const char* kWin = testing::kRaceOneWin;
 
 // The card closed as in kWin, no revs at the launch and late shifts: a loss, the results showing
 // from about 24.5 s.
