@@ -118,14 +118,11 @@ TEST(WriteFileAtomically, AFullDiskMidWriteKeepsTheOldContent) {
     EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
 }
 
-TEST(WriteFileAtomically, ACrashMidWriteKeepsTheOldContent) {
-    TempFolder folder;
-    const std::string path = folder / "save.dat";
-    WriteText(path, kOld);
+// Writes 300 bytes to path in a child process that the kernel kills when its file passes 16
+// bytes: a crash in the middle of the write. Returns the child's pid; status is how it ended.
+pid_t CrashWhileWriting(const std::string& path, int* status) {
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
-        // The kernel kills the writer when the file passes 16 bytes: a crash in the middle.
         rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
         std::signal(SIGXFSZ, SIG_DFL);
@@ -134,8 +131,17 @@ TEST(WriteFileAtomically, ACrashMidWriteKeepsTheOldContent) {
         WriteFileAtomically(path, std::string(300, 'n'), nullptr);
         _exit(0);
     }
+    EXPECT_GE(child, 0);
+    EXPECT_EQ(waitpid(child, status, 0), child);
+    return child;
+}
+
+TEST(WriteFileAtomically, ACrashMidWriteKeepsTheOldContent) {
+    TempFolder folder;
+    const std::string path = folder / "save.dat";
+    WriteText(path, kOld);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    CrashWhileWriting(path, &status);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
     EXPECT_EQ(ReadText(path), kOld);
@@ -219,19 +225,8 @@ TEST(WriteFileAtomically, ThroughALinkTheTemporaryFileIsBesideTheFileItLeadsTo) 
     fs::create_directory(folder / "store");
     WriteText(folder / "store/real.dat", kOld);
     fs::create_symlink(folder / "store/real.dat", folder / "save.dat");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        std::signal(SIGXFSZ, SIG_DFL);
-        rlimit limit{16, 16};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        WriteFileAtomically(folder / "save.dat", std::string(300, 'n'), nullptr);
-        _exit(0);
-    }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const pid_t child = CrashWhileWriting(folder / "save.dat", &status);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(ReadText(folder / "save.dat"), kOld);
     const std::vector<std::string> names = AllNames(folder);
