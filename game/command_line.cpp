@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/assets/json_reader.h"
+#include "engine/core/time.h"
 #include "game/run_limits.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/menu_scene.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr double kMostRpm = 20000.0;
 // The frame times --dt may name, in seconds.
 constexpr double kShortestFrame = 0.0001;
-constexpr double kLongestFrame = 0.25;
+constexpr double kLongestFrame = engine::kLongestFrameTime;
 
 // A bound as a person writes it: "0.0001", "20000", never a double's full digits.
 std::string Readable(double value) {

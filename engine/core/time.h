@@ -4,6 +4,10 @@
 
 namespace engine {
 
+/// The longest frame the game is stepped by, in seconds: --dt's bound, a replay's, and what a
+/// stall of the window's real clock is shortened to.
+inline constexpr float kLongestFrameTime = 0.25f;
+
 /// The clocks of one frame. Game ("scaled") time moves by the frame time times the time scale;
 /// unscaled time ignores the scale; real time is read from the app's real clock.
 class Time {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/assets/json_reader.h"
+#include "engine/core/time.h"
 #include "engine/services/atomic_file.h"
 #include "game/replay/replay.h"
 
@@ -29,7 +30,7 @@ constexpr uint64_t kMaxDraws = 10'000'000;
 // The game never changes the time scale; a pause or a slow motion would stay within 1.
 constexpr float kMaxTimeScale = 1.0f;
 // As --dt allows. No time at all is let in: a window's real clock gives it to its first frame.
-constexpr float kLongestFrame = 0.25f;
+constexpr float kLongestFrame = engine::kLongestFrameTime;
 // The elements a race's inputs land on: far more than a race's screens have.
 constexpr uint64_t kMaxTargets = 1024;
 // A 1000 Hz mouse moving through every frame of the longest recording at 60 frames a second gives

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_system.h"
 
@@ -136,7 +137,7 @@ float SdlDriver::StepFrame() {
         frameTime = lastFrameStart_ < 0.0 ? 0.0f : static_cast<float>(now - lastFrameStart_);
         // A stall (a dragged window, a busy machine) slows the game down instead of making one
         // frame of it: a replay's frames are at most this long, as --dt's are.
-        frameTime = std::min(frameTime, kLongestFrameTime);
+        frameTime = std::min(frameTime, engine::kLongestFrameTime);
         lastFrameStart_ = now;
     }
     drawn_ = false;

@@ -34,8 +34,6 @@ class SdlDriver {
 public:
     static constexpr int kWorldPass = 0;
     static constexpr int kUiPass = 100;
-    /// The longest frame of the real clock, in seconds: a longer one is stepped as this long.
-    static constexpr float kLongestFrameTime = 0.25f;
     using DrawPass = std::function<void(SDL_Renderer* renderer)>;
 
     /// Opens the window; throws std::runtime_error when SDL, the window or the renderer fail.
