@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/log_capture.h"
-#include "game/balance/balance_lab.h"
 #include "game/game_assets.h"
+#include "tools/balance/balance_lab.h"
 
 namespace {
 

@@ -23,8 +23,8 @@ std::string DataFolder() {
     return folder.string();
 }
 
-game::Options PlayOptions(const char* scene) {
-    game::Options options;
+game::PlaySettings PlayOptions(const char* scene) {
+    game::PlaySettings options;
     options.assetsDir = REDLINE_BENCH_ASSETS;
     options.dataDir = DataFolder();
     options.scene = scene;
@@ -66,7 +66,7 @@ private:
         return window;
     }
 
-    game::Options options_;
+    game::PlaySettings options_;
     engine::AssetDatabase db_;  // outlives the driver's app, whose scenes point into it
     engine::SdlDriver driver_;
     std::unique_ptr<game::PlaySession> session_;
@@ -122,7 +122,7 @@ BENCHMARK(BM_DrawResultsWithSlip)
 // built and its first frame drawn and shown.
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    const game::Options options = PlayOptions("MENU_Scene");
+    const game::PlaySettings options = PlayOptions("MENU_Scene");
     for (auto _ : state) {
         engine::AssetDatabase db;
         game::LoadPlayAssets(options, db);

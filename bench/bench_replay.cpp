@@ -13,14 +13,14 @@
 
 #include "bench/alloc_counter.h"
 #include "car/drivetrain_settings.h"
+#include "desktop/redline_main.h"
 #include "engine/core/log_capture.h"
 #include "framework/bool_variable.h"
 #include "game/game_assets.h"
-#include "game/redline_main.h"
-#include "game/replay/replay_command.h"
+#include "game/replay/replay_check.h"
 #include "game/replay/replay_recorder.h"
-#include "game/sim/race_run.h"
-#include "game/sim/temporary_folder.h"
+#include "tools/sim/race_run.h"
+#include "tools/sim/temporary_folder.h"
 
 namespace {
 

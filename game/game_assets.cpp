@@ -153,7 +153,8 @@ const progress::StageSettings& StageOf(const engine::AssetDatabase& db) {
     return db.Get<progress::StageSettings>(kStageAsset);
 }
 
-std::string DefaultAssetsFolder(const char* argv0) {
+std::string AssetsFolder(const std::string& chosen, const char* argv0) {
+    if (!chosen.empty()) return chosen;
     std::error_code ec;
     if (argv0 && *argv0) {
         const fs::path beside = fs::absolute(fs::path(argv0), ec).parent_path() / "assets";

@@ -31,7 +31,8 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root);
 /// The stage LoadGameAssets read.
 const progress::StageSettings& StageOf(const engine::AssetDatabase& db);
 
-/// The assets folder to use when none is given: next to the program, else the source tree's.
-std::string DefaultAssetsFolder(const char* argv0);
+/// The assets folder to load: chosen when one is, else the one next to the program (argv0, when
+/// known), else the source tree's.
+std::string AssetsFolder(const std::string& chosen, const char* argv0 = nullptr);
 
 }  // namespace game

@@ -43,13 +43,13 @@ constexpr const char* kSaveFile = "/data/userPreferences.dat";
 class WebGame {
 public:
     WebGame() {
-        game::Options options;
-        options.assetsDir = kAssetsFolder;
-        options.dataDir = kDataFolder;
+        game::PlaySettings settings;
+        settings.assetsDir = kAssetsFolder;
+        settings.dataDir = kDataFolder;
         // As on the desktop: warnings and errors reach the console, every line the log file.
-        engine::Log::SetStderrLevel(options.logLevel);
+        engine::Log::SetStderrLevel(settings.logLevel);
         auto backlog = std::make_unique<engine::LogBacklog>();
-        game::LoadPlayAssets(options, db_);
+        game::LoadPlayAssets(settings, db_);
 
         engine::SdlOptions window;
         window.title = game::kApplicationTitle;
@@ -60,7 +60,7 @@ public:
         auto& audio = app.Service<engine::SdlAudioDevice>();
         audio.Open();
         for (const engine::AudioClip* clip : db_.All<engine::AudioClip>()) audio.Preload(*clip);
-        session_ = std::make_unique<game::PlaySession>(app, db_, options,
+        session_ = std::make_unique<game::PlaySession>(app, db_, settings,
                                                        std::vector<game::InputAction>{});
         log_ = game::OpenDataLog(app, *backlog);
         backlog.reset();

@@ -8,7 +8,7 @@
 #include "fuzz/targets/fuzz_targets.h"
 #include "game/game_assets.h"
 #include "game/replay/replay.h"
-#include "game/replay/replay_command.h"
+#include "game/replay/replay_check.h"
 
 namespace fuzz {
 namespace {

@@ -7,7 +7,6 @@
 #include "dialogue/dialogue_option.h"
 #include "dialogue/dialogue_option_array_event.h"
 #include "engine/assets/json_reader.h"
-#include "engine/backend/headless/headless_driver.h"
 #include "engine/core/delegate.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
@@ -16,7 +15,7 @@
 #include "game/application.h"
 #include "game/game_assets.h"
 #ifndef __EMSCRIPTEN__
-#include "game/replay/authored_data_hash.h"
+#include "game/replay/data_hash/authored_data_hash.h"
 #endif
 #include "game/run_heading.h"
 #include "game/scenes/game_scenes.h"
@@ -44,10 +43,10 @@ std::string DescribeRace(const race::RaceResults& raceResults, int race) {
 
 }  // namespace
 
-bool ReadInput(const Options& options, std::vector<InputAction>& input, std::ostream& err) {
-    if (options.input.empty()) return true;
+bool ReadInput(const PlaySettings& settings, std::vector<InputAction>& input, std::ostream& err) {
+    if (settings.input.empty()) return true;
     try {
-        input = ReadInputScript(options.input);
+        input = ReadInputScript(settings.input);
         return true;
     } catch (const std::invalid_argument& e) {
         err << "redline: " << e.what() << "\n";
@@ -68,23 +67,23 @@ std::unique_ptr<engine::LogFile> OpenDataLog(const engine::App& app,
     }
 }
 
-void LoadPlayAssets(const Options& options, engine::AssetDatabase& db) {
-    LoadGameAssets(db,
-                   options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
+void LoadPlayAssets(const PlaySettings& settings, engine::AssetDatabase& db) {
+    LoadGameAssets(db, AssetsFolder(settings.assetsDir));
 }
 
-PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, const Options& options,
-                         std::vector<InputAction> input, bool keepLastReplay)
+PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db,
+                         const PlaySettings& settings, std::vector<InputAction> input,
+                         bool keepLastReplay)
     : app_(app), db_(db) {
     raceSelected_ = &db_.Get<framework::IntEvent>("_raceSelected");
     currentRaceId_ = &db_.Get<framework::IntVariable>("_currentRaceId");
     raceResults_ = &db_.Get<race::RaceResults>("_raceResults");
-    app.SetDataFolder(options.dataDir.empty() ? engine::DefaultDataFolder(kApplicationName)
-                                              : options.dataDir);
-    const uint64_t seed = options.seed ? *options.seed : engine::Random::FreshSeed();
+    app.SetDataFolder(settings.dataDir.empty() ? engine::DefaultDataFolder(kApplicationName)
+                                               : settings.dataDir);
+    const uint64_t seed = settings.seed ? *settings.seed : engine::Random::FreshSeed();
     app.GetRandom().Seed(seed);
     RegisterGameScenes(app, db_);
-    const std::string scene = options.scene.empty() ? kMenuScene : options.scene;
+    const std::string scene = settings.scene.empty() ? kMenuScene : settings.scene;
     if (!app.HasScene(scene)) {
         std::string message = "no scene named ";
         message.append(Quoted(scene)).append(" (scenes: ");
@@ -92,10 +91,10 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
         for (size_t i = 0; i < names.size(); ++i) message.append(i ? ", " : "").append(names[i]);
         throw std::invalid_argument(message.append(")"));
     }
-    if (!options.trace.empty()) trace_ = std::make_unique<RaceTrace>(options.trace);
-    exitAfter_ = options.exitAfter ? *options.exitAfter
-                 : input.empty()   ? kIdleRun
-                                   : input.back().seconds + kAfterLastInput;
+    if (!settings.trace.empty()) trace_ = std::make_unique<RaceTrace>(settings.trace);
+    exitAfter_ = settings.exitAfter ? *settings.exitAfter
+                 : input.empty()    ? kIdleRun
+                                    : input.back().seconds + kAfterLastInput;
     player_ = std::make_unique<InputPlayer>(app, std::move(input));
 
     raceSelected_->AddListener(RaceAction::Of<&PlaySession::OnRaceSelected>(this));
@@ -116,7 +115,7 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
             opponentCar_ = active ? active->Find(kOpponentCar) : nullptr;
         },
         [this](const std::string& name) { return Describe(name); });
-    recordFile_ = options.record;
+    recordFile_ = settings.record;
     if (!recordFile_.empty()) replayFiles_.push_back(recordFile_);
     if (keepLastReplay) replayFiles_.push_back(app.DataFolder() + "/" + kLastReplayFile);
     keepBestReplays_ = keepLastReplay;
@@ -129,9 +128,7 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db, cons
     // The page keeps no replays: their data hash takes SHA-256 from a library it does not have.
     if (!replayFiles_.empty())
         recorder_ = std::make_unique<ReplayRecorder>(
-            app, db_,
-            AuthoredDataHash(options.assetsDir.empty() ? DefaultAssetsFolder(nullptr)
-                                                       : options.assetsDir),
+            app, db_, AuthoredDataHash(AssetsFolder(settings.assetsDir)),
             [this](const Replay& replay, bool finished) { OnRaceRecorded(replay, finished); });
 #endif
     engine::Log::Info("play: seed " + std::to_string(seed));
@@ -246,34 +243,6 @@ void PlaySession::OnOptions(const std::vector<const dialogue::DialogueOption*>& 
     for (size_t i = 0; i < options.size(); ++i)
         line_.append(" ").append(std::to_string(i)).append(") ").append(options[i]->Text());
     engine::Log::Info(line_);
-}
-
-int RunHeadlessPlay(const Options& options, std::ostream& out, std::ostream& err) {
-    std::vector<InputAction> input;
-    if (!ReadInput(options, input, err)) return 2;
-    // The log file opens once the session has accepted the options and settled the data folder,
-    // so that a refused run leaves nothing there; the lines before it wait in a backlog.
-    auto backlog = std::make_unique<engine::LogBacklog>();
-    engine::AssetDatabase db;
-    LoadPlayAssets(options, db);
-    engine::HeadlessDriver driver(options.dt);
-    driver.GetApp().SetShown(false);
-    std::unique_ptr<PlaySession> session;
-    try {
-        session = std::make_unique<PlaySession>(driver.GetApp(), db, options, std::move(input));
-    } catch (const std::invalid_argument& e) {
-        err << "redline: " << e.what() << "\n";
-        return 2;
-    }
-    const std::unique_ptr<engine::LogFile> log = OpenDataLog(driver.GetApp(), *backlog);
-    backlog.reset();
-    while (driver.GetApp().GetTime().TimeSinceStart() < session->ExitAfter()) {
-        session->BeforeFrame();
-        driver.RunFrames(1);
-        session->AfterFrame();
-    }
-    session->Finish(out);
-    return 0;
 }
 
 }  // namespace game

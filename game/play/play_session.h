@@ -11,8 +11,8 @@
 #include "engine/core/log_file.h"
 #include "framework/int_event.h"
 #include "framework/int_variable.h"
-#include "game/command_line.h"
 #include "game/play/input_player.h"
+#include "game/play/play_settings.h"
 #include "game/play/scene_journal.h"
 #include "game/replay/replay_recorder.h"
 #include "game/sim/race_trace.h"
@@ -29,13 +29,13 @@ namespace game {
 /// the scenes entered, and what the dialogue shows echoed to the log.
 class PlaySession {
 public:
-    /// Sets the app up from the options and loads the start scene. The game's data must outlive
+    /// Sets the app up from the settings and loads the start scene. The game's data must outlive
     /// the app, whose scenes keep pointers into it. Throws std::invalid_argument for an unknown
-    /// scene. Each race played is recorded to the options' --record file and, with
+    /// scene. Each race played is recorded to the settings' record file and, with
     /// keepLastReplay (the window), each race finished to kLastReplayFile in the data folder (a
     /// race given up half-way keeps the one before), and a race run in its record time also to
     /// BestReplayFile(race).
-    PlaySession(engine::App& app, const engine::AssetDatabase& db, const Options& options,
+    PlaySession(engine::App& app, const engine::AssetDatabase& db, const PlaySettings& settings,
                 std::vector<InputAction> input, bool keepLastReplay = false);
     ~PlaySession();
     PlaySession(const PlaySession&) = delete;
@@ -88,12 +88,12 @@ private:
     std::string line_;
 };
 
-/// Loads the game's data from the options' assets folder; throws what LoadGameAssets throws.
-void LoadPlayAssets(const Options& options, engine::AssetDatabase& db);
+/// Loads the game's data from the settings' assets folder; throws what LoadGameAssets throws.
+void LoadPlayAssets(const PlaySettings& settings, engine::AssetDatabase& db);
 
-/// Reads the input file named by the options; prints a line to err and returns false when it is
+/// Reads the input file named by the settings; prints a line to err and returns false when it is
 /// broken.
-bool ReadInput(const Options& options, std::vector<InputAction>& input, std::ostream& err);
+bool ReadInput(const PlaySettings& settings, std::vector<InputAction>& input, std::ostream& err);
 
 /// Where the window keeps its last race's replay, in the data folder.
 inline constexpr const char* kLastReplayFile = "replays/last.rlr";
@@ -114,9 +114,5 @@ inline constexpr const char* kDataLogFile = "redline.log";
 /// none: the game runs on without it.
 std::unique_ptr<engine::LogFile> OpenDataLog(const engine::App& app,
                                              const engine::LogBacklog& backlog);
-
-/// "redline play --headless": the whole app without a window, at the fixed --dt, until
-/// --exit-after. Returns the process's exit status.
-int RunHeadlessPlay(const Options& options, std::ostream& out, std::ostream& err);
 
 }  // namespace game

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/redline_main.h"
 #include "engine/core/log_capture.h"
-#include "game/redline_main.h"
 #include "tests/game/assets_copy.h"
 #include "tests/game/race_one_tour.h"
 #include "tests/param_name.h"

@@ -15,10 +15,10 @@
 #include "engine/ui/text.h"
 #include "game/game_assets.h"
 #include "game/sim/driver_profile.h"
-#include "game/sim/race_run.h"
-#include "game/sim/temporary_folder.h"
 #include "hud/ui_callout.h"
 #include "hud/ui_drive_feedback.h"
+#include "tools/sim/race_run.h"
+#include "tools/sim/temporary_folder.h"
 
 namespace game {
 namespace {

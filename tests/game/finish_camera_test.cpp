@@ -63,7 +63,7 @@ float Distance(const engine::Vector3& p, const Bounds& b) {
 TEST(FinishCameraTest, StaysWhereThePlayerFinishedAndTheOpponentPassesClearOfIt) {
     const engine::LogCapture quiet;
     testing::TempDataFolder data("redline_finish_camera");
-    const Options options = testing::PlayOptions("", data);
+    const PlaySettings options = testing::PlayOptions("", data);
     engine::AssetDatabase db;
     LoadPlayAssets(options, db);
     engine::HeadlessDriver driver(1.0f / 60.0f);

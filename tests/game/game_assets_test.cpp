@@ -12,12 +12,12 @@
 #include "car/drivetrain_settings.h"
 #include "car/gear_so.h"
 #include "car/list_of_ai_setups.h"
+#include "desktop/redline_main.h"
 #include "engine/assets/json_reader.h"
 #include "engine/core/log_capture.h"
 #include "framework/float_variable.h"
 #include "framework/int_event.h"
 #include "game/game_assets.h"
-#include "game/redline_main.h"
 #include "tests/game/assets_copy.h"
 
 namespace game {

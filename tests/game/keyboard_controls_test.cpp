@@ -47,7 +47,7 @@ struct Raises {
 class KeyboardControlsTest : public ::testing::Test {
 protected:
     void Start(const char* scene, const std::string& script = "") {
-        const Options options = testing::PlayOptions(scene, data_);
+        const PlaySettings options = testing::PlayOptions(scene, data_);
         LoadPlayAssets(options, db_);
         driver_ = std::make_unique<engine::HeadlessDriver>();
         std::istringstream in(script);

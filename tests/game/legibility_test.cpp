@@ -76,7 +76,7 @@ protected:
         db_ = std::make_unique<engine::AssetDatabase>();
         driver_ = std::make_unique<engine::HeadlessDriver>(1.0f / 30.0f);
         App().Service<engine::UiSystem>().SetScreenSize(GetParam().width, GetParam().height);
-        const Options options = testing::PlayOptions(scene, data_);
+        const PlaySettings options = testing::PlayOptions(scene, data_);
         LoadPlayAssets(options, *db_);
         std::istringstream in(input);
         session_ = std::make_unique<PlaySession>(App(), *db_, options, ParseInputScript(in, "in"));

@@ -41,7 +41,7 @@ class MenuScreensTest : public ::testing::Test {
 protected:
     void Start(const std::string& input, const char* saveFile = nullptr) {
         if (saveFile) engine::testing::WriteText(SavePath(), saveFile);
-        const Options options = testing::PlayOptions("MENU_Scene", data_);
+        const PlaySettings options = testing::PlayOptions("MENU_Scene", data_);
         LoadPlayAssets(options, db_);
         driver_ = std::make_unique<engine::HeadlessDriver>(1.0f / 60.0f);
         std::istringstream in(input);

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/command_line.h"
+#include "game/play/play_settings.h"
 
 namespace game::testing {
 
@@ -26,8 +26,8 @@ private:
 };
 
 /// A run of the game's scene with the test's own assets and data folder and a fixed seed.
-inline Options PlayOptions(const std::string& scene, const TempDataFolder& data) {
-    Options options;
+inline PlaySettings PlayOptions(const std::string& scene, const TempDataFolder& data) {
+    PlaySettings options;
     options.assetsDir = REDLINE_TEST_ASSETS;
     options.dataDir = data.Path();
     options.scene = scene;

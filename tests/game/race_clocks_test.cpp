@@ -62,7 +62,7 @@ struct Moments {
 class RaceClocks : public ::testing::TestWithParam<WindowSize> {
 protected:
     RaceClocks() {
-        const Options options = testing::PlayOptions("MAIN_Scene_VORDEL", data_);
+        const PlaySettings options = testing::PlayOptions("MAIN_Scene_VORDEL", data_);
         LoadPlayAssets(options, db_);
         driver_ = std::make_unique<engine::HeadlessDriver>(1.0f / 60.0f);
         moments_.app = &driver_->GetApp();

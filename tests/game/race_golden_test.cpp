@@ -14,9 +14,9 @@
 #include "game/game_assets.h"
 #include "game/scenes/scene_names.h"
 #include "game/sim/driver_profile.h"
-#include "game/sim/race_run.h"
 #include "game/sim/race_trace.h"
-#include "game/sim/temporary_folder.h"
+#include "tools/sim/race_run.h"
+#include "tools/sim/temporary_folder.h"
 
 namespace game {
 namespace {

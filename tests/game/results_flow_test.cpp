@@ -51,7 +51,7 @@ protected:
         driver_.reset();  // the scenes go before the data they point into
         db_ = std::make_unique<engine::AssetDatabase>();
         driver_ = std::make_unique<engine::HeadlessDriver>(1.0f / 60.0f);
-        const Options options = testing::PlayOptions("", data_);
+        const PlaySettings options = testing::PlayOptions("", data_);
         LoadPlayAssets(options, *db_);
         std::istringstream in(script);
         session_ = std::make_unique<PlaySession>(driver_->GetApp(), *db_, options,

@@ -17,8 +17,8 @@
 #include "game/scenes/game_scenes.h"
 #include "menus/main_menu_controller.h"
 #include "progress/user_preferences.h"
+#include "tests/desktop/redline_run.h"
 #include "tests/game/assets_copy.h"
-#include "tests/game/redline_run.h"
 
 namespace game {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/desktop/redline_run.h"
 #include "tests/game/assets_copy.h"
-#include "tests/game/redline_run.h"
 
 namespace game {
 namespace {

@@ -20,11 +20,11 @@
 #include "game/game_assets.h"
 #include "game/scenes/scene_names.h"
 #include "game/sim/driver_profile.h"
-#include "game/sim/race_run.h"
 #include "play_fixture.h"
 #include "race/time_slip.h"
-#include "redline_run.h"
+#include "tests/desktop/redline_run.h"
 #include "tests/param_name.h"
+#include "tools/sim/race_run.h"
 
 namespace game {
 namespace {

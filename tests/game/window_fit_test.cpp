@@ -63,7 +63,7 @@ Box ScreenBox(const engine::RectTransform& rect) {
 class WindowFit : public ::testing::TestWithParam<WindowSize> {
 protected:
     void Start(const std::string& scene, const std::string& input, float frameTime = 0.05f) {
-        const Options options = testing::PlayOptions(scene, data_);
+        const PlaySettings options = testing::PlayOptions(scene, data_);
         LoadPlayAssets(options, db_);
         engine::SdlOptions window;
         window.width = GetParam().width;
@@ -224,7 +224,7 @@ class WindowShapeChange : public ::testing::TestWithParam<ShapeChange> {};
 TEST_P(WindowShapeChange, TheMenuFitsTheNewShape) {
     const engine::LogCapture quiet;
     testing::TempDataFolder data("redline_window_shape");
-    const Options options = testing::PlayOptions("MENU_Scene", data);
+    const PlaySettings options = testing::PlayOptions("MENU_Scene", data);
     engine::AssetDatabase db;
     LoadPlayAssets(options, db);
     engine::HeadlessDriver driver;

@@ -25,7 +25,7 @@ using Pixel = engine::PixelImage::Pixel;
 class WindowRenderTest : public ::testing::Test {
 protected:
     void Start(const std::string& scene, const std::string& input) {
-        const Options options = testing::PlayOptions(scene, data_);
+        const PlaySettings options = testing::PlayOptions(scene, data_);
         LoadPlayAssets(options, db_);
         engine::SdlOptions window;
         window.fixedFrameTime = 1.0f / 60.0f;

@@ -8,8 +8,8 @@
 #include "framework/bool_variable.h"
 #include "game/game_assets.h"
 #include "game/replay/replay_recorder.h"
-#include "game/sim/race_run.h"
 #include "tests/game/replay/replay_fixture.h"
+#include "tools/sim/race_run.h"
 
 namespace game {
 namespace {

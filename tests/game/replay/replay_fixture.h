@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/replay/replay.h"
-#include "game/sim/temporary_folder.h"
-#include "tests/game/redline_run.h"
+#include "tests/desktop/redline_run.h"
+#include "tools/sim/temporary_folder.h"
 
 namespace game::testing {
 

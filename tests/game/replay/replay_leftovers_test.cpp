@@ -47,7 +47,7 @@ TEST_P(ReplayLeftoversTest, OnlyTheWindowsSessionClearsTheReplaysOfKilledWriters
     for (const std::string& name : kept) testing::WriteBytes(data.Path() + "/" + name, "RLR");
     for (const std::string& name : leftovers) testing::WriteBytes(data.Path() + "/" + name, "RL");
 
-    Options options = testing::PlayOptions(kMenuScene, data);
+    PlaySettings options = testing::PlayOptions(kMenuScene, data);
     engine::AssetDatabase db;
     LoadPlayAssets(options, db);
     engine::HeadlessDriver driver;

@@ -17,7 +17,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/game_assets.h"
 #include "game/play/play_session.h"
-#include "game/replay/replay_command.h"
+#include "game/replay/replay_check.h"
 #include "game/replay/replay_recorder.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/race_screen.h"
@@ -178,7 +178,7 @@ TEST(ReplayVerifyTest, AHeadlessPlayRecordsItsLastRaceAndItChecksOut) {
 TEST(ReplayVerifyTest, AWindowRaceAtChangingFrameTimesChecksOut) {
     engine::LogCapture quiet;
     const testing::TempDataFolder data("redline_replay_window");
-    Options options = testing::PlayOptions("MAIN_Scene_VORDEL", data);
+    PlaySettings options = testing::PlayOptions("MAIN_Scene_VORDEL", data);
     engine::AssetDatabase db;
     LoadPlayAssets(options, db);
     engine::SdlOptions window;
