@@ -6,7 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "car/drivetrain_settings.h"
+#include "car/player_car.h"
 #include "engine/core/number_format.h"
 #include "game/game_assets.h"
 #include "game/replay/authored_data_hash.h"
@@ -64,7 +64,8 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     else if (options.launchRpm > 0.0f || options.shiftRpm)
         setup.profile = RuleProfile("rules", options.launchRpm, options.shiftRpm);
     else
-        setup.profile = *FixedProfile(options.profile, db.Get<car::DrivetrainSettings>("player"));
+        setup.profile =
+            *FixedProfile(options.profile, *db.Get<car::PlayerCar>("_playerCar").drivetrain);
 
     std::function<void(engine::App&, double)> afterFrame;
     const engine::SceneObject* player = nullptr;
