@@ -12,7 +12,7 @@ namespace audio_camera {
 using engine::Action;
 
 void CarSoundController::Awake() {
-    maxRPM = static_cast<float>(_drivetrain->MaxEngineRPM());
+    maxRPM = static_cast<float>(_playerCar->drivetrain->MaxEngineRPM());
 }
 
 void CarSoundController::OnEnable() {
@@ -64,7 +64,7 @@ void CarSoundController::FadingVolume(float value) {
 std::span<const engine::AssetField> CarSoundController::AssetFields() const {
     static const engine::AssetField fields[] = {
         engine::Required<&CarSoundController::_engineRPM>("_engineRPM"),
-        engine::Required<&CarSoundController::_drivetrain>("_drivetrain", "player"),
+        engine::Required<&CarSoundController::_playerCar>("_playerCar"),
         engine::Required<&CarSoundController::_engineBackfire>("_engineBackfire"),
         engine::Required<&CarSoundController::_onLaunchCountdownStart>("_onLaunchCountdownStart"),
         engine::Required<&CarSoundController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "car/drivetrain_settings.h"
+#include "car/player_car.h"
 #include "engine/core/component.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
@@ -25,8 +25,8 @@ public:
     static constexpr float kFadeDuration = 0.3f;
 
     framework::FloatVariable* _engineRPM = nullptr;
-    /// The player's drivetrain, for its maximum RPM.
-    const car::DrivetrainSettings* _drivetrain = nullptr;
+    /// The player's car, for its drivetrain's maximum RPM, taken when the component wakes.
+    const car::PlayerCar* _playerCar = nullptr;
     /// Raised at the start of each gear engagement; makes no sound.
     framework::GameEvent* _engineBackfire = nullptr;
     framework::GameEvent* _onLaunchCountdownStart = nullptr;

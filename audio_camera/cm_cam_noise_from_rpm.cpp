@@ -9,7 +9,7 @@ namespace audio_camera {
 using engine::Action;
 
 void CMCamNoiseFromRPM::Awake() {
-    maxRPM = static_cast<float>(drivetrainSettings->MaxEngineRPM());
+    maxRPM = static_cast<float>(_playerCar->drivetrain->MaxEngineRPM());
     noiseSettings = cam->NoiseHandle();
 }
 
@@ -46,7 +46,7 @@ void CMCamNoiseFromRPM::Update() {
 std::span<const engine::AssetField> CMCamNoiseFromRPM::AssetFields() const {
     static const engine::AssetField fields[] = {
         engine::Required<&CMCamNoiseFromRPM::_engineRPM>("_engineRPM"),
-        engine::Required<&CMCamNoiseFromRPM::drivetrainSettings>("drivetrainSettings", "player"),
+        engine::Required<&CMCamNoiseFromRPM::_playerCar>("_playerCar"),
         engine::Required<&CMCamNoiseFromRPM::_isRaceFinished>("_isRaceFinished"),
     };
     return fields;

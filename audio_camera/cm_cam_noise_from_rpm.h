@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "car/drivetrain_settings.h"
+#include "car/player_car.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/component.h"
 #include "framework/bool_variable.h"
@@ -16,8 +16,8 @@ namespace audio_camera {
 class CMCamNoiseFromRPM : public engine::Component {
 public:
     framework::FloatVariable* _engineRPM = nullptr;
-    /// The player's drivetrain, for its maximum RPM.
-    const car::DrivetrainSettings* drivetrainSettings = nullptr;
+    /// The player's car, for its drivetrain's maximum RPM, taken when the component wakes.
+    const car::PlayerCar* _playerCar = nullptr;
     /// True once both cars are through.
     framework::BoolVariable* _isRaceFinished = nullptr;
     /// The camera that follows the player's car.

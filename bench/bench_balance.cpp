@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "car/player_car.h"
 #include "engine/core/log_capture.h"
 #include "game/game_assets.h"
 #include "tools/balance/balance_lab.h"
@@ -18,7 +19,7 @@ namespace {
 std::vector<game::RaceRunSetup> LabSetups(int seeds) {
     engine::AssetDatabase db;
     game::LoadGameAssets(db, REDLINE_BENCH_ASSETS);
-    const car::DrivetrainSettings& drivetrain = db.Get<car::DrivetrainSettings>("player");
+    const car::DrivetrainSettings& drivetrain = *db.Get<car::PlayerCar>("_playerCar").drivetrain;
     std::vector<game::DriverProfile> profiles = {game::RuleProfile("ideal", 6400.0f, 7900.0f)};
     for (const char* name : {"good", "human", "sloppy", "masher"})
         profiles.push_back(*game::FixedProfile(name, drivetrain));

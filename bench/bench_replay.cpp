@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench/alloc_counter.h"
-#include "car/drivetrain_settings.h"
+#include "car/player_car.h"
 #include "desktop/redline_main.h"
 #include "engine/core/log_capture.h"
 #include "framework/bool_variable.h"
@@ -39,7 +39,7 @@ uint64_t Race(const engine::AssetDatabase& db, const std::string& dataDir, game:
     setup.seed = 99;
     setup.dataDir = dataDir;
     setup.runOnAfterFinish = 1.5;
-    setup.profile = *game::FixedProfile("good", db.Get<car::DrivetrainSettings>("player"));
+    setup.profile = *game::FixedProfile("good", *db.Get<car::PlayerCar>("_playerCar").drivetrain);
     if (into)
         setup.attach = [&db, into](engine::App& app) -> std::shared_ptr<void> {
             return std::make_shared<game::ReplayRecorder>(

@@ -18,6 +18,27 @@ T* Named(const JsonReader& json, const engine::AssetDatabase& db, const char* ki
     return asset;
 }
 
+// The look of that name, or a fault listing the looks there are.
+const CarLook* LookNamed(const JsonReader& json, const engine::AssetDatabase& db) {
+    const std::string name = json.String();
+    if (const CarLook* look = db.Find<CarLook>(name)) return look;
+    std::string what = "no car look named ";
+    what.append(engine::Quoted(name)).append(" (known: ");
+    const char* separator = "";
+    for (const CarLook* look : db.All<CarLook>()) {
+        what.append(separator).append(look->Name());
+        separator = ", ";
+    }
+    json.Fail(what.append(")"));
+}
+
+// What the results and the time slip show for a car.
+std::string CarName(const JsonReader& json) {
+    std::string name = json.String();
+    if (name.empty()) json.Fail("must not be empty: the results show it");
+    return name;
+}
+
 // "must be from 0 to maxEngineRPM (8000), not 9000"
 [[noreturn]] void FailRange(const JsonReader& json, const std::string& range) {
     std::string what = "must be ";
@@ -168,12 +189,14 @@ void ReadAISetups(const JsonReader& json, const engine::AssetDatabase& db, int32
     out.aiSetups.clear();
     for (size_t i = 0; i < setups.Size(); ++i) {
         const JsonReader s = setups.At(i);
-        s.ExpectOnly({"raceId", "aiSettings", "drivertrainSettings"});
+        s.ExpectOnly({"raceId", "aiSettings", "drivertrainSettings", "name", "look"});
         AISetup setup;
         setup.raceId = s.Member("raceId").Int();
         setup.aiSettings = Named<AISettings>(s.Member("aiSettings"), db, "AISettings");
         setup.drivertrainSettings =
             Named<DrivetrainSettings>(s.Member("drivertrainSettings"), db, "DrivetrainSettings");
+        setup.name = CarName(s.Member("name"));
+        setup.look = LookNamed(s.Member("look"), db);
         out.aiSetups.push_back(setup);
     }
     // The opponent looks its setup up by the race being played: a race without one would have
@@ -183,6 +206,24 @@ void ReadAISetups(const JsonReader& json, const engine::AssetDatabase& db, int32
         std::string what = "has no setup with raceId ";
         what.append(std::to_string(race)).append(" (every race from 1 to ");
         setups.Fail(what.append(std::to_string(raceCount)).append(" needs one)"));
+    }
+}
+
+void ReadPlayerCars(const JsonReader& json, engine::AssetDatabase& db) {
+    for (const auto& [slot, car] : json.Members()) {
+        if (db.Find<engine::Asset>(slot)) {
+            std::string what = "an asset named ";
+            car.Fail(what.append(engine::Quoted(slot)).append(" exists already"));
+        }
+        car.ExpectOnly({"name", "drivetrain", "look"});
+        const std::string name = CarName(car.Member("name"));
+        const DrivetrainSettings* drivetrain =
+            Named<DrivetrainSettings>(car.Member("drivetrain"), db, "DrivetrainSettings");
+        const CarLook* look = LookNamed(car.Member("look"), db);
+        auto& out = db.Add<PlayerCar>(slot);
+        out.name = name;
+        out.drivetrain = drivetrain;
+        out.look = look;
     }
 }
 

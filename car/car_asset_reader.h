@@ -5,6 +5,7 @@
 #include "car/ai_settings.h"
 #include "car/drivetrain_settings.h"
 #include "car/list_of_ai_setups.h"
+#include "car/player_car.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/json_reader.h"
 
@@ -31,11 +32,19 @@ void ReadDrivetrain(const engine::JsonReader& json, DrivetrainSettings& out);
 /// percentage, or a minimum above its maximum.
 void ReadAISettings(const engine::JsonReader& json, AISettings& out);
 
-/// Fills the setups list; settings and drivetrains are named and must already be in the
-/// database. Every race from 1 to raceCount needs a setup; setups for other ids are kept, and of
-/// two for one race the first counts. Throws engine::AssetError naming the member of an unknown
-/// name or member, or the list when a race has no setup.
+/// Fills the setups list; settings, drivetrains and car looks are named and must already be in
+/// the database, and each setup names its car as the results show it. Every race from 1 to
+/// raceCount needs a setup; setups for other ids are kept, and of two for one race the first
+/// counts. Throws engine::AssetError naming the member of an unknown name or member, an empty car
+/// name, or the list when a race has no setup.
 void ReadAISetups(const engine::JsonReader& json, const engine::AssetDatabase& db,
                   int32_t raceCount, ListOfAISetups& out);
+
+/// Adds a PlayerCar for each member of a file of the form
+///     {"_playerCar": {"name": "YOU", "drivetrain": "player", "look": "sports"}}
+/// named by the member; the drivetrain and the look must already be in the database. Throws
+/// engine::AssetError for an unknown, missing or mistyped member, an empty name, an unknown
+/// drivetrain or look, or a name already used.
+void ReadPlayerCars(const engine::JsonReader& json, engine::AssetDatabase& db);
 
 }  // namespace car

@@ -8,6 +8,10 @@
 
 namespace car {
 
+void CarStartSequence::Awake() {
+    drivetrain = _playerCar->drivetrain;
+}
+
 void CarStartSequence::OnEnable() {
     using engine::Action;
     _onLaunchCountdownCompleted->AddListener(Action<>::Of<&CarStartSequence::EndOfCounting>(this));
@@ -104,7 +108,7 @@ std::span<const engine::AssetField> CarStartSequence::AssetFields() const {
         engine::Required<&CarStartSequence::_engineRPM>("_engineRPM"),
         engine::Required<&CarStartSequence::_isLaunchCountingDown>("_isLaunchCountingDown"),
         engine::Required<&CarStartSequence::currentGear>("currentGear", "_currentGear"),
-        engine::Required<&CarStartSequence::drivetrain>("drivetrain", "player"),
+        engine::Required<&CarStartSequence::_playerCar>("_playerCar"),
     };
     return fields;
 }

@@ -8,6 +8,7 @@
 #include "car/engine_controller.h"
 #include "car/gear.h"
 #include "car/gear_so.h"
+#include "car/player_car.h"
 #include "engine/core/component.h"
 #include "framework/bool_variable.h"
 #include "framework/float_variable.h"
@@ -31,7 +32,8 @@ public:
     framework::FloatVariable* _engineRPM = nullptr;
     framework::BoolVariable* _isLaunchCountingDown = nullptr;
     GearSO* currentGear = nullptr;
-    const DrivetrainSettings* drivetrain = nullptr;
+    /// Its drivetrain is the one this car launches with, taken when the component wakes.
+    const PlayerCar* _playerCar = nullptr;
     /// Takes the car over at the end of the launch.
     EngineController* engineController = nullptr;
 
@@ -61,6 +63,7 @@ public:
     std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -73,6 +76,7 @@ private:
     void PullAway(const Gear& gear);
     void HandOver();
 
+    const DrivetrainSettings* drivetrain = nullptr;
     bool carHasStarted = false;
     bool perfectStart = false;
     bool tooSlowStart = false;

@@ -9,6 +9,7 @@
 namespace car {
 
 void EngineController::Awake() {
+    drivetrain = _playerCar->drivetrain;
     RPM_revLimiterSmoothingRatePerSecond = MaxRPM() * 0.9f;
     SetCurrentGear(nullptr);
     _carSpeed->SetValue(0.0f);
@@ -114,7 +115,7 @@ engine::Routine EngineController::RevLimiter() {
 
 std::span<const engine::AssetField> EngineController::AssetFields() const {
     static const engine::AssetField fields[] = {
-        engine::Required<&EngineController::drivetrain>("drivetrain", "player"),
+        engine::Required<&EngineController::_playerCar>("_playerCar"),
         engine::Required<&EngineController::_currentGear>("_currentGear"),
         engine::Required<&EngineController::_carSpeed>("_carSpeed"),
         engine::Required<&EngineController::_engineRPM>("_engineRPM"),

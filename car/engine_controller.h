@@ -5,6 +5,7 @@
 #include "car/drivetrain_settings.h"
 #include "car/gear.h"
 #include "car/gear_so.h"
+#include "car/player_car.h"
 #include "engine/core/component.h"
 #include "engine/core/routine.h"
 #include "framework/float_variable.h"
@@ -22,7 +23,8 @@ public:
     /// RPM fall per second during a gear engagement.
     static constexpr float RPM_maxDropRatePerSecond = 2500.0f;
 
-    const DrivetrainSettings* drivetrain = nullptr;
+    /// Its drivetrain is the one this car drives with, taken when the component wakes.
+    const PlayerCar* _playerCar = nullptr;
     GearSO* _currentGear = nullptr;
     framework::FloatVariable* _carSpeed = nullptr;
     framework::FloatVariable* _engineRPM = nullptr;
@@ -58,6 +60,8 @@ public:
     bool IsIncreasingSpeed() const { return isIncreasingSpeed; }
     /// The RPM this component owns and publishes.
     float GetRPM() const { return RPM; }
+    /// The drivetrain it drives with, taken from the player's car when it woke.
+    const DrivetrainSettings* Drivetrain() const { return drivetrain; }
     /// RPM change per second in the rev-limiter bounce.
     float RevLimiterSmoothingRatePerSecond() const { return RPM_revLimiterSmoothingRatePerSecond; }
 
@@ -80,6 +84,7 @@ private:
     engine::Routine EngageGear(float timeToChangeGear);
     engine::Routine RevLimiter();
 
+    const DrivetrainSettings* drivetrain = nullptr;
     const Gear* engagingGear = nullptr;
     int upshiftCount = 0;
     Upshift lastUpshift;

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "car/drivetrain_settings.h"
 #include "car/list_of_ai_setups.h"
+#include "car/player_car.h"
 #include "dialogue/dialogue_graph.h"
 #include "dialogue/dialogue_node_event.h"
 #include "dialogue/dialogue_option_array_event.h"
@@ -73,6 +73,9 @@ std::vector<Need> LookedUpByBuilders() {
         ByName<framework::BoolVariable>("_isScrollInteractable",
                                         "the results screen's races button"),
         ByName<car::ListOfAISetups>("setups", "the opponent's car"),
+        ByName<framework::IntVariable>("_currentRaceId",
+                                       "the opponent's car, named and dressed as the race's setup"),
+        ByName<car::PlayerCar>("_playerCar", "the player's car: its name, look and dial marks"),
         ByName<engine::AudioClip>("engine_loop", "the player car's engine sound"),
         ByName<engine::AudioClip>("engine_backfire", "the player car's exhaust pop"),
         ByName<framework::IntEvent>("_raceSelected", "the menu's race buttons"),
@@ -102,8 +105,7 @@ std::vector<Need> LookedUpByRuns() {
         ByName<race::RaceResults>(
             "_raceResults", "the sim, the replays and the game session, which read the results"),
         ByName<race::RaceSlips>("_raceSlips", "the sim, which prints the time slips"),
-        ByName<car::DrivetrainSettings>("player",
-                                        "the driver profiles of the sim and the balance lab"),
+        ByName<car::PlayerCar>("_playerCar", "the driver profiles of the sim and the balance lab"),
     };
 }
 

@@ -10,11 +10,13 @@
 #include "car/car_asset_reader.h"
 #include "car/drivetrain_settings.h"
 #include "car/list_of_ai_setups.h"
+#include "car/player_car.h"
 #include "dialogue/dialogue_asset_reader.h"
 #include "engine/assets/json_reader.h"
 #include "framework/float_variable.h"
 #include "framework/int_variable.h"
 #include "game/asset_needs.h"
+#include "game/scenes/car_looks.h"
 #include "game/shared_assets.h"
 #include "quests/quest_asset_reader.h"
 
@@ -102,6 +104,7 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         if (kind == typeid(car::AISettings))
             return (base / "ai" / "settings" / (std::string(name) + ".json")).string();
         if (kind == typeid(car::ListOfAISetups)) return (base / "ai" / "setups.json").string();
+        if (kind == typeid(car::PlayerCar)) return (base / "cars.json").string();
         if (kind == typeid(progress::StageSettings)) return (base / "stage.json").string();
         return (base / "shared.json").string();
     });
@@ -125,6 +128,14 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
     }
     LoadEach<car::DrivetrainSettings>(db, base / "drivetrains", car::ReadDrivetrain);
     LoadEach<car::AISettings>(db, base / "ai" / "settings", car::ReadAISettings);
+    // The looks are code, named before the data that names them.
+    AddCarLooks(db);
+    {
+        const std::string file = (base / "cars.json").string();
+        db.SetLoadingFile(file);
+        const nlohmann::json doc = engine::ReadJsonFile(file);
+        car::ReadPlayerCars(engine::JsonReader(doc, file), db);
+    }
     {
         const std::string file = (base / "ai" / "setups.json").string();
         db.SetLoadingFile(file);

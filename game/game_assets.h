@@ -12,7 +12,9 @@ namespace game {
 ///   stage.json               the StageSettings named "stage": the races and their scene
 ///   drivetrains/NAME.json    DrivetrainSettings named NAME
 ///   ai/settings/NAME.json    AISettings named NAME
-///   ai/setups.json           the ListOfAISetups named "setups"
+///   ai/setups.json           the ListOfAISetups named "setups"; each opponent's name and look
+///   cars.json                the player's car: "_playerCar", a PlayerCar naming its drivetrain
+///                            and its look (the looks are code, game/scenes/car_looks.h)
 ///   quests/*.json            quests, tasks and what they need (quests/quest_asset_reader.h)
 ///   dialogue/dialogue.json   the dialogue's shared events and characters
 ///   dialogue/graphs/NAME.json  the DialogueGraph named NAME

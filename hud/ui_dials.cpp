@@ -25,8 +25,8 @@ void UI_Dials::OnEnable() {
         engine::Action<>::Of<&UI_Dials::ThrottlingSequenceEnded>(this));
     _onGearChanged->AddListener(engine::Action<>::Of<&UI_Dials::OnGearChanged>(this));
     _onPlayerFinishedRace->AddListener(engine::Action<>::Of<&UI_Dials::FadeOut>(this));
-    tachometer->SetUpTachometer(_drivetrainSettings->MaxEngineRPM());
-    const engine::Vector2 perfectStart = _drivetrainSettings->PerfectStartRPMRate();
+    tachometer->SetUpTachometer(_playerCar->drivetrain->MaxEngineRPM());
+    const engine::Vector2 perfectStart = _playerCar->drivetrain->PerfectStartRPMRate();
     tachometer->SetUpPerfectRangeForStart(perfectStart.x, perfectStart.y);
 }
 
@@ -76,7 +76,7 @@ void UI_Dials::FadeOut() {
 
 std::span<const engine::AssetField> UI_Dials::AssetFields() const {
     static const engine::AssetField fields[] = {
-        engine::Required<&UI_Dials::_drivetrainSettings>("_drivetrainSettings", "player"),
+        engine::Required<&UI_Dials::_playerCar>("_playerCar"),
         engine::Required<&UI_Dials::_carSpeed>("_carSpeed"),
         engine::Required<&UI_Dials::_engineRPM>("_engineRPM"),
         engine::Required<&UI_Dials::_currentGear>("_currentGear"),

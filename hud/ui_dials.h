@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "car/drivetrain_settings.h"
 #include "car/gear_so.h"
+#include "car/player_car.h"
 #include "engine/core/component.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
@@ -27,7 +27,8 @@ public:
     /// Revs below the perfect-change window that the yellow arc covers.
     static constexpr float kYellowRangeRPM = 1000.0f;
 
-    const car::DrivetrainSettings* _drivetrainSettings = nullptr;
+    /// Its drivetrain sets up the tachometer each time the dials are enabled.
+    const car::PlayerCar* _playerCar = nullptr;
     framework::FloatVariable* _carSpeed = nullptr;
     framework::FloatVariable* _engineRPM = nullptr;
     car::GearSO* _currentGear = nullptr;

@@ -43,6 +43,10 @@ engine::Color ShiftColor(car::ShiftJudgement shift) {
 
 // --- Launch banner ----------------------------------------------------------------------------
 
+void UI_LaunchBanner::Awake() {
+    drivetrain = _playerCar->drivetrain;
+}
+
 void UI_LaunchBanner::OnEnable() {
     _onLaunchCountdownCompleted->AddListener(
         engine::Action<>::Of<&UI_LaunchBanner::OnLaunch>(this));
@@ -66,7 +70,7 @@ std::span<const engine::AssetField> UI_LaunchBanner::AssetFields() const {
         engine::Required<&UI_LaunchBanner::_onLaunchCountdownCompleted>(
             "_onLaunchCountdownCompleted"),
         engine::Required<&UI_LaunchBanner::_engineRPM>("_engineRPM"),
-        engine::Required<&UI_LaunchBanner::drivetrain>("drivetrain", "player"),
+        engine::Required<&UI_LaunchBanner::_playerCar>("_playerCar"),
     };
     return fields;
 }
@@ -83,6 +87,10 @@ void UI_ShiftFeedback::Update() {
 }
 
 // --- Shift light ------------------------------------------------------------------------------
+
+void UI_ShiftLight::Awake() {
+    drivetrain = _playerCar->drivetrain;
+}
 
 UI_ShiftLight::State UI_ShiftLight::Judge() const {
     if (!engineController) return State::Dark;
@@ -139,7 +147,7 @@ void UI_ShiftLight::LateUpdate() {
 std::span<const engine::AssetField> UI_ShiftLight::AssetFields() const {
     static const engine::AssetField fields[] = {
         engine::Required<&UI_ShiftLight::_currentGear>("_currentGear"),
-        engine::Required<&UI_ShiftLight::drivetrain>("drivetrain", "player"),
+        engine::Required<&UI_ShiftLight::_playerCar>("_playerCar"),
     };
     return fields;
 }

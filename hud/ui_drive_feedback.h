@@ -5,6 +5,7 @@
 #include "car/drivetrain_settings.h"
 #include "car/engine_controller.h"
 #include "car/gear_so.h"
+#include "car/player_car.h"
 #include "engine/core/component.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
@@ -34,17 +35,21 @@ public:
 
     framework::GameEvent* _onLaunchCountdownCompleted = nullptr;
     framework::FloatVariable* _engineRPM = nullptr;
-    const car::DrivetrainSettings* drivetrain = nullptr;
+    /// Its drivetrain's perfect-start window, taken when the component wakes, judges the launch.
+    const car::PlayerCar* _playerCar = nullptr;
     UI_Callout* callout = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     void OnLaunch();
+
+    const car::DrivetrainSettings* drivetrain = nullptr;
 };
 
 /// The shift label: each upshift the engine controller accepts, judged from the revs at the tap
@@ -79,7 +84,8 @@ public:
     enum class State { Dark, Near, Green, Late, Limiter };
 
     car::GearSO* _currentGear = nullptr;
-    const car::DrivetrainSettings* drivetrain = nullptr;
+    /// Its drivetrain, taken when the component wakes, says which gear is the top one.
+    const car::PlayerCar* _playerCar = nullptr;
     const car::EngineController* engineController = nullptr;
     engine::Image* lamp = nullptr;
     /// A larger plate behind the lamp, lit in its colour while it is; may be left out.
@@ -92,12 +98,14 @@ public:
     std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
+    void Awake() override;
     // After the updates and routines, so that it shows the state the next tap finds.
     void LateUpdate() override;
 
 private:
     State Judge() const;
 
+    const car::DrivetrainSettings* drivetrain = nullptr;
     State state_ = State::Dark;
     float flash_ = 0.0f;
 };

@@ -45,7 +45,7 @@ void TimeSlipRecorder::Start() {
         slip->finishMetres = finishMetres;
     }
     _raceSlips->player.Reserve(
-        GearCount(engineController ? engineController->drivetrain : nullptr));
+        GearCount(engineController ? engineController->Drivetrain() : nullptr));
     _raceSlips->opponent.Reserve(GearCount(opponentDriver ? opponentDriver->_drivetrain : nullptr));
 }
 

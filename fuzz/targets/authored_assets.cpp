@@ -12,6 +12,7 @@
 #include "car/list_of_ai_setups.h"
 #include "dialogue/dialogue_asset_reader.h"
 #include "engine/assets/json_reader.h"
+#include "game/scenes/car_looks.h"
 #include "game/shared_assets.h"
 #include "progress/stage_settings.h"
 #include "quests/quest_asset_reader.h"
@@ -49,6 +50,7 @@ const std::vector<AuthoredFile>& AuthoredFiles() {
         Add(out, AuthoredKind::Shared, root / "shared.json");
         AddFolder(out, AuthoredKind::Drivetrains, root / "drivetrains");
         AddFolder(out, AuthoredKind::AISettings, root / "ai" / "settings");
+        Add(out, AuthoredKind::PlayerCars, root / "cars.json");
         Add(out, AuthoredKind::AISetups, root / "ai" / "setups.json");
         AddFolder(out, AuthoredKind::Quests, root / "quests");
         Add(out, AuthoredKind::DialogueAssets, root / "dialogue" / "dialogue.json");
@@ -71,6 +73,10 @@ void Load(const AuthoredFile& file, engine::AssetDatabase& db) {
             break;
         case AuthoredKind::AISettings:
             car::ReadAISettings(json, db.Add<car::AISettings>(file.name));
+            break;
+        case AuthoredKind::PlayerCars:
+            game::AddCarLooks(db);
+            car::ReadPlayerCars(json, db);
             break;
         case AuthoredKind::AISetups:
             car::ReadAISetups(json, db, RaceCountOf(db), db.Add<car::ListOfAISetups>("setups"));

@@ -12,6 +12,7 @@ enum class AuthoredKind {
     Shared,
     Drivetrains,
     AISettings,
+    PlayerCars,  ///< the car looks, which are code, then cars.json
     AISetups,
     Quests,
     DialogueAssets,

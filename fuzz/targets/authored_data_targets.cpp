@@ -11,6 +11,7 @@
 #include "fuzz/targets/authored_assets.h"
 #include "fuzz/targets/fuzz_support.h"
 #include "fuzz/targets/fuzz_targets.h"
+#include "game/scenes/car_looks.h"
 #include "game/shared_assets.h"
 #include "progress/stage_settings.h"
 #include "quests/quest_asset_reader.h"
@@ -66,6 +67,15 @@ int FuzzAISettings(const uint8_t* data, size_t size) {
     ReadAuthoredFile(data, size, AuthoredKind::AISettings, "ai/settings/fuzzed.json",
                      [](const JsonReader& json, AssetDatabase& db) {
                          car::ReadAISettings(json, db.Add<car::AISettings>("fuzzed"));
+                     });
+    return 0;
+}
+
+int FuzzPlayerCars(const uint8_t* data, size_t size) {
+    ReadAuthoredFile(data, size, AuthoredKind::PlayerCars, "cars.json",
+                     [](const JsonReader& json, AssetDatabase& db) {
+                         game::AddCarLooks(db);
+                         car::ReadPlayerCars(json, db);
                      });
     return 0;
 }

@@ -8,6 +8,7 @@ std::span<const FuzzTarget> FuzzTargets() {
         {"shared_assets", FuzzSharedAssets},
         {"drivetrain", FuzzDrivetrain},
         {"ai_settings", FuzzAISettings},
+        {"player_cars", FuzzPlayerCars},
         {"ai_setups", FuzzAISetups},
         {"quests", FuzzQuests},
         {"dialogue_assets", FuzzDialogueAssets},

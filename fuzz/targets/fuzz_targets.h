@@ -20,7 +20,9 @@ int FuzzSharedAssets(const uint8_t* data, size_t size);
 int FuzzDrivetrain(const uint8_t* data, size_t size);
 /// ai/settings/NAME.json.
 int FuzzAISettings(const uint8_t* data, size_t size);
-/// ai/setups.json, on the authored drivetrains and driver settings.
+/// cars.json, on the car looks and the authored drivetrains.
+int FuzzPlayerCars(const uint8_t* data, size_t size);
+/// ai/setups.json, on the authored drivetrains, driver settings and car looks.
 int FuzzAISetups(const uint8_t* data, size_t size);
 /// quests/NAME.json, on every authored asset loaded before the quests.
 int FuzzQuests(const uint8_t* data, size_t size);

@@ -17,6 +17,7 @@
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/layers.h"
 #include "engine/physics/box_collider.h"
+#include "game/scenes/car_looks.h"
 #include "game/scenes/race_cars.h"
 #include "game/scenes/race_screen.h"
 #include "game/scenes/scenery.h"
@@ -149,8 +150,8 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     if (scene.GetApp().Shown()) {
         AddStartLineLook(startPoint);
         AddFinishGantryLook(finishPoint);
-        AddPlayerCarLook(*cars.player);
-        AddPoliceCarLook(*cars.opponent);
+        DressCar(*cars.player, cars.playerLook);
+        DressCar(*cars.opponent, cars.opponentLook);
     }
 
     // After the cars and before the race controller: it sees each frame's timer times as the

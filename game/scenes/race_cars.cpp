@@ -3,8 +3,10 @@
 #include "game/scenes/scene_names.h"
 
 #include "car/car_controller.h"
+#include "car/player_car.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "framework/int_variable.h"
 
 namespace game {
 namespace {
@@ -29,9 +31,11 @@ RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db) {
     auto& engine = player.AddComponent<car::EngineController>();
     auto& launch = player.AddComponent<car::CarStartSequence>();
     launch.engineController = &engine;
+    const car::PlayerCar& playerCar = db.Get<car::PlayerCar>("_playerCar");
     auto& playerTimer = player.AddComponent<car::CarTimer>();
-    playerTimer.carName = "YOU";
+    playerTimer.carName = playerCar.name;
     playerTimer.isPlayerCar = true;
+    cars.playerLook = playerCar.look;
 
     engine::SceneObject& opponent = CarBody(scene, kOpponentCar, kLaneOffset);
     auto& driver = opponent.AddComponent<car::AICarController>();
@@ -41,9 +45,14 @@ RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db) {
         driver._aiSettings = setups.aiSetups.front().aiSettings;
         driver._drivetrain = setups.aiSetups.front().drivertrainSettings;
     }
+    // The driver takes the same setup when it wakes.
+    const car::AISetup* setup =
+        setups.GetSetup(db.Get<framework::IntVariable>("_currentRaceId").Value());
+    if (!setup && !setups.aiSetups.empty()) setup = &setups.aiSetups.front();
     auto& opponentTimer = opponent.AddComponent<car::CarTimer>();
-    opponentTimer.carName = "POLICE";
+    if (setup) opponentTimer.carName = setup->name;
     opponentTimer.isPlayerCar = false;
+    cars.opponentLook = setup ? setup->look : nullptr;
 
     cars.player = &player;
     cars.opponent = &opponent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "car/ai_car_controller.h"
+#include "car/car_look.h"
 #include "car/car_start_sequence.h"
 #include "car/car_timer.h"
 #include "car/engine_controller.h"
@@ -18,12 +19,17 @@ struct RaceCars {
     car::EngineController* engine;
     car::CarStartSequence* launch;
     car::AICarController* opponentDriver;
+    /// What each car wears: the player's car's and the race's opponent setup's.
+    const car::CarLook* playerLook;
+    const car::CarLook* opponentLook;
 };
 
 inline constexpr float kLaneOffset = 1.6f;
 
-/// Builds the player's car (left lane) and the opponent's police car (right lane) at z = 0, with
-/// rigid bodies, solid box colliders, drivetrain components and timers wired to the shared assets.
+/// Builds the player's car (left lane) and the opponent's car (right lane) at z = 0, with rigid
+/// bodies, solid box colliders, drivetrain components and timers wired to the shared assets. The
+/// player's car is named as _playerCar says, the opponent's as the setup of the race being played
+/// (the first setup when the race has none, as the opponent's driver then keeps its stand-ins).
 RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "car/drivetrain_settings.h"
 #include "car/engine_controller.h"
+#include "car/player_car.h"
 #include "engine/ui/canvas_group.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/results_screen.h"
@@ -276,7 +277,8 @@ hud::UI_Dials& BuildDials(engine::SceneObject& canvas, const engine::AssetDataba
     auto& dials = panel.AddComponent<hud::UI_Dials>();
     // Found, not got: a build that only lists what the scene needs may lack it, and the run is
     // then refused with a line naming the file.
-    const auto* drivetrain = db.Find<car::DrivetrainSettings>("player");
+    const auto* playerCar = db.Find<car::PlayerCar>("_playerCar");
+    const car::DrivetrainSettings* drivetrain = playerCar ? playerCar->drivetrain : nullptr;
     dials.tachometer = &BuildTachometer(panel, dials, engine, drivetrain);
     const DriveButtons buttons = BuildDriveButtons(panel, db);
     dials.throttleButton = buttons.throttle;

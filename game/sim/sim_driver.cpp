@@ -14,9 +14,13 @@ std::span<const engine::AssetField> SimDriver::AssetFields() const {
         engine::Required<&SimDriver::_engineRPM>("_engineRPM"),
         engine::Required<&SimDriver::_isLaunchCountingDown>("_isLaunchCountingDown"),
         engine::Required<&SimDriver::_currentGear>("_currentGear"),
-        engine::Required<&SimDriver::drivetrain>("drivetrain", "player"),
+        engine::Required<&SimDriver::_playerCar>("_playerCar"),
     };
     return fields;
+}
+
+void SimDriver::Awake() {
+    drivetrain = _playerCar->drivetrain;
 }
 
 void SimDriver::Start() {

@@ -6,6 +6,7 @@
 
 #include "car/drivetrain_settings.h"
 #include "car/gear_so.h"
+#include "car/player_car.h"
 #include "engine/core/component.h"
 #include "engine/core/random.h"
 #include "engine/core/vector2.h"
@@ -32,7 +33,8 @@ public:
     const framework::FloatVariable* _engineRPM = nullptr;
     const framework::BoolVariable* _isLaunchCountingDown = nullptr;
     const car::GearSO* _currentGear = nullptr;
-    const car::DrivetrainSettings* drivetrain = nullptr;
+    /// Its drivetrain, taken when the driver wakes, says the top gear and the maximum revs.
+    const car::PlayerCar* _playerCar = nullptr;
     DriverProfile profile;
     /// Seeds the profile's own generator (its late actions and missed shifts), so the shared
     /// generator's draws, and with them the opponent's, stay those of the race's seed.
@@ -43,6 +45,7 @@ public:
     std::span<const engine::AssetField> AssetFields() const override;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -57,6 +60,7 @@ private:
     void Release(const char* button);
     void TapUpshift();
 
+    const car::DrivetrainSettings* drivetrain = nullptr;
     engine::RectTransform* throttle_ = nullptr;
     engine::RectTransform* upshift_ = nullptr;
     engine::Vector2 throttleAt_;

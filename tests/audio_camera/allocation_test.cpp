@@ -39,7 +39,8 @@ protected:
         engine::SceneObject& effects = s.CreateObject("CameraEffects");
         auto& noise = effects.AddComponent<CMCamNoiseFromRPM>();
         noise._engineRPM = &rpm_;
-        noise.drivetrainSettings = &drivetrain_;
+        playerCar_.drivetrain = &drivetrain_;
+        noise._playerCar = &playerCar_;
         noise._isRaceFinished = &finished_;
         noise.cam = &cam;
         auto& stretch = effects.AddComponent<CMCamSpeedDistortion>();

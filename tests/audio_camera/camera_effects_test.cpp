@@ -5,6 +5,7 @@
 #include "audio_camera/cm_cam_noise_from_rpm.h"
 #include "audio_camera/cm_cam_speed_distortion.h"
 #include "car/drivetrain_settings.h"
+#include "car/player_car.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/scene_object.h"
@@ -46,7 +47,8 @@ protected:
         engine::SceneObject& effects = s.CreateObject("CameraEffects");
         noise_ = &effects.AddComponent<CMCamNoiseFromRPM>();
         noise_->_engineRPM = &rpm_;
-        noise_->drivetrainSettings = &drivetrain_;
+        playerCar_.drivetrain = &drivetrain_;
+        noise_->_playerCar = &playerCar_;
         noise_->_isRaceFinished = &finished_;
         noise_->cam = cam_;
         noise_->minAmplitudeGain = 0.5f;
@@ -67,6 +69,7 @@ protected:
     framework::FloatVariable speed_;
     framework::BoolVariable finished_;
     car::DrivetrainSettings drivetrain_;
+    car::PlayerCar playerCar_;
     engine::HeadlessDriver driver_;
     bool withStages_ = true;
     engine::VirtualCamera* cam_ = nullptr;

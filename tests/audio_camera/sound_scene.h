@@ -7,6 +7,7 @@
 #include "audio_camera/car_sound_controller.h"
 #include "audio_camera/music_controller.h"
 #include "car/drivetrain_settings.h"
+#include "car/player_car.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
@@ -72,6 +73,7 @@ protected:
     framework::GameEvent countdownStart_;
     framework::GameEvent playerFinished_;
     car::DrivetrainSettings drivetrain_;
+    car::PlayerCar playerCar_;
     engine::AudioClip engineLoop_{"engine_loop"};
     engine::AudioClip musicTrack_{"music"};
     engine::AudioClip idle_{"engine_idle"};
@@ -102,7 +104,8 @@ protected:
         engineSource_ = &LoopingSource(s.CreateObject("EngineAudio", &car), engineLoop_);
         carSound_ = &car.AddComponent<CarSoundController>();
         carSound_->_engineRPM = &rpm_;
-        carSound_->_drivetrain = &drivetrain_;
+        playerCar_.drivetrain = &drivetrain_;
+        carSound_->_playerCar = &playerCar_;
         carSound_->_engineBackfire = &backfire_;
         carSound_->_onLaunchCountdownStart = &countdownStart_;
         carSound_->_onPlayerFinishedRace = &playerFinished_;

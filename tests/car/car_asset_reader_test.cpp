@@ -36,8 +36,13 @@ constexpr const char* kGoodSettings = R"({
 // Two races, so that a missing second one shows.
 constexpr int32_t kRaces = 2;
 constexpr const char* kGoodSetups = R"({"aiSetups": [
-  {"raceId": 1, "aiSettings": "driver", "drivertrainSettings": "car"},
-  {"raceId": 2, "aiSettings": "driver", "drivertrainSettings": "car"}]})";
+  {"raceId": 1, "aiSettings": "driver", "drivertrainSettings": "car", "name": "POLICE",
+   "look": "police"},
+  {"raceId": 2, "aiSettings": "driver", "drivertrainSettings": "car", "name": "RIVAL",
+   "look": "sports"}]})";
+
+constexpr const char* kGoodPlayerCars = R"({
+  "_playerCar": {"name": "YOU", "drivetrain": "car", "look": "sports"}})";
 
 // A gears patch: a good gear of that id with `change` merged into it.
 std::string Gear(int id, const char* change = "{}") {
@@ -202,6 +207,8 @@ protected:
     SetupsFileTest() {
         db_.Add<AISettings>("driver");
         db_.Add<DrivetrainSettings>("car");
+        db_.Add<CarLook>("police");
+        db_.Add<CarLook>("sports");
     }
     engine::AssetDatabase db_;
 };
@@ -213,20 +220,35 @@ TEST_P(SetupsFileTest, EveryRaceNeedsASetupOfKnownNames) {
               GetParam().message);
 }
 
+TEST_F(SetupsFileTest, EachSetupKeepsItsCarsNameAndLook) {
+    ListOfAISetups out;
+    ASSERT_EQ(Load(kGoodSetups, "{}", "ai/setups.json",
+                   [&](const engine::JsonReader& json) { ReadAISetups(json, db_, kRaces, out); }),
+              "");
+    EXPECT_EQ(out.GetSetup(1)->name, "POLICE");
+    EXPECT_EQ(out.GetSetup(1)->look, db_.Find<CarLook>("police"));
+    EXPECT_EQ(out.GetSetup(2)->name, "RIVAL");
+    EXPECT_EQ(out.GetSetup(2)->look, db_.Find<CarLook>("sports"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SetupsFileTest,
     ::testing::Values(
         ReaderCase{"the good file", "{}", ""},
         ReaderCase{"extra race and any order", R"({"aiSetups": [
-                     {"raceId": 2, "aiSettings": "driver", "drivertrainSettings": "car"},
-                     {"raceId": 9, "aiSettings": "driver", "drivertrainSettings": "car"},
-                     {"raceId": 1, "aiSettings": "driver", "drivertrainSettings": "car"}]})",
+                     {"raceId": 2, "aiSettings": "driver", "drivertrainSettings": "car",
+                      "name": "B", "look": "police"},
+                     {"raceId": 9, "aiSettings": "driver", "drivertrainSettings": "car",
+                      "name": "C", "look": "police"},
+                     {"raceId": 1, "aiSettings": "driver", "drivertrainSettings": "car",
+                      "name": "A", "look": "police"}]})",
                    ""},
         ReaderCase{"no setups", R"({"aiSetups": []})",
                    "ai/setups.json: $.aiSetups: has no setup with raceId 1 (every race from 1 to "
                    "2 needs one)"},
         ReaderCase{"a race without one", R"({"aiSetups": [
-                     {"raceId": 1, "aiSettings": "driver", "drivertrainSettings": "car"}]})",
+                     {"raceId": 1, "aiSettings": "driver", "drivertrainSettings": "car",
+                      "name": "A", "look": "police"}]})",
                    "ai/setups.json: $.aiSetups: has no setup with raceId 2 (every race from 1 to "
                    "2 needs one)"},
         ReaderCase{"misspelt list", R"({"aiSetup": []})",
@@ -234,13 +256,72 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"misspelt setup member", R"({"aiSetups": [{"raceId": 1, "aiSettings": "driver",
                      "drivertrainSettings": "car", "reactoin": 1}]})",
                    "ai/setups.json: $.aiSetups[0]: unknown member \"reactoin\" (known: raceId, "
-                   "aiSettings, drivertrainSettings)"},
+                   "aiSettings, drivertrainSettings, name, look)"},
         ReaderCase{"control characters in a name",
                    R"({"aiSetups": [{"raceId": 1, "aiSettings": "dri\nver\u001b[0m",
                      "drivertrainSettings": "car"}]})",
                    "ai/setups.json: $.aiSetups[0].aiSettings: no AISettings named "
-                   "\"dri\\nver\\u001b[0m\""}),
+                   "\"dri\\nver\\u001b[0m\""},
+        ReaderCase{"an unknown look", R"({"aiSetups": [{"raceId": 1, "aiSettings": "driver",
+                     "drivertrainSettings": "car", "name": "POLICE", "look": "sedan"},
+                     {"raceId": 2, "aiSettings": "driver", "drivertrainSettings": "car",
+                     "name": "RIVAL", "look": "sports"}]})",
+                   "ai/setups.json: $.aiSetups[0].look: no car look named \"sedan\" (known: "
+                   "police, sports)"},
+        ReaderCase{"no name", R"({"aiSetups": [{"raceId": 1, "aiSettings": "driver",
+                     "drivertrainSettings": "car", "look": "police"}]})",
+                   "ai/setups.json: $.aiSetups[0].name: missing member"},
+        ReaderCase{"an empty name", R"({"aiSetups": [{"raceId": 1, "aiSettings": "driver",
+                     "drivertrainSettings": "car", "name": "", "look": "police"}]})",
+                   "ai/setups.json: $.aiSetups[0].name: must not be empty: the results show it"},
+        ReaderCase{"no look", R"({"aiSetups": [{"raceId": 1, "aiSettings": "driver",
+                     "drivertrainSettings": "car", "name": "POLICE"}]})",
+                   "ai/setups.json: $.aiSetups[0].look: missing member"}),
     redline_testing::PrintedName());
+
+// The same known names as the setups.
+class PlayerCarsFileTest : public SetupsFileTest {};
+
+TEST_P(PlayerCarsFileTest, ACarNamesAKnownDrivetrainAndLook) {
+    EXPECT_EQ(Load(kGoodPlayerCars, GetParam().patch, "cars.json",
+                   [&](const engine::JsonReader& json) { ReadPlayerCars(json, db_); }),
+              GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlayerCarsFileTest,
+    ::testing::Values(
+        ReaderCase{"the good file", "{}", ""},
+        ReaderCase{"an unknown drivetrain", R"({"_playerCar": {"drivetrain": "rocket"}})",
+                   "cars.json: $._playerCar.drivetrain: no DrivetrainSettings named \"rocket\""},
+        ReaderCase{"an unknown look", R"({"_playerCar": {"look": "muscle"}})",
+                   "cars.json: $._playerCar.look: no car look named \"muscle\" (known: police, "
+                   "sports)"},
+        ReaderCase{"a look of another kind", R"({"_playerCar": {"look": "car"}})",
+                   "cars.json: $._playerCar.look: no car look named \"car\" (known: police, "
+                   "sports)"},
+        ReaderCase{"an empty name", R"({"_playerCar": {"name": ""}})",
+                   "cars.json: $._playerCar.name: must not be empty: the results show it"},
+        ReaderCase{"a misspelt member", R"({"_playerCar": {"drivetrian": "car"}})",
+                   "cars.json: $._playerCar: unknown member \"drivetrian\" (known: name, "
+                   "drivetrain, look)"},
+        ReaderCase{"a name taken", R"({"driver": {"name": "X", "drivetrain": "car",
+                     "look": "police"}})",
+                   "cars.json: $.driver: an asset named \"driver\" exists already"},
+        ReaderCase{"not an object", R"({"_playerCar": "car"})",
+                   "cars.json: $._playerCar: must be an object, not a string"}),
+    redline_testing::PrintedName());
+
+TEST_F(PlayerCarsFileTest, TheSlotHoldsWhatTheFileNames) {
+    ASSERT_EQ(Load(kGoodPlayerCars, "{}", "cars.json",
+                   [&](const engine::JsonReader& json) { ReadPlayerCars(json, db_); }),
+              "");
+    const auto* car = db_.Find<PlayerCar>("_playerCar");
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->name, "YOU");
+    EXPECT_EQ(car->drivetrain, db_.Find<DrivetrainSettings>("car"));
+    EXPECT_EQ(car->look, db_.Find<CarLook>("sports"));
+}
 
 }  // namespace
 }  // namespace car

@@ -9,6 +9,7 @@
 #include "car/drivetrain_settings.h"
 #include "car/engine_controller.h"
 #include "car/gear_so.h"
+#include "car/player_car.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/app.h"
 #include "engine/core/delegate.h"
@@ -121,6 +122,7 @@ public:
 
     // The assets outlive the app, whose shutdown unsubscribes the components from them.
     DrivetrainSettings drivetrain;
+    PlayerCar playerCar;
     GearSO currentGear;
     framework::FloatVariable carSpeed;
     framework::FloatVariable engineRPM;
@@ -139,7 +141,8 @@ private:
     void Build(engine::Scene& scene) {
         car_ = &scene.CreateObject("PlayerCar");
         engine = &car_->AddComponent<EngineController>();
-        engine->drivetrain = &drivetrain;
+        playerCar.drivetrain = &drivetrain;
+        engine->_playerCar = &playerCar;
         engine->_currentGear = &currentGear;
         engine->_carSpeed = &carSpeed;
         engine->_engineRPM = &engineRPM;
@@ -156,7 +159,7 @@ private:
         start._engineRPM = &engineRPM;
         start._isLaunchCountingDown = &isLaunchCountingDown;
         start.currentGear = &currentGear;
-        start.drivetrain = &drivetrain;
+        start._playerCar = &playerCar;
         start.engineController = engine;
     }
 

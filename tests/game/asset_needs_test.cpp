@@ -163,11 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "shared.json",
                  ": \"engine_loop\" is a GameEvent, but the player car's engine sound takes a "
                  "AudioClip"},
-        NeedCase{"the player's drivetrain",
-                 [](const AssetsCopy& c) { fs::remove(c.Path("drivetrains/player.json")); },
-                 "drivetrains/player.json",
-                 " has no asset \"player\" for EngineController.drivetrain on PlayerCar in "
-                 "MAIN_Scene_VORDEL"},
+        NeedCase{"the player's car",
+                 [](const AssetsCopy& c) { c.Write("cars.json", json::object()); }, "cars.json",
+                 " has no asset \"_playerCar\" for the player's car: its name, look and dial "
+                 "marks"},
         NeedCase{"the workshop's dialogue",
                  [](const AssetsCopy& c) {
                      fs::remove(c.Path("dialogue/graphs/dialogue_mechanic.json"));

@@ -157,7 +157,43 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "ai/setups.json",
                    "$.aiSetups[0]: unknown member \"reactoin\" (known: raceId, aiSettings, "
-                   "drivertrainSettings)"},
+                   "drivertrainSettings, name, look)"},
+        BrokenCase{"UnknownOpponentLook",
+                   [](const AssetsCopy& c) {
+                       c.Edit("ai/setups.json", [](json& d) { d["aiSetups"][2]["look"] = "van"; });
+                   },
+                   "ai/setups.json",
+                   "$.aiSetups[2].look: no car look named \"van\" (known: police, sports)"},
+        BrokenCase{"OpponentWithoutAName",
+                   [](const AssetsCopy& c) {
+                       c.Edit("ai/setups.json", [](json& d) { d["aiSetups"][5].erase("name"); });
+                   },
+                   "ai/setups.json", "$.aiSetups[5].name: missing member"},
+        BrokenCase{"UnknownDrivetrainOfThePlayersCar",
+                   [](const AssetsCopy& c) {
+                       c.Edit("cars.json",
+                              [](json& d) { d["_playerCar"]["drivetrain"] = "opponent_race9"; });
+                   },
+                   "cars.json",
+                   "$._playerCar.drivetrain: no DrivetrainSettings named \"opponent_race9\""},
+        BrokenCase{"PlayersDrivetrainFileGone",
+                   [](const AssetsCopy& c) { fs::remove(c.Path("drivetrains/player.json")); },
+                   "cars.json", "$._playerCar.drivetrain: no DrivetrainSettings named \"player\""},
+        BrokenCase{"UnknownLookOfThePlayersCar",
+                   [](const AssetsCopy& c) {
+                       c.Edit("cars.json", [](json& d) { d["_playerCar"]["look"] = "Sports"; });
+                   },
+                   "cars.json",
+                   "$._playerCar.look: no car look named \"Sports\" (known: police, sports)"},
+        BrokenCase{"DrivetrainNamedLikeALook",
+                   [](const AssetsCopy& c) {
+                       fs::copy_file(c.Path("drivetrains/opponent_race1.json"),
+                                     c.Path("drivetrains/police.json"));
+                   },
+                   "drivetrains/police.json",
+                   "$: an asset may not be named \"police\", the name of a car look"},
+        BrokenCase{"NoCarsFile", [](const AssetsCopy& c) { fs::remove(c.Path("cars.json")); },
+                   "cars.json", "$: cannot read the file: No such file or directory"},
         BrokenCase{"HugeNumber",
                    [](const AssetsCopy& c) {
                        json d = c.Read("drivetrains/player.json");

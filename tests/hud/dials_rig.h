@@ -2,6 +2,7 @@
 
 #include "car/drivetrain_settings.h"
 #include "car/gear_so.h"
+#include "car/player_car.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -53,6 +54,7 @@ public:
 
     // The assets outlive the app, whose shutdown unsubscribes the components from them.
     car::DrivetrainSettings drivetrain;
+    car::PlayerCar playerCar;
     car::GearSO currentGear;
     framework::FloatVariable carSpeed;
     framework::FloatVariable engineRPM;
@@ -111,7 +113,8 @@ private:
         upshift = &s.CreateObject("Upshift", panel);
         upshift->SetActive(false);
 
-        dials->_drivetrainSettings = &drivetrain;
+        playerCar.drivetrain = &drivetrain;
+        dials->_playerCar = &playerCar;
         dials->_carSpeed = &carSpeed;
         dials->_engineRPM = &engineRPM;
         dials->_currentGear = &currentGear;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "car/drivetrain_settings.h"
+#include "car/player_car.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "game/game_assets.h"
@@ -39,7 +40,7 @@ int JobCount(int asked) {
 }
 
 const car::DrivetrainSettings& PlayerDrivetrain(const engine::AssetDatabase& db) {
-    return db.Get<car::DrivetrainSettings>("player");
+    return *db.Get<car::PlayerCar>("_playerCar").drivetrain;
 }
 
 // One line on standard error, rewritten in place, when that is a terminal.

@@ -2,6 +2,7 @@
 
 #include "car/drivetrain_settings.h"
 #include "car/engine_controller.h"
+#include "car/player_car.h"
 #include "engine/core/scene.h"
 #include "game/scenes/scene_names.h"
 #include "tools/sim/race_run.h"
@@ -18,7 +19,7 @@ constexpr double kGiveUpAfter = 60.0;
 
 std::vector<GreenTime> MeasureGreenTimes(const engine::AssetDatabase& db,
                                          const std::string& dataDir, float dt) {
-    const auto& drivetrain = db.Get<car::DrivetrainSettings>("player");
+    const car::DrivetrainSettings& drivetrain = *db.Get<car::PlayerCar>("_playerCar").drivetrain;
     std::vector<GreenTime> greens;
     for (int id = 1; const car::Gear* gear = drivetrain.GetGear(id); ++id)
         if (drivetrain.IsNextGearAvailable(*gear))

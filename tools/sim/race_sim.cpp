@@ -6,7 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "car/drivetrain_settings.h"
+#include "car/player_car.h"
 #include "engine/core/number_format.h"
 #include "game/game_assets.h"
 #include "game/replay/data_hash/authored_data_hash.h"
@@ -66,7 +66,8 @@ int RunSim(const SimSettings& settings, std::ostream& out, std::ostream& err) {
     else if (settings.launchRpm > 0.0f || settings.shiftRpm)
         setup.profile = RuleProfile("rules", settings.launchRpm, settings.shiftRpm);
     else
-        setup.profile = *FixedProfile(settings.profile, db.Get<car::DrivetrainSettings>("player"));
+        setup.profile =
+            *FixedProfile(settings.profile, *db.Get<car::PlayerCar>("_playerCar").drivetrain);
 
     std::function<void(engine::App&, double)> afterFrame;
     const engine::SceneObject* player = nullptr;
