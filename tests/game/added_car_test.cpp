@@ -34,17 +34,17 @@
 #include "game/scenes/race_screen.h"
 #include "game/scenes/scene_names.h"
 #include "game/sim/driver_profile.h"
-#include "game/sim/race_run.h"
-#include "game/sim/temporary_folder.h"
 #include "hud/ui_dials.h"
 #include "hud/ui_drive_feedback.h"
 #include "hud/ui_result_element.h"
 #include "hud/ui_tachometer.h"
 #include "hud/ui_time_slip.h"
+#include "tests/desktop/redline_run.h"
 #include "tests/game/assets_copy.h"
 #include "tests/game/race_one_tour.h"
-#include "tests/game/redline_run.h"
 #include "tests/param_name.h"
+#include "tools/sim/race_run.h"
+#include "tools/sim/temporary_folder.h"
 
 namespace game {
 namespace {
