@@ -38,10 +38,7 @@ public:
     UI_Callout* callout = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 private:
     void OnLaunch();
@@ -113,10 +110,9 @@ public:
     const engine::CanvasGroup* results = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:
