@@ -242,7 +242,7 @@ void App::DestroyObjectNow(SceneObject& object) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
             routines_.StopAll(c);
-            // Subscriptions left by an OnDisable that reactivated the object go with it.
+            // Held only when an OnDisable turned the component back on: the destroyed hear nothing.
             c->Unsubscribe();
             if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
             Unregister(c);
@@ -262,7 +262,7 @@ void App::DestroyObjectNow(SceneObject& object) {
 void App::DestroyComponentNow(Component& component) {
     if (component.destroyed_) return;
     Component* c = &component;
-    if (c->activeFlag_) c->Disable(*this);
+    if (c->activeFlag_) c->BecomeInactive(*this);
     c->destroyed_ = true;
     routines_.StopAll(c);
     c->Unsubscribe();

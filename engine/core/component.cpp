@@ -38,20 +38,20 @@ void Component::SetEnabled(bool enabled) {
     if (!awoken_ || !object_->ActiveInHierarchy() || object_->GetScene().IsBuilding()) return;
     App& app = GetApp();
     if (enabled && !activeFlag_) {
-        Enable(app);
+        BecomeActive(app);
     } else if (!enabled && activeFlag_) {
-        Disable(app);
+        BecomeInactive(app);
     }
 }
 
-void Component::Enable(App& app) {
+void Component::BecomeActive(App& app) {
     activeFlag_ = true;
     if (!started_) app.QueueStart(this);
     Subscribe();
     app.Guarded(this, "OnEnable", [this] { OnEnable(); });
 }
 
-void Component::Disable(App& app) {
+void Component::BecomeInactive(App& app) {
     activeFlag_ = false;
     app.Guarded(this, "OnDisable", [this] { OnDisable(); });
     // An OnDisable that turned the component back on keeps what it listens to.

@@ -89,8 +89,8 @@ private:
 
     // The one way in and out of the enabled state: the flag, the declared subscriptions and
     // the hook, in the documented order.
-    void Enable(App& app);
-    void Disable(App& app);
+    void BecomeActive(App& app);
+    void BecomeInactive(App& app);
     void Subscribe();
     void Unsubscribe();
 
