@@ -1,19 +1,8 @@
 #include "audio_camera/backfire_pop.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/delegate.h"
 
 namespace audio_camera {
-
-using engine::Action;
-
-void BackfirePop::OnEnable() {
-    _engineBackfire->AddListener(Action<>::Of<&BackfirePop::Pop>(this));
-}
-
-void BackfirePop::OnDisable() {
-    _engineBackfire->RemoveListener(Action<>::Of<&BackfirePop::Pop>(this));
-}
 
 void BackfirePop::Pop() {
     // Without its clip the pop stays silent; playing would warn at every shift.
@@ -25,6 +14,13 @@ std::span<const engine::AssetField> BackfirePop::AssetFields() const {
         engine::Required<&BackfirePop::_engineBackfire>("_engineBackfire"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> BackfirePop::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&BackfirePop::_engineBackfire, &BackfirePop::Pop>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace audio_camera

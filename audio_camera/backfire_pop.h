@@ -21,10 +21,7 @@ public:
     engine::AudioSource* source = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 private:
     void Pop();

@@ -3,32 +3,13 @@
 #include "engine/audio/audio_clip.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 
 namespace audio_camera {
 
-using engine::Action;
-
 void CarSoundController::Awake() {
     maxRPM = static_cast<float>(_playerCar->drivetrain->MaxEngineRPM());
-}
-
-void CarSoundController::OnEnable() {
-    _engineBackfire->AddListener(Action<>::Of<&CarSoundController::PlayBackfire>(this));
-    _onLaunchCountdownStart->AddListener(
-        Action<>::Of<&CarSoundController::OnLaunchCountdownStart>(this));
-    _onPlayerFinishedRace->AddListener(
-        Action<>::Of<&CarSoundController::OnPlayerFinishedRace>(this));
-}
-
-void CarSoundController::OnDisable() {
-    _engineBackfire->RemoveListener(Action<>::Of<&CarSoundController::PlayBackfire>(this));
-    _onLaunchCountdownStart->RemoveListener(
-        Action<>::Of<&CarSoundController::OnLaunchCountdownStart>(this));
-    _onPlayerFinishedRace->RemoveListener(
-        Action<>::Of<&CarSoundController::OnPlayerFinishedRace>(this));
 }
 
 void CarSoundController::Update() {
@@ -73,6 +54,17 @@ std::span<const engine::AssetField> CarSoundController::AssetFields() const {
                                                                   "engine_backfire"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> CarSoundController::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&CarSoundController::_engineBackfire, &CarSoundController::PlayBackfire>(),
+        engine::On<&CarSoundController::_onLaunchCountdownStart,
+                   &CarSoundController::OnLaunchCountdownStart>(),
+        engine::On<&CarSoundController::_onPlayerFinishedRace,
+                   &CarSoundController::OnPlayerFinishedRace>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace audio_camera

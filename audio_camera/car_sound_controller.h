@@ -40,11 +40,10 @@ public:
     const engine::AudioClip* EngineBackFireClip = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/delegate.h"
-
 namespace audio_camera {
-
-using engine::Action;
 
 void CMCamNoiseFromRPM::Awake() {
     maxRPM = static_cast<float>(_playerCar->drivetrain->MaxEngineRPM());
     noiseSettings = cam->NoiseHandle();
-}
-
-void CMCamNoiseFromRPM::OnEnable() {
-    _isRaceFinished->AddListener(
-        Action<bool>::Of<&CMCamNoiseFromRPM::OnRaceFinishedValueChange>(this));
-}
-
-void CMCamNoiseFromRPM::OnDisable() {
-    _isRaceFinished->RemoveListener(
-        Action<bool>::Of<&CMCamNoiseFromRPM::OnRaceFinishedValueChange>(this));
 }
 
 void CMCamNoiseFromRPM::OnRaceFinishedValueChange(bool value) {
@@ -50,6 +36,14 @@ std::span<const engine::AssetField> CMCamNoiseFromRPM::AssetFields() const {
         engine::Required<&CMCamNoiseFromRPM::_isRaceFinished>("_isRaceFinished"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> CMCamNoiseFromRPM::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&CMCamNoiseFromRPM::_isRaceFinished,
+                   &CMCamNoiseFromRPM::OnRaceFinishedValueChange>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace audio_camera

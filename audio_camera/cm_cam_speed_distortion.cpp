@@ -1,23 +1,9 @@
 #include "audio_camera/cm_cam_speed_distortion.h"
 
-#include "engine/core/delegate.h"
-
 namespace audio_camera {
-
-using engine::Action;
 
 void CMCamSpeedDistortion::Awake() {
     followSettings = cam->FollowHandle();
-}
-
-void CMCamSpeedDistortion::OnEnable() {
-    _isRaceFinished->AddListener(
-        Action<bool>::Of<&CMCamSpeedDistortion::OnRaceFinishedValueChange>(this));
-}
-
-void CMCamSpeedDistortion::OnDisable() {
-    _isRaceFinished->RemoveListener(
-        Action<bool>::Of<&CMCamSpeedDistortion::OnRaceFinishedValueChange>(this));
 }
 
 void CMCamSpeedDistortion::OnRaceFinishedValueChange(bool value) {
@@ -39,6 +25,14 @@ std::span<const engine::AssetField> CMCamSpeedDistortion::AssetFields() const {
         engine::Required<&CMCamSpeedDistortion::_isRaceFinished>("_isRaceFinished"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> CMCamSpeedDistortion::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&CMCamSpeedDistortion::_isRaceFinished,
+                   &CMCamSpeedDistortion::OnRaceFinishedValueChange>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace audio_camera

@@ -2,30 +2,14 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/app.h"
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 
 namespace audio_camera {
 
-using engine::Action;
-
 void MusicController::Awake() {
     GetApp().DontDestroyOnLoad(Object());
     audioSource = Object().GetComponent<engine::AudioSource>();
-}
-
-void MusicController::OnEnable() {
-    _onLaunchCountdownStart->AddListener(
-        Action<>::Of<&MusicController::OnLaunchCountdownStart>(this));
-    _onPlayerFinishedRace->AddListener(Action<>::Of<&MusicController::OnPlayerFinishedRace>(this));
-}
-
-void MusicController::OnDisable() {
-    _onLaunchCountdownStart->RemoveListener(
-        Action<>::Of<&MusicController::OnLaunchCountdownStart>(this));
-    _onPlayerFinishedRace->RemoveListener(
-        Action<>::Of<&MusicController::OnPlayerFinishedRace>(this));
 }
 
 void MusicController::OnLaunchCountdownStart() {
@@ -60,6 +44,16 @@ std::span<const engine::AssetField> MusicController::AssetFields() const {
         engine::Required<&MusicController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> MusicController::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&MusicController::_onLaunchCountdownStart,
+                   &MusicController::OnLaunchCountdownStart>(),
+        engine::On<&MusicController::_onPlayerFinishedRace,
+                   &MusicController::OnPlayerFinishedRace>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace audio_camera

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/delegate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -26,16 +25,6 @@ void AICarController::Awake() {
             " and no driver settings or drivetrain set in the scene; the component is disabled");
     engine::Log::Error(line);
     SetEnabled(false);
-}
-
-void AICarController::OnEnable() {
-    _onLaunchCountdownCompleted->AddListener(
-        engine::Action<>::Of<&AICarController::OnLaunchCountdownCompleted>(this));
-}
-
-void AICarController::OnDisable() {
-    _onLaunchCountdownCompleted->RemoveListener(
-        engine::Action<>::Of<&AICarController::OnLaunchCountdownCompleted>(this));
 }
 
 void AICarController::OnLaunchCountdownCompleted() {
@@ -98,6 +87,14 @@ std::span<const engine::AssetField> AICarController::AssetFields() const {
             "_onLaunchCountdownCompleted"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> AICarController::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&AICarController::_onLaunchCountdownCompleted,
+                   &AICarController::OnLaunchCountdownCompleted>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace car

@@ -1,6 +1,5 @@
 #include "car/car_controller.h"
 
-#include "engine/core/delegate.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/vector3.h"
@@ -12,14 +11,6 @@ namespace car {
 
 void CarController::Awake() {
     rigidBody = Object().GetComponent<engine::Rigidbody>();
-}
-
-void CarController::OnEnable() {
-    carSpeed->AddListener(engine::Action<>::Of<&CarController::OnCarSpeedChanged>(this));
-}
-
-void CarController::OnDisable() {
-    carSpeed->RemoveListener(engine::Action<>::Of<&CarController::OnCarSpeedChanged>(this));
 }
 
 void CarController::OnCarSpeedChanged() {
@@ -40,6 +31,13 @@ std::span<const engine::AssetField> CarController::AssetFields() const {
         engine::Required<&CarController::carSpeed>("carSpeed", "_carSpeed"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> CarController::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&CarController::carSpeed, &CarController::OnCarSpeedChanged>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace car

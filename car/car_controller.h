@@ -28,11 +28,10 @@ public:
     void OnTriggerExit(engine::BoxCollider& other) override;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnCarSpeedChanged();

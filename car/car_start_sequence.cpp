@@ -3,32 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/app.h"
-#include "engine/core/delegate.h"
 #include "engine/core/time.h"
 
 namespace car {
 
 void CarStartSequence::Awake() {
     drivetrain = _playerCar->drivetrain;
-}
-
-void CarStartSequence::OnEnable() {
-    using engine::Action;
-    _onLaunchCountdownCompleted->AddListener(Action<>::Of<&CarStartSequence::EndOfCounting>(this));
-    _onThrottleButtonPressed->AddListener(
-        Action<>::Of<&CarStartSequence::OnThrottleButtonPressed>(this));
-    _onThrottleButtonReleased->AddListener(
-        Action<>::Of<&CarStartSequence::OnThrottleButtonReleased>(this));
-}
-
-void CarStartSequence::OnDisable() {
-    using engine::Action;
-    _onLaunchCountdownCompleted->RemoveListener(
-        Action<>::Of<&CarStartSequence::EndOfCounting>(this));
-    _onThrottleButtonPressed->RemoveListener(
-        Action<>::Of<&CarStartSequence::OnThrottleButtonPressed>(this));
-    _onThrottleButtonReleased->RemoveListener(
-        Action<>::Of<&CarStartSequence::OnThrottleButtonReleased>(this));
 }
 
 void CarStartSequence::Update() {
@@ -111,6 +91,18 @@ std::span<const engine::AssetField> CarStartSequence::AssetFields() const {
         engine::Required<&CarStartSequence::_playerCar>("_playerCar"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> CarStartSequence::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&CarStartSequence::_onLaunchCountdownCompleted,
+                   &CarStartSequence::EndOfCounting>(),
+        engine::On<&CarStartSequence::_onThrottleButtonPressed,
+                   &CarStartSequence::OnThrottleButtonPressed>(),
+        engine::On<&CarStartSequence::_onThrottleButtonReleased,
+                   &CarStartSequence::OnThrottleButtonReleased>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace car

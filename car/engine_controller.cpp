@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/delegate.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 
@@ -13,15 +12,6 @@ void EngineController::Awake() {
     RPM_revLimiterSmoothingRatePerSecond = MaxRPM() * 0.9f;
     SetCurrentGear(nullptr);
     _carSpeed->SetValue(0.0f);
-}
-
-void EngineController::OnEnable() {
-    _onUpshift->AddListener(engine::Action<>::Of<&EngineController::OnUpshiftButtonPressed>(this));
-}
-
-void EngineController::OnDisable() {
-    _onUpshift->RemoveListener(
-        engine::Action<>::Of<&EngineController::OnUpshiftButtonPressed>(this));
 }
 
 void EngineController::ControlCar(float speed, float rpm) {
@@ -124,6 +114,13 @@ std::span<const engine::AssetField> EngineController::AssetFields() const {
         engine::Required<&EngineController::_engineBackfire>("_engineBackfire"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> EngineController::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&EngineController::_onUpshift, &EngineController::OnUpshiftButtonPressed>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace car

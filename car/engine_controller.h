@@ -66,11 +66,10 @@ public:
     float RevLimiterSmoothingRatePerSecond() const { return RPM_revLimiterSmoothingRatePerSecond; }
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

@@ -4,16 +4,11 @@
 
 #include "dialogue/options_node.h"
 #include "dialogue/text_node.h"
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
 
 namespace dialogue {
 namespace {
-
-using NodeAction = engine::Action<DialogueNode*>;
-using LineAction = engine::Action<std::string>;
-using OptionsAction = engine::Action<std::vector<const DialogueOption*>>;
 
 // A node with no input port, or none connected, is where a dialogue begins.
 bool HasNoIncomingConnection(const engine::Node& node) {
@@ -24,16 +19,13 @@ bool HasNoIncomingConnection(const engine::Node& node) {
 
 }  // namespace
 
-void UIDialogue::OnEnable() {
-    nextNode->AddListener(NodeAction::Of<&UIDialogue::NextNodeHandler>(this));
-    showText->AddListener(LineAction::Of<&UIDialogue::SetText>(this));
-    showDialogueOptions->AddListener(OptionsAction::Of<&UIDialogue::SetOptions>(this));
-}
-
-void UIDialogue::OnDisable() {
-    nextNode->RemoveListener(NodeAction::Of<&UIDialogue::NextNodeHandler>(this));
-    showText->RemoveListener(LineAction::Of<&UIDialogue::SetText>(this));
-    showDialogueOptions->RemoveListener(OptionsAction::Of<&UIDialogue::SetOptions>(this));
+std::span<const engine::Subscription> UIDialogue::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UIDialogue::nextNode, &UIDialogue::NextNodeHandler>(),
+        engine::On<&UIDialogue::showText, &UIDialogue::SetText>(),
+        engine::On<&UIDialogue::showDialogueOptions, &UIDialogue::SetOptions>(),
+    };
+    return subscriptions;
 }
 
 void UIDialogue::StartDialog(DialogueGraph* dialogueGraph) {

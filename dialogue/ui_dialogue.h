@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,7 @@ public:
     /// The lines and questions left, oldest first; the back control takes the last.
     const std::vector<DialogueNode*>& CachedNodes() const { return cachedNodesQueue; }
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 private:
     void NextNodeHandler(DialogueNode* dialogueNode);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 #include "engine/core/log.h"
@@ -21,25 +23,22 @@ public:
     /// Invokes the response with the arguments.
     void OnEventRaised(engine::Param<Args>... values) override { response.Invoke(values...); }
 
+    // Names the interface of this arity, so a subclass that also listens to another arity
+    // still subscribes unambiguously.
+    std::span<const engine::Subscription> Subscriptions() const override {
+        static constexpr engine::Subscription subscriptions[] = {
+            engine::Listen<&EventListenerComponent::gameEvent, IGameEventListener<Args...>>(),
+        };
+        return subscriptions;
+    }
+
 protected:
     EventListenerComponent() = default;
 
     void OnEnable() override {
-        if (!gameEvent) {
+        if (!gameEvent)
             engine::Log::Warning(Describe() + " has no gameEvent assigned and listens to nothing");
-            return;
-        }
-        gameEvent->AddListener(AsListener());
     }
-
-    void OnDisable() override {
-        if (gameEvent) gameEvent->RemoveListener(AsListener());
-    }
-
-private:
-    // Names the interface of this arity, so a subclass that also listens to another arity
-    // still subscribes unambiguously.
-    IGameEventListener<Args...>* AsListener() { return this; }
 };
 
 /// Follows a one-argument event; concrete kinds such as FloatEventListener derive from it.

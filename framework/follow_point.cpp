@@ -1,17 +1,11 @@
 #include "framework/follow_point.h"
 
-#include "engine/core/delegate.h"
 #include "engine/core/transform.h"
 
 namespace framework {
 
 void FollowPoint::OnEnable() {
-    _point->AddListener(engine::Action<engine::Vector3>::Of<&FollowPoint::OnPointChanged>(this));
     Place();
-}
-
-void FollowPoint::OnDisable() {
-    _point->RemoveListener(engine::Action<engine::Vector3>::Of<&FollowPoint::OnPointChanged>(this));
 }
 
 // The variable stores before it raises, so reading it again gives the argument.
@@ -33,6 +27,13 @@ void FollowPoint::FixedUpdate() {
 
 void FollowPoint::Place() {
     GetTransform().SetPosition(_point->Value());
+}
+
+std::span<const engine::Subscription> FollowPoint::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&FollowPoint::_point, &FollowPoint::OnPointChanged>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace framework

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "engine/core/component.h"
 #include "engine/core/vector3.h"
@@ -25,9 +26,10 @@ public:
     /// Subscribed to _point while enabled; places the object when following value changes.
     void OnPointChanged(engine::Vector3 point);
 
+    std::span<const engine::Subscription> Subscriptions() const override;
+
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/core/delegate.h"
 #include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
@@ -17,28 +16,9 @@ namespace hud {
 void UI_Dials::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
     canvasGroup->interactable = false;
-    _carSpeed->AddListener(engine::Action<float>::Of<&UI_Dials::SetSpeedIndicator>(this));
-    _engineRPM->AddListener(engine::Action<float>::Of<&UI_Dials::UpdateTachometer>(this));
-    _onLaunchCountdownStart->AddListener(
-        engine::Action<>::Of<&UI_Dials::OnLaunchCountdownStart>(this));
-    _onLaunchCountdownCompleted->AddListener(
-        engine::Action<>::Of<&UI_Dials::ThrottlingSequenceEnded>(this));
-    _onGearChanged->AddListener(engine::Action<>::Of<&UI_Dials::OnGearChanged>(this));
-    _onPlayerFinishedRace->AddListener(engine::Action<>::Of<&UI_Dials::FadeOut>(this));
     tachometer->SetUpTachometer(_playerCar->drivetrain->MaxEngineRPM());
     const engine::Vector2 perfectStart = _playerCar->drivetrain->PerfectStartRPMRate();
     tachometer->SetUpPerfectRangeForStart(perfectStart.x, perfectStart.y);
-}
-
-void UI_Dials::OnDisable() {
-    _carSpeed->RemoveListener(engine::Action<float>::Of<&UI_Dials::SetSpeedIndicator>(this));
-    _engineRPM->RemoveListener(engine::Action<float>::Of<&UI_Dials::UpdateTachometer>(this));
-    _onLaunchCountdownStart->RemoveListener(
-        engine::Action<>::Of<&UI_Dials::OnLaunchCountdownStart>(this));
-    _onLaunchCountdownCompleted->RemoveListener(
-        engine::Action<>::Of<&UI_Dials::ThrottlingSequenceEnded>(this));
-    _onGearChanged->RemoveListener(engine::Action<>::Of<&UI_Dials::OnGearChanged>(this));
-    _onPlayerFinishedRace->RemoveListener(engine::Action<>::Of<&UI_Dials::FadeOut>(this));
 }
 
 void UI_Dials::UpdateTachometer(float rpm) {
@@ -86,6 +66,18 @@ std::span<const engine::AssetField> UI_Dials::AssetFields() const {
         engine::Required<&UI_Dials::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_Dials::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_Dials::_carSpeed, &UI_Dials::SetSpeedIndicator>(),
+        engine::On<&UI_Dials::_engineRPM, &UI_Dials::UpdateTachometer>(),
+        engine::On<&UI_Dials::_onLaunchCountdownStart, &UI_Dials::OnLaunchCountdownStart>(),
+        engine::On<&UI_Dials::_onLaunchCountdownCompleted, &UI_Dials::ThrottlingSequenceEnded>(),
+        engine::On<&UI_Dials::_onGearChanged, &UI_Dials::OnGearChanged>(),
+        engine::On<&UI_Dials::_onPlayerFinishedRace, &UI_Dials::FadeOut>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace hud

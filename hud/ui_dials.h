@@ -51,10 +51,10 @@ public:
     void ThrottlingSequenceEnded();
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnLaunchCountdownStart();

@@ -4,7 +4,6 @@
 
 #include "car/drive_judgement.h"
 #include "engine/core/asset_field.h"
-#include "engine/core/delegate.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -47,16 +46,6 @@ void UI_LaunchBanner::Awake() {
     drivetrain = _playerCar->drivetrain;
 }
 
-void UI_LaunchBanner::OnEnable() {
-    _onLaunchCountdownCompleted->AddListener(
-        engine::Action<>::Of<&UI_LaunchBanner::OnLaunch>(this));
-}
-
-void UI_LaunchBanner::OnDisable() {
-    _onLaunchCountdownCompleted->RemoveListener(
-        engine::Action<>::Of<&UI_LaunchBanner::OnLaunch>(this));
-}
-
 void UI_LaunchBanner::OnLaunch() {
     // The sequence publishes the revs it judges every frame and changes them only in its own
     // step, so the published value is the one it judges, whichever of the two runs first.
@@ -73,6 +62,13 @@ std::span<const engine::AssetField> UI_LaunchBanner::AssetFields() const {
         engine::Required<&UI_LaunchBanner::_playerCar>("_playerCar"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_LaunchBanner::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_LaunchBanner::_onLaunchCountdownCompleted, &UI_LaunchBanner::OnLaunch>(),
+    };
+    return subscriptions;
 }
 
 // --- Shift label ------------------------------------------------------------------------------
@@ -154,16 +150,6 @@ std::span<const engine::AssetField> UI_ShiftLight::AssetFields() const {
 
 // --- Finish banner ----------------------------------------------------------------------------
 
-void UI_FinishBanner::OnEnable() {
-    _onPlayerFinishedRace->AddListener(
-        engine::Action<>::Of<&UI_FinishBanner::OnPlayerFinished>(this));
-}
-
-void UI_FinishBanner::OnDisable() {
-    _onPlayerFinishedRace->RemoveListener(
-        engine::Action<>::Of<&UI_FinishBanner::OnPlayerFinished>(this));
-}
-
 void UI_FinishBanner::OnPlayerFinished() {
     // Raised before the player's own result is entered: any entry is the opponent's, through
     // first. In a dead heat the player's entry goes in first and the player wins.
@@ -181,6 +167,13 @@ std::span<const engine::AssetField> UI_FinishBanner::AssetFields() const {
         engine::Required<&UI_FinishBanner::_raceResults>("_raceResults"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_FinishBanner::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_FinishBanner::_onPlayerFinishedRace, &UI_FinishBanner::OnPlayerFinished>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace hud

@@ -40,11 +40,10 @@ public:
     UI_Callout* callout = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnLaunch();
@@ -121,10 +120,9 @@ public:
     const engine::CanvasGroup* results = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

@@ -3,18 +3,9 @@
 #include <charconv>
 #include <string_view>
 
-#include "engine/core/delegate.h"
 #include "engine/ui/text.h"
 
 namespace hud {
-
-void UI_GearIndicator::OnEnable() {
-    _onGearChanged->AddListener(engine::Action<>::Of<&UI_GearIndicator::OnGearChanged>(this));
-}
-
-void UI_GearIndicator::OnDisable() {
-    _onGearChanged->RemoveListener(engine::Action<>::Of<&UI_GearIndicator::OnGearChanged>(this));
-}
 
 void UI_GearIndicator::OnGearChanged() {
     if (_isLaunchCountingDown->Value()) {
@@ -35,6 +26,13 @@ std::span<const engine::AssetField> UI_GearIndicator::AssetFields() const {
         engine::Required<&UI_GearIndicator::_onGearChanged>("_onGearChanged"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_GearIndicator::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_GearIndicator::_onGearChanged, &UI_GearIndicator::OnGearChanged>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace hud

@@ -25,10 +25,7 @@ public:
     engine::Text* gearText = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 private:
     void OnGearChanged();

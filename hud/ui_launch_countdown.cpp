@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "engine/core/app.h"
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
@@ -16,16 +15,6 @@ namespace hud {
 UI_LaunchCountdown::UI_LaunchCountdown() {
     // Room for any realistic count, so the per-frame rebuild does not allocate.
     text_.reserve(64);
-}
-
-void UI_LaunchCountdown::OnEnable() {
-    _onLaunchCountdownStart->AddListener(
-        engine::Action<>::Of<&UI_LaunchCountdown::OnLaunchCountdownStart>(this));
-}
-
-void UI_LaunchCountdown::OnDisable() {
-    _onLaunchCountdownStart->RemoveListener(
-        engine::Action<>::Of<&UI_LaunchCountdown::OnLaunchCountdownStart>(this));
 }
 
 void UI_LaunchCountdown::OnLaunchCountdownStart() {
@@ -80,6 +69,14 @@ std::span<const engine::AssetField> UI_LaunchCountdown::AssetFields() const {
         engine::Required<&UI_LaunchCountdown::_isLaunchCountingDown>("_isLaunchCountingDown"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_LaunchCountdown::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_LaunchCountdown::_onLaunchCountdownStart,
+                   &UI_LaunchCountdown::OnLaunchCountdownStart>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace hud

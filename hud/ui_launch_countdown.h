@@ -50,10 +50,9 @@ public:
     float CountdownTime() const { return countdownTime; }
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

@@ -1,6 +1,5 @@
 #include "hud/ui_race_progress.h"
 
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "hud/panel_fade.h"
@@ -9,13 +8,6 @@ namespace hud {
 
 void UI_RaceProgress::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
-    _onLaunchCountdownStart->AddListener(engine::Action<>::Of<&UI_RaceProgress::FadeIn>(this));
-    _onPlayerFinishedRace->AddListener(engine::Action<>::Of<&UI_RaceProgress::FadeOut>(this));
-}
-
-void UI_RaceProgress::OnDisable() {
-    _onLaunchCountdownStart->RemoveListener(engine::Action<>::Of<&UI_RaceProgress::FadeIn>(this));
-    _onPlayerFinishedRace->RemoveListener(engine::Action<>::Of<&UI_RaceProgress::FadeOut>(this));
 }
 
 void UI_RaceProgress::FadeIn() {
@@ -32,6 +24,14 @@ std::span<const engine::AssetField> UI_RaceProgress::AssetFields() const {
         engine::Required<&UI_RaceProgress::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_RaceProgress::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_RaceProgress::_onLaunchCountdownStart, &UI_RaceProgress::FadeIn>(),
+        engine::On<&UI_RaceProgress::_onPlayerFinishedRace, &UI_RaceProgress::FadeOut>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace hud

@@ -19,10 +19,10 @@ public:
     framework::GameEvent* _onPlayerFinishedRace = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void FadeIn();

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstdint>
 
-#include "engine/core/delegate.h"
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "hud/time_text.h"
@@ -14,16 +13,6 @@ UI_RaceProgressTimer::UI_RaceProgressTimer() {
     // Room for any float's digits, so a rebuild does not allocate.
     secondsText_.reserve(64);
     hundredthsText_.reserve(64);
-}
-
-void UI_RaceProgressTimer::OnEnable() {
-    _onLaunchCountdownCompleted->AddListener(
-        engine::Action<>::Of<&UI_RaceProgressTimer::StartTimer>(this));
-}
-
-void UI_RaceProgressTimer::OnDisable() {
-    _onLaunchCountdownCompleted->RemoveListener(
-        engine::Action<>::Of<&UI_RaceProgressTimer::StartTimer>(this));
 }
 
 void UI_RaceProgressTimer::StartTimer() {
@@ -51,6 +40,14 @@ std::span<const engine::AssetField> UI_RaceProgressTimer::AssetFields() const {
             "_onLaunchCountdownCompleted"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_RaceProgressTimer::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_RaceProgressTimer::_onLaunchCountdownCompleted,
+                   &UI_RaceProgressTimer::StartTimer>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace hud

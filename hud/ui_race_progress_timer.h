@@ -28,10 +28,9 @@ public:
     bool IsTimerOn() const { return isTimerOn; }
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:

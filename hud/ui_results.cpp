@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/core/app.h"
-#include "engine/core/delegate.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "engine/core/scene_object.h"
@@ -53,11 +52,6 @@ void UI_Results::OnEnable() {
     canvasGroup->alpha = 0.0f;
     // Hidden, it lets the pointer through to the race beneath, and hit tests skip all of it.
     canvasGroup->blocksRaycasts = false;
-    _onRaceFinished->AddListener(engine::Action<>::Of<&UI_Results::OnRaceFinished>(this));
-}
-
-void UI_Results::OnDisable() {
-    _onRaceFinished->RemoveListener(engine::Action<>::Of<&UI_Results::OnRaceFinished>(this));
 }
 
 void UI_Results::OnRaceFinished() {
@@ -152,6 +146,13 @@ std::span<const engine::AssetField> UI_Results::AssetFields() const {
         engine::Optional<&UI_Results::_raceSlips>("_raceSlips"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_Results::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_Results::_onRaceFinished, &UI_Results::OnRaceFinished>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace hud

@@ -72,10 +72,10 @@ public:
     void OnRacesButtonPressed();
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnRaceFinished();

@@ -1,21 +1,11 @@
 #include "menus/main_menu_controller.h"
 
 #include "engine/core/app.h"
-#include "engine/core/delegate.h"
 
 namespace menus {
 
 void MainMenuController::Awake() {
     GetApp().SetTargetFrameRate(kTargetFrameRate);
-}
-
-void MainMenuController::OnEnable() {
-    _raceSelected->AddListener(engine::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
-}
-
-void MainMenuController::OnDisable() {
-    _raceSelected->RemoveListener(
-        engine::Action<int>::Of<&MainMenuController::OnRaceSelected>(this));
 }
 
 void MainMenuController::OnRaceSelected(int raceId) {
@@ -34,6 +24,13 @@ std::span<const engine::AssetField> MainMenuController::AssetFields() const {
         engine::Required<&MainMenuController::_raceSelected>("_raceSelected"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> MainMenuController::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&MainMenuController::_raceSelected, &MainMenuController::OnRaceSelected>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace menus

@@ -26,11 +26,10 @@ public:
     framework::IntEvent* _raceSelected = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnRaceSelected(int raceId);

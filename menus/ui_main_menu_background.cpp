@@ -1,20 +1,9 @@
 #include "menus/ui_main_menu_background.h"
 
-#include "engine/core/delegate.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 
 namespace menus {
-
-void UI_MainMenuBackground::OnEnable() {
-    _raceSelected->AddListener(
-        engine::Action<int>::Of<&UI_MainMenuBackground::OnRaceSelected>(this));
-}
-
-void UI_MainMenuBackground::OnDisable() {
-    _raceSelected->RemoveListener(
-        engine::Action<int>::Of<&UI_MainMenuBackground::OnRaceSelected>(this));
-}
 
 void UI_MainMenuBackground::OnRaceSelected(int) {
     engine::Tween::Value(Object(), 0.0f, 1.0f, kFadeInDuration)
@@ -26,6 +15,13 @@ std::span<const engine::AssetField> UI_MainMenuBackground::AssetFields() const {
         engine::Required<&UI_MainMenuBackground::_raceSelected>("_raceSelected"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_MainMenuBackground::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_MainMenuBackground::_raceSelected, &UI_MainMenuBackground::OnRaceSelected>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace menus

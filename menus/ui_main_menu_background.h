@@ -23,10 +23,7 @@ public:
     engine::CanvasGroup* loadingTextCanvasGroup = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 private:
     void OnRaceSelected(int raceId);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/core/delegate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
@@ -14,13 +13,6 @@ namespace menus {
 
 void UI_SelectRace::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
-    _raceSelected->AddListener(engine::Action<int>::Of<&UI_SelectRace::OnRaceSelected>(this));
-    _stageSelected->AddListener(engine::Action<>::Of<&UI_SelectRace::OnStageSelected>(this));
-}
-
-void UI_SelectRace::OnDisable() {
-    _raceSelected->RemoveListener(engine::Action<int>::Of<&UI_SelectRace::OnRaceSelected>(this));
-    _stageSelected->RemoveListener(engine::Action<>::Of<&UI_SelectRace::OnStageSelected>(this));
 }
 
 void UI_SelectRace::Start() {
@@ -77,6 +69,14 @@ std::span<const engine::AssetField> UI_SelectRace::AssetFields() const {
         engine::Required<&UI_SelectRace::_raceSelected>("_raceSelected"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_SelectRace::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_SelectRace::_raceSelected, &UI_SelectRace::OnRaceSelected>(),
+        engine::On<&UI_SelectRace::_stageSelected, &UI_SelectRace::OnStageSelected>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace menus

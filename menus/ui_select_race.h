@@ -34,10 +34,10 @@ public:
     void InitializeGrid();
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:

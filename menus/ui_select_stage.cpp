@@ -1,6 +1,5 @@
 #include "menus/ui_select_stage.h"
 
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
@@ -9,11 +8,6 @@ namespace menus {
 
 void UI_SelectStage::OnEnable() {
     canvasGroup = Object().GetComponent<engine::CanvasGroup>();
-    _stageSelected->AddListener(engine::Action<int>::Of<&UI_SelectStage::OnStageSelected>(this));
-}
-
-void UI_SelectStage::OnDisable() {
-    _stageSelected->RemoveListener(engine::Action<int>::Of<&UI_SelectStage::OnStageSelected>(this));
 }
 
 void UI_SelectStage::OnStageSelected(int) {
@@ -32,6 +26,13 @@ std::span<const engine::AssetField> UI_SelectStage::AssetFields() const {
         engine::Required<&UI_SelectStage::_isScrollInteractable>("_isScrollInteractable"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_SelectStage::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_SelectStage::_stageSelected, &UI_SelectStage::OnStageSelected>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace menus

@@ -25,10 +25,10 @@ public:
     framework::BoolVariable* _isScrollInteractable = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnStageSelected(int stageId);

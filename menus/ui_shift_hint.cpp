@@ -1,20 +1,8 @@
 #include "menus/ui_shift_hint.h"
 
-#include "engine/core/delegate.h"
 #include "engine/ui/canvas_group.h"
 
 namespace menus {
-
-void UI_ShiftHint::OnEnable() {
-    _onLaunchCountdownCompleted->AddListener(engine::Action<>::Of<&UI_ShiftHint::OnLaunch>(this));
-    _onUpshift->AddListener(engine::Action<>::Of<&UI_ShiftHint::OnUpshift>(this));
-}
-
-void UI_ShiftHint::OnDisable() {
-    _onLaunchCountdownCompleted->RemoveListener(
-        engine::Action<>::Of<&UI_ShiftHint::OnLaunch>(this));
-    _onUpshift->RemoveListener(engine::Action<>::Of<&UI_ShiftHint::OnUpshift>(this));
-}
 
 bool UI_ShiftHint::IsShown() const {
     return group->alpha > 0.0f;
@@ -40,6 +28,14 @@ std::span<const engine::AssetField> UI_ShiftHint::AssetFields() const {
         engine::Required<&UI_ShiftHint::_onUpshift>("_onUpshift"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> UI_ShiftHint::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&UI_ShiftHint::_onLaunchCountdownCompleted, &UI_ShiftHint::OnLaunch>(),
+        engine::On<&UI_ShiftHint::_onUpshift, &UI_ShiftHint::OnUpshift>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace menus

@@ -27,10 +27,7 @@ public:
     bool IsShown() const;
 
     std::span<const engine::AssetField> AssetFields() const override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 private:
     void OnLaunch();

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/delegate.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 
@@ -16,20 +15,6 @@ track::EnviroSet* SegmentOf(const engine::SceneObject* object) {
 }
 
 }  // namespace
-
-void LevelController::OnEnable() {
-    _onCarExitEnviroSetup->AddListener(
-        engine::Action<int32_t>::Of<&LevelController::OnCarExitEnviroSetup>(this));
-    _onPlayerFinishedRace->AddListener(
-        engine::Action<>::Of<&LevelController::OnPlayerFinishedRace>(this));
-}
-
-void LevelController::OnDisable() {
-    _onCarExitEnviroSetup->RemoveListener(
-        engine::Action<int32_t>::Of<&LevelController::OnCarExitEnviroSetup>(this));
-    _onPlayerFinishedRace->RemoveListener(
-        engine::Action<>::Of<&LevelController::OnPlayerFinishedRace>(this));
-}
 
 void LevelController::PrepareEnvironment() {
     // Checked up front, so a broken layout is reported with nothing half laid.
@@ -91,6 +76,16 @@ std::span<const engine::AssetField> LevelController::AssetFields() const {
         engine::Required<&LevelController::_onPlayerFinishedRace>("_onPlayerFinishedRace"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> LevelController::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&LevelController::_onCarExitEnviroSetup,
+                   &LevelController::OnCarExitEnviroSetup>(),
+        engine::On<&LevelController::_onPlayerFinishedRace,
+                   &LevelController::OnPlayerFinishedRace>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace race

@@ -40,10 +40,9 @@ public:
     bool reallocateEnviro = true;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override { PrepareEnvironment(); }
 
 private:

@@ -5,7 +5,6 @@
 #include "car/car_timer.h"
 #include "engine/camera/virtual_camera.h"
 #include "engine/core/app.h"
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
 
@@ -17,16 +16,6 @@ float Depth(const engine::SceneObject& object) {
 }
 
 }  // namespace
-
-void RaceController::OnEnable() {
-    _onLaunchCountdownCompleted->AddListener(
-        engine::Action<>::Of<&RaceController::OnLaunchCountdownCompleted>(this));
-}
-
-void RaceController::OnDisable() {
-    _onLaunchCountdownCompleted->RemoveListener(
-        engine::Action<>::Of<&RaceController::OnLaunchCountdownCompleted>(this));
-}
 
 void RaceController::Start() {
     engine::Ads& ads = GetApp().Service<engine::Ads>();
@@ -120,6 +109,14 @@ std::span<const engine::AssetField> RaceController::AssetFields() const {
         engine::Required<&RaceController::_raceResults>("_raceResults"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> RaceController::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&RaceController::_onLaunchCountdownCompleted,
+                   &RaceController::OnLaunchCountdownCompleted>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace race

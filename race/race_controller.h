@@ -57,10 +57,9 @@ public:
     car::CarTimer* policeCarTimer = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 

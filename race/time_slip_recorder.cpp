@@ -7,7 +7,6 @@
 #include "car/car_timer.h"
 #include "car/drivetrain_settings.h"
 #include "car/engine_controller.h"
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 
 namespace race {
@@ -25,16 +24,6 @@ size_t GearCount(const car::DrivetrainSettings* drivetrain) {
 }
 
 }  // namespace
-
-void TimeSlipRecorder::OnEnable() {
-    _onLaunchCountdownCompleted->AddListener(
-        engine::Action<>::Of<&TimeSlipRecorder::OnLaunchCountdownCompleted>(this));
-}
-
-void TimeSlipRecorder::OnDisable() {
-    _onLaunchCountdownCompleted->RemoveListener(
-        engine::Action<>::Of<&TimeSlipRecorder::OnLaunchCountdownCompleted>(this));
-}
 
 void TimeSlipRecorder::Start() {
     // The asset outlives the scene: the last race's slips go, their storage stays.
@@ -126,6 +115,14 @@ std::span<const engine::AssetField> TimeSlipRecorder::AssetFields() const {
             "_onLaunchCountdownCompleted"),
     };
     return fields;
+}
+
+std::span<const engine::Subscription> TimeSlipRecorder::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::On<&TimeSlipRecorder::_onLaunchCountdownCompleted,
+                   &TimeSlipRecorder::OnLaunchCountdownCompleted>(),
+    };
+    return subscriptions;
 }
 
 }  // namespace race

@@ -47,10 +47,9 @@ public:
     const car::AICarController* opponentDriver = nullptr;
 
     std::span<const engine::AssetField> AssetFields() const override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 

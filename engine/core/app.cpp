@@ -242,6 +242,8 @@ void App::DestroyObjectNow(SceneObject& object) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
             routines_.StopAll(c);
+            // Held only when an OnDisable turned the component back on: the destroyed hear nothing.
+            c->Unsubscribe();
             if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
             Unregister(c);
         }
@@ -260,12 +262,10 @@ void App::DestroyObjectNow(SceneObject& object) {
 void App::DestroyComponentNow(Component& component) {
     if (component.destroyed_) return;
     Component* c = &component;
-    if (c->activeFlag_) {
-        c->activeFlag_ = false;
-        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
-    }
+    if (c->activeFlag_) c->BecomeInactive(*this);
     c->destroyed_ = true;
     routines_.StopAll(c);
+    c->Unsubscribe();
     if (c->awoken_) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
     Unregister(c);
     auto& owned = c->object_->components_;

@@ -1,5 +1,6 @@
 #include "engine/core/component.h"
 
+#include <cstddef>
 #include <typeinfo>
 
 #include "engine/core/app.h"
@@ -37,12 +38,46 @@ void Component::SetEnabled(bool enabled) {
     if (!awoken_ || !object_->ActiveInHierarchy() || object_->GetScene().IsBuilding()) return;
     App& app = GetApp();
     if (enabled && !activeFlag_) {
-        activeFlag_ = true;
-        if (!started_) app.QueueStart(this);
-        app.Guarded(this, "OnEnable", [this] { OnEnable(); });
+        BecomeActive(app);
     } else if (!enabled && activeFlag_) {
-        activeFlag_ = false;
-        app.Guarded(this, "OnDisable", [this] { OnDisable(); });
+        BecomeInactive(app);
+    }
+}
+
+void Component::BecomeActive(App& app) {
+    activeFlag_ = true;
+    if (!started_) app.QueueStart(this);
+    Subscribe();
+    app.Guarded(this, "OnEnable", [this] { OnEnable(); });
+}
+
+void Component::BecomeInactive(App& app) {
+    activeFlag_ = false;
+    app.Guarded(this, "OnDisable", [this] { OnDisable(); });
+    // An OnDisable that turned the component back on keeps what it listens to.
+    if (!activeFlag_) Unsubscribe();
+}
+
+void Component::Subscribe() {
+    const std::span<const Subscription> table = Subscriptions();
+    constexpr std::size_t kMost = 64;  // the bits of subscribed_
+    if (table.size() > kMost)
+        Log::Error(Describe() + " lists " + std::to_string(table.size()) +
+                   " subscriptions; only the first 64 are made");
+    for (std::size_t i = 0; i < table.size() && i < kMost; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (!(subscribed_ & bit) && table[i].add(*this)) subscribed_ |= bit;
+    }
+}
+
+void Component::Unsubscribe() {
+    if (!subscribed_) return;
+    const std::span<const Subscription> table = Subscriptions();
+    for (std::size_t i = 0; i < table.size() && subscribed_; ++i) {
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        if (!(subscribed_ & bit)) continue;
+        subscribed_ &= ~bit;
+        table[i].remove(*this);
     }
 }
 

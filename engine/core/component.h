@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
 #include "engine/core/asset_field.h"
 #include "engine/core/routine.h"
+#include "engine/core/subscription.h"
 
 namespace engine {
 
@@ -61,6 +63,11 @@ public:
     void Withhold();
     bool Withheld() const { return withheld_; }
 
+    /// The events this kind follows while it is enabled, in the order they are added. The engine
+    /// adds them just before OnEnable and removes them just after OnDisable (or at destruction),
+    /// each once; an entry whose member is empty when the component is enabled is skipped then.
+    virtual std::span<const Subscription> Subscriptions() const { return {}; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -80,6 +87,13 @@ private:
     // True when it should receive per-frame and physics hooks.
     bool Ticks() const { return started_ && enabled_ && !destroyed_ && activeFlag_; }
 
+    // The one way in and out of the enabled state: the flag, the declared subscriptions and
+    // the hook, in the documented order.
+    void BecomeActive(App& app);
+    void BecomeInactive(App& app);
+    void Subscribe();
+    void Unsubscribe();
+
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -92,6 +106,8 @@ private:
     bool wantsFixedUpdate_ = true;
     bool wantsUpdate_ = true;
     bool wantsLateUpdate_ = true;
+    // Bit i: entry i of Subscriptions() is added and owes its removal.
+    std::uint64_t subscribed_ = 0;
 };
 
 }  // namespace engine

@@ -86,11 +86,8 @@ void SceneObject::ActivateComponents() {
             c->awoken_ = true;
             app.Guarded(c, "Awake", [c] { c->Awake(); });
         }
-        if (c->enabled_ && !c->activeFlag_ && activeInHierarchy_ && !c->destroyed_) {
-            c->activeFlag_ = true;
-            if (!c->started_) app.QueueStart(c);
-            app.Guarded(c, "OnEnable", [c] { c->OnEnable(); });
-        }
+        if (c->enabled_ && !c->activeFlag_ && activeInHierarchy_ && !c->destroyed_)
+            c->BecomeActive(app);
     }
 }
 
@@ -98,10 +95,7 @@ void SceneObject::DeactivateComponents() {
     App& app = GetApp();
     for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i) {
         Component* c = components_[i].get();
-        if (c->activeFlag_) {
-            c->activeFlag_ = false;
-            app.Guarded(c, "OnDisable", [c] { c->OnDisable(); });
-        }
+        if (c->activeFlag_) c->BecomeInactive(app);
         app.Routines().StopAll(c);
     }
 }

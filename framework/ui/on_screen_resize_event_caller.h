@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/callback_list.h"
 #include "engine/core/component.h"
 
@@ -11,9 +13,7 @@ class OnScreenResizeEventCaller final : public engine::Component {
 public:
     engine::CallbackList<> _event;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    std::span<const engine::Subscription> Subscriptions() const override;
 
 private:
     void OnScreenSizeChanged();

@@ -1,7 +1,6 @@
 #include "game/scenes/wide_place.h"
 
 #include "engine/core/app.h"
-#include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -18,14 +17,14 @@ void WidePlace::Set(const Place& tall, const Place& wide) {
 }
 
 void WidePlace::OnEnable() {
-    GetApp().Service<engine::UiSystem>().onScreenSizeChanged.AddListener(
-        engine::Action<>::Of<&WidePlace::Follow>(this));
     Follow();
 }
 
-void WidePlace::OnDisable() {
-    GetApp().Service<engine::UiSystem>().onScreenSizeChanged.RemoveListener(
-        engine::Action<>::Of<&WidePlace::Follow>(this));
+std::span<const engine::Subscription> WidePlace::Subscriptions() const {
+    static constexpr engine::Subscription subscriptions[] = {
+        engine::OnService<&engine::UiSystem::onScreenSizeChanged, &WidePlace::Follow>(),
+    };
+    return subscriptions;
 }
 
 void WidePlace::Follow() {

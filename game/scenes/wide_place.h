@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "engine/core/component.h"
 #include "game/scenes/ui_build.h"
 
@@ -14,9 +16,10 @@ public:
     void Set(const Place& tall, const Place& wide);
     const Place& Tall() const { return tall_; }
 
+    std::span<const engine::Subscription> Subscriptions() const override;
+
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Follow();
