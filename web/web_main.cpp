@@ -18,6 +18,7 @@
 #include "engine/services/atomic_file.h"
 #include "game/application.h"
 #include "game/play/play_session.h"
+#include "game/sounds/game_sounds.h"
 #include "game/window/keyboard_controls.h"
 #include "progress/utf8.h"
 
@@ -59,6 +60,7 @@ public:
         // The browser lets the sound play from the first touch on; until then it mixes silence.
         auto& audio = app.Service<engine::SdlAudioDevice>();
         audio.Open();
+        game::RegisterGameSounds(audio.Synth());
         for (const engine::AudioClip* clip : db_.All<engine::AudioClip>()) audio.Preload(*clip);
         session_ = std::make_unique<game::PlaySession>(app, db_, settings,
                                                        std::vector<game::InputAction>{});

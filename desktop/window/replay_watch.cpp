@@ -9,6 +9,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/palette.h"
 #include "game/scenes/ui_build.h"
+#include "game/sounds/game_sounds.h"
 
 namespace game {
 namespace {
@@ -54,6 +55,7 @@ ReplayWatch::ReplayWatch(engine::SdlDriver& driver, std::unique_ptr<engine::Asse
     if (sound) {
         auto& audio = app.Service<engine::SdlAudioDevice>();
         audio.Open();
+        RegisterGameSounds(audio.Synth());
         for (const engine::AudioClip* clip : db.All<engine::AudioClip>()) audio.Preload(*clip);
     }
     RegisterGameScenes(app, db);

@@ -19,6 +19,7 @@
 #include "game/play/play_session.h"
 #include "game/replay/watch_replay_offer.h"
 #include "game/scenes/quit_offer.h"
+#include "game/sounds/game_sounds.h"
 #include "game/window/keyboard_controls.h"
 
 namespace game {
@@ -60,6 +61,7 @@ int RunWindowPlay(const PlaySettings& settings, std::ostream& out, std::ostream&
     // Without a sound device the device logs one warning and the game runs silent.
     auto& audio = app.Service<engine::SdlAudioDevice>();
     audio.Open();
+    RegisterGameSounds(audio.Synth());
     for (const engine::AudioClip* clip : db.All<engine::AudioClip>()) audio.Preload(*clip);
     if (settings.ads == "placeholder")
         app.Service<engine::Ads>().SetMode(engine::AdsMode::Placeholder);

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/services/ads_placeholder.h"
+#include "engine/services/ads_screen.h"
 
 namespace engine {
 
 Ads::Ads(App& app) : app_(app) {}
 
-// Out of line, where AdsPlaceholder is complete.
+// Out of line, where AdsScreen is complete.
 Ads::~Ads() = default;
 
 void Ads::SetMode(AdsMode mode) {
@@ -31,7 +31,7 @@ void Ads::ShowBanner(BannerPosition position, BannerType type) {
     line.append(position == BannerPosition::Top ? "top" : "bottom")
         .append(type == BannerType::SmartBanner ? " (smart banner)" : " (banner)");
     Log::Info(line);
-    if (mode_ == AdsMode::Placeholder) Screen().ShowBanner(position);
+    if (AdsScreen* screen = Screen()) screen->ShowBanner(position);
 }
 
 void Ads::HideBanner() {
@@ -43,16 +43,17 @@ void Ads::HideBanner() {
 void Ads::ShowInterstitial() {
     ++interstitials_;
     Log::Info("[Ads] interstitial shown");
-    if (mode_ == AdsMode::Placeholder) Screen().ShowInterstitial();
+    if (AdsScreen* screen = Screen()) screen->ShowInterstitial();
 }
 
 bool Ads::InterstitialShowing() const {
     return placeholder_ && placeholder_->InterstitialShown();
 }
 
-AdsPlaceholder& Ads::Screen() {
-    if (!placeholder_) placeholder_ = std::make_unique<AdsPlaceholder>(app_);
-    return *placeholder_;
+AdsScreen* Ads::Screen() {
+    if (mode_ != AdsMode::Placeholder) return nullptr;
+    if (!placeholder_ && makeScreen_) placeholder_ = makeScreen_(app_);
+    return placeholder_.get();
 }
 
 }  // namespace engine

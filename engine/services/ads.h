@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/core/app.h"
 #include "engine/core/app_service.h"
@@ -10,10 +12,10 @@ namespace engine {
 enum class BannerPosition { Top, Bottom };
 enum class BannerType { Banner, SmartBanner };
 /// Off only logs the calls; Placeholder also shows stand-in adverts on screen, so that a layout
-/// with adverts can be seen.
+/// with adverts can be seen, through the screen the game registers (without one it only logs).
 enum class AdsMode { Off, Placeholder };
 
-class AdsPlaceholder;
+class AdsScreen;
 
 /// Stands in for an advertising package: it remembers and logs what it would show, so the game's
 /// calls can be seen and tested without any network.
@@ -22,9 +24,13 @@ public:
     explicit Ads(App& app);
     ~Ads() override;
 
+    using ScreenMaker = std::function<std::unique_ptr<AdsScreen>(App&)>;
+
     AdsMode Mode() const { return mode_; }
     /// Placeholder adverts appear from the next call on; Off takes down any on screen.
     void SetMode(AdsMode mode);
+    /// How placeholder mode's screen is made, once, for its first advert.
+    void SetScreenMaker(ScreenMaker make) { makeScreen_ = std::move(make); }
 
     void Initialize();
     void ShowBanner(BannerPosition position, BannerType type);
@@ -37,17 +43,18 @@ public:
     /// An interstitial is on screen: the placeholder's card until it is tapped away. Off shows
     /// none, so nothing ever waits for one there.
     bool InterstitialShowing() const;
-    /// The placeholder's screen objects, made by the first advert shown in placeholder mode;
-    /// nullptr before.
-    AdsPlaceholder* Placeholder() const { return placeholder_.get(); }
+    /// The placeholder's screen, made by the first advert shown in placeholder mode; nullptr
+    /// before, and without a screen maker.
+    AdsScreen* Placeholder() const { return placeholder_.get(); }
 
 private:
-    // The placeholder, made on its first use.
-    AdsPlaceholder& Screen();
+    // The placeholder, made on its first use; nullptr without a maker.
+    AdsScreen* Screen();
 
     App& app_;
     AdsMode mode_ = AdsMode::Off;
-    std::unique_ptr<AdsPlaceholder> placeholder_;
+    ScreenMaker makeScreen_;
+    std::unique_ptr<AdsScreen> placeholder_;
     bool initialized_ = false;
     bool bannerVisible_ = false;
     int interstitials_ = 0;

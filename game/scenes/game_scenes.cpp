@@ -1,6 +1,7 @@
 #include "game/scenes/game_scenes.h"
 
 #include "engine/assets/asset_binder.h"
+#include "game/ads/ads_placeholder.h"
 #include "game/scenes/gameplay_scene.h"
 
 namespace game {
@@ -10,6 +11,7 @@ void RegisterGameScenes(engine::App& app, const engine::AssetDatabase& db) {
     RegisterMenuScene(app, db);
     RegisterGameplayScene(app, db);
     RegisterWorkshopScene(app, db);
+    AdsPlaceholder::Register(app);
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 
 namespace game {
 
-/// Registers every scene of the game by name.
+/// Registers every scene of the game by name, and the look of its stand-in adverts.
 void RegisterGameScenes(engine::App& app, const engine::AssetDatabase& db);
 
 }  // namespace game

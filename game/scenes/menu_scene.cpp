@@ -31,10 +31,6 @@ using engine::TextAnchor;
 using ui::Place;
 using namespace palette;
 
-constexpr Color kNight{0.06f, 0.07f, 0.12f, 1.0f};
-constexpr Color kAsphalt{0.16f, 0.17f, 0.22f, 1.0f};
-constexpr Color kRed{0.85f, 0.12f, 0.1f, 1.0f};
-
 // The stage cards, each as wide as the carousel less its paddings: the strip's ends then put
 // the first or the last card in the middle, and the next card peeks in at the side.
 constexpr float kCardWidth = 840.0f;
@@ -118,7 +114,7 @@ engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas,
     layout.SetSpacing(kCardSpacing);
     layout.SetChildAlignment(TextAnchor::MiddleLeft);
 
-    engine::Image& card = StageCard(strip, "StageCard1", kAsphalt);
+    engine::Image& card = StageCard(strip, "StageCard1", kPlate);
     CardText(card.Object(), "StageName", 200.0f, 160.0f, stage.title, 120.0f, kWhite);
     CardText(card.Object(), "StageInfo", 20.0f, 100.0f,
              std::to_string(stage.raceCount) + " RACES - 600 M STRAIGHT", 52.0f, kGrey);
@@ -144,7 +140,7 @@ void BuildResetConfirm(engine::SceneObject& canvas, menus::UI_ResetProgress& res
     engine::Image& dim =
         ui::MakeImage(canvas, "ResetConfirm", Place::Fill(), {0.0f, 0.0f, 0.0f, 0.8f});
     engine::Image& box = ui::MakeImage(dim.Object(), "ResetBox",
-                                       Place::At({0.5f, 0.5f}, {}, {960.0f, 760.0f}), kAsphalt);
+                                       Place::At({0.5f, 0.5f}, {}, {960.0f, 760.0f}), kPlate);
     box.sprite = "rounded";
     ui::MakeText(box.Object(), "ResetQuestion",
                  Place::At({0.5f, 0.5f}, {0.0f, 230.0f}, {900.0f, 120.0f}), "RESET PROGRESS?",
@@ -156,7 +152,7 @@ void BuildResetConfirm(engine::SceneObject& canvas, menus::UI_ResetProgress& res
                    Place::At({0.5f, 0.5f}, {-220.0f, -220.0f}, {400.0f, 140.0f}), "CANCEL", kButton)
         .onClick.AddListener([&reset] { reset.CancelReset(); });
     ui::MakeButton(box.Object(), "ConfirmResetButton",
-                   Place::At({0.5f, 0.5f}, {220.0f, -220.0f}, {400.0f, 140.0f}), "RESET", kRed)
+                   Place::At({0.5f, 0.5f}, {220.0f, -220.0f}, {400.0f, 140.0f}), "RESET", kRedline)
         .onClick.AddListener([&reset] { reset.ConfirmReset(); });
     dim.Object().SetActive(false);
     reset.confirmPanel = &dim.Object();
@@ -169,7 +165,7 @@ void BuildQuitConfirm(engine::SceneObject& canvas, engine::App& app) {
         ui::MakeImage(canvas, "QuitConfirm", Place::Fill(), {0.0f, 0.0f, 0.0f, 0.8f});
     auto& quit = dim.Object().AddComponent<menus::UI_QuitConfirm>();
     engine::Image& box = ui::MakeImage(dim.Object(), "QuitBox",
-                                       Place::At({0.5f, 0.5f}, {}, {960.0f, 560.0f}), kAsphalt);
+                                       Place::At({0.5f, 0.5f}, {}, {960.0f, 560.0f}), kPlate);
     box.sprite = "rounded";
     ui::MakeText(box.Object(), "QuitQuestion",
                  Place::At({0.5f, 0.5f}, {0.0f, 150.0f}, {900.0f, 120.0f}), "QUIT?", 84.0f,
@@ -180,7 +176,7 @@ void BuildQuitConfirm(engine::SceneObject& canvas, engine::App& app) {
                    Place::At({0.5f, 0.5f}, {-220.0f, -150.0f}, {400.0f, 140.0f}), "NO", kButton)
         .onClick.AddListener([&quit] { quit.Cancel(); });
     ui::MakeButton(box.Object(), "QuitYesButton",
-                   Place::At({0.5f, 0.5f}, {220.0f, -150.0f}, {400.0f, 140.0f}), "YES", kRed)
+                   Place::At({0.5f, 0.5f}, {220.0f, -150.0f}, {400.0f, 140.0f}), "YES", kRedline)
         .onClick.AddListener([o = &app.Service<QuitOffer>()] { o->Quit(); });
     quit.confirmPanel = &dim.Object();
     dim.Object().SetActive(false);
@@ -243,8 +239,8 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::Asset
     auto& element = button.AddComponent<menus::UI_RaceElement>();
     element.race_id = raceId;
     element.frameImage = &frame;
-    element.miniatureImage = &ui::MakeImage(
-        button, "Miniature", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}), kAsphalt);
+    element.miniatureImage =
+        &ui::MakeImage(button, "Miniature", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}), kPlate);
     element.miniatureImage->sprite = "race_miniature";
     element.miniatureImage->raycastTarget = false;
     element.raceNumberText = &ui::MakeText(
@@ -318,11 +314,11 @@ menus::UI_SelectRace& BuildRaceGrid(engine::SceneObject& canvas, const engine::A
 
 void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     engine::SceneObject& canvas = ui::MakeCanvas(scene, "MenuCanvas", 0);
-    engine::Image& background = ui::MakeImage(canvas, "Background", Place::Fill(), kNight);
+    engine::Image& background = ui::MakeImage(canvas, "Background", Place::Fill(), kBackground);
     background.raycastTarget = false;
     engine::Text& title = ui::MakeText(background.Object(), "Title",
                                        Place::At({0.5f, 1.0f}, {0.0f, -220.0f}, {1000.0f, 200.0f}),
-                                       "REDLINE", 180.0f, TextAnchor::MiddleCenter, kRed);
+                                       "REDLINE", 180.0f, TextAnchor::MiddleCenter, kRedline);
     title.raycastTarget = false;
     ui::PlaceWhenWide(title.Object(), WideLeft(300.0f, {1000.0f, 200.0f}));
     engine::SceneObject& loading = ui::MakeElement(

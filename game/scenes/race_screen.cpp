@@ -33,18 +33,6 @@ using engine::TextAnchor;
 using ui::Place;
 using namespace palette;
 
-constexpr Color kUpshift{0.85f, 0.3f, 0.1f, 0.9f};
-constexpr Color kDialFace{0.08f, 0.09f, 0.12f, 1.0f};
-constexpr Color kDialScale{0.2f, 0.21f, 0.26f, 1.0f};
-constexpr Color kDialMarks{0.92f, 0.92f, 0.95f, 1.0f};
-constexpr Color kNeedle{0.97f, 0.97f, 1.0f, 1.0f};
-constexpr Color kArcGreen{0.15f, 0.85f, 0.3f, 1.0f};
-constexpr Color kArcYellow{1.0f, 0.8f, 0.1f, 1.0f};
-constexpr Color kArcRed{0.9f, 0.15f, 0.1f, 1.0f};
-// The cars' own colours: the player's orange body, the police car's blue light.
-constexpr Color kPlayerPin{0.95f, 0.45f, 0.08f, 1.0f};
-constexpr Color kOpponentPin{0.25f, 0.45f, 1.0f, 1.0f};
-
 // The needle points up at rotation 0; 0 rpm sits at the lower left and the last mark at the
 // lower right, so the dial turns clockwise.
 constexpr float kDialStartAngle = 120.0f;

@@ -17,14 +17,10 @@
 namespace game {
 namespace {
 
-using engine::Color;
 using engine::TextAnchor;
 using ui::Place;
 using namespace palette;
 
-constexpr Color kCard{0.05f, 0.06f, 0.09f, 0.92f};
-constexpr Color kSlipPaper{0.04f, 0.05f, 0.07f, 1.0f};
-constexpr Color kLose{0.9f, 0.25f, 0.2f, 1.0f};
 // The slip's lines: small enough that "5800 PERFECT" fits its column without wrapping, which would
 // break the rows apart.
 constexpr float kSlipFont = 40.0f;
@@ -95,8 +91,9 @@ void BuildResults(engine::SceneObject& canvas, const engine::AssetDatabase& db) 
     group.interactable = false;
     engine::Image& shade = ui::MakeImage(panel, "Shade", Place::Fill(), {0.0f, 0.0f, 0.0f, 0.6f});
     shade.raycastTarget = false;  // the panel lies over the drive buttons while hidden
-    engine::Image& card = ui::MakeImage(
-        panel, "ResultsCard", Place::At({0.5f, 0.5f}, {0.0f, 300.0f}, {1000.0f, 1260.0f}), kCard);
+    engine::Image& card =
+        ui::MakeImage(panel, "ResultsCard",
+                      Place::At({0.5f, 0.5f}, {0.0f, 300.0f}, {1000.0f, 1260.0f}), kResultsCard);
     card.sprite = "rounded";
     card.raycastTarget = false;
 

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/box_visual.h"
 #include "engine/render/touching_faces.h"
+#include "game/scenes/palette.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vector3;
+using namespace palette::world;
 
 // Flat things lie in layers under everything standing: ground, then road, then what lies on
 // the road's edges, then paint.
@@ -31,12 +33,6 @@ constexpr float kPaintHeight = 0.02f;
 constexpr Color Rgb(float r, float g, float b) {
     return {r, g, b, 1.0f};
 }
-
-constexpr Color kWhite = Rgb(0.92f, 0.92f, 0.9f);
-constexpr Color kBlack = Rgb(0.06f, 0.06f, 0.07f);
-constexpr Color kGlass = Rgb(0.12f, 0.16f, 0.22f);
-constexpr Color kTyre = Rgb(0.09f, 0.09f, 0.09f);
-constexpr Color kYellowPaint = Rgb(0.95f, 0.78f, 0.15f);
 
 // A box between two corners of the object's space.
 engine::BoxVisual& Block(SceneObject& o, Vector3 from, Vector3 to, Color color,

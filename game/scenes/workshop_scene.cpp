@@ -28,14 +28,10 @@
 namespace game {
 namespace {
 
-using engine::Color;
 using engine::TextAnchor;
 using ui::Place;
 using namespace palette;
 
-constexpr Color kOrange{0.95f, 0.6f, 0.1f, 1.0f};
-constexpr Color kGreen{0.2f, 0.8f, 0.3f, 1.0f};
-constexpr Color kPanel{0.1f, 0.11f, 0.15f, 0.95f};
 constexpr int kAnswerButtons = 4;
 
 // A wide window keeps the jobs and the buttons in a column on the left and opens the mechanic's
@@ -75,7 +71,7 @@ struct WorkshopAssets {
 quests::QuestTaskEntryUI& BuildTaskRow(engine::SceneObject& row) {
     auto& view = row.AddComponent<quests::QuestTaskEntryUI>();
     view.icon = &ui::MakeImage(row, "Icon", Place::At({0.0f, 0.5f}, {40.0f, 0.0f}, {40.0f, 40.0f}),
-                               kOrange);
+                               kAccent);
     view.icon->sprite = "circle";
     view.nameLabel =
         &ui::MakeText(row, "TaskName", Place::At({0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, 70.0f}), "",
@@ -83,8 +79,8 @@ quests::QuestTaskEntryUI& BuildTaskRow(engine::SceneObject& row) {
     view.progressLabel = &ui::MakeText(row, "TaskProgress",
                                        Place::At({1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, 70.0f}),
                                        "", 48.0f, TextAnchor::MiddleRight, kGrey);
-    view.taskInProgressColor = kOrange;
-    view.taskCompletedColor = kGreen;
+    view.taskInProgressColor = kAccent;
+    view.taskCompletedColor = kDone;
     return view;
 }
 
@@ -97,7 +93,7 @@ quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry,
     auto& view = entry.AddComponent<quests::QuestEntryUI>();
     view.titleText = &ui::MakeText(entry, "QuestTitle",
                                    Place::At({0.5f, 1.0f}, {10.0f, -50.0f}, {780.0f, 80.0f}), "",
-                                   64.0f, TextAnchor::MiddleLeft, kOrange);
+                                   64.0f, TextAnchor::MiddleLeft, kAccent);
     view.entryText = &ui::MakeText(entry, "QuestDescription",
                                    Place::At({0.5f, 1.0f}, {0.0f, -120.0f}, {980.0f, 60.0f}), "",
                                    44.0f, TextAnchor::MiddleLeft, kGrey);
@@ -159,7 +155,7 @@ dialogue::UIDialogue& BuildDialogueBox(engine::SceneObject& canvas, const Worksh
     auto& presenter = object.AddComponent<dialogue::UIDialogue>();
     presenter.characterName = &ui::MakeText(
         object, "SpeakerName", Place::At({0.5f, 1.0f}, {0.0f, -60.0f}, {940.0f, 80.0f}), "", 60.0f,
-        TextAnchor::MiddleLeft, kOrange);
+        TextAnchor::MiddleLeft, kAccent);
     presenter.text = &ui::MakeText(object, "DialogueText",
                                    Place::At({0.5f, 1.0f}, {0.0f, -200.0f}, {940.0f, 200.0f}), "",
                                    50.0f, TextAnchor::UpperLeft, kWhite);
@@ -177,7 +173,7 @@ dialogue::UIDialogue& BuildDialogueBox(engine::SceneObject& canvas, const Worksh
                    "BACK", kButton)
         .onClick.AddListener([d = &presenter] { d->GoToPreviousTextNode(); });
     ui::MakeButton(object, "ContinueButton",
-                   Place::At({1.0f, 0.0f}, {-200.0f, 80.0f}, {320.0f, 110.0f}), "NEXT", kOrange)
+                   Place::At({1.0f, 0.0f}, {-200.0f, 80.0f}, {320.0f, 110.0f}), "NEXT", kAccent)
         .onClick.AddListener([d = &presenter] { d->ReadDialogue(); });
     presenter.nextNode = w.nextNode;
     presenter.showText = w.showText;
@@ -196,7 +192,7 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w) {
         false;
     engine::Text& title =
         ui::MakeText(canvas, "Title", Place::At({0.5f, 1.0f}, {0.0f, -180.0f}, {1000.0f, 160.0f}),
-                     "MARA'S WORKSHOP", 96.0f, TextAnchor::MiddleCenter, kOrange);
+                     "MARA'S WORKSHOP", 96.0f, TextAnchor::MiddleCenter, kAccent);
     ui::PlaceWhenWide(title.Object(), WideLeft({0.0f, 425.0f}, {1000.0f, 150.0f}));
 
     auto& manager = scene.CreateObject("QuestManager").AddComponent<quests::QuestManager>();
@@ -227,7 +223,7 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w) {
     dialogue::UIDialogue& presenter = BuildDialogueBox(canvas, w);
     engine::Button& talk = ui::MakeButton(
         canvas, "TalkButton", Place::At({0.5f, 1.0f}, {0.0f, -1000.0f}, {600.0f, 130.0f}),
-        "TALK TO MARA", kOrange);
+        "TALK TO MARA", kAccent);
     talk.onClick.AddListener([d = &presenter, g = w.mechanic] { d->StartDialog(g); });
     ui::PlaceWhenWide(talk.Object(), WideLeft({0.0f, -290.0f}, {600.0f, 110.0f}));
     engine::Button& tyre = ui::MakeButton(

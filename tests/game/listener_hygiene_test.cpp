@@ -123,7 +123,7 @@ TEST(ListenerHygieneTest, LeavingAnySceneTakesItsSubscribersOffEverySharedAsset)
 // call written by hand is a removal someone can forget. Only these sources make such calls.
 const std::map<std::string, std::string> kSubscribingByHand = {
     {"engine/core/subscription.h", "the tables' own calls"},
-    {"engine/services/ads_placeholder.cpp", "a service filling its own card's button"},
+    {"game/ads/ads_placeholder.cpp", "a service filling its own card's button"},
     {"game/scenes/menu_scene.cpp", "a builder filling the buttons of its own scene"},
     {"game/scenes/race_screen.cpp", "a builder filling the buttons of its own scene"},
     {"game/scenes/results_screen.cpp", "a builder filling the buttons of its own scene"},

@@ -22,6 +22,7 @@
 #include "framework/bool_variable.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
+#include "game/ads/ads_placeholder.h"
 #include "game/game_assets.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/scenes/race_screen.h"
@@ -86,6 +87,7 @@ protected:
         app.SetShown(false);
         app.KeepDataInMemory();
         RegisterGameplayScene(app, db_);
+        AdsPlaceholder::Register(app);
         times_ = std::make_unique<StartTimes>(
             db_.Get<framework::GameEvent>("_onLaunchCountdownStart"),
             db_.Get<framework::GameEvent>("_onLaunchCountdownCompleted"), app);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@
 #include "engine/core/log_capture.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
-#include "engine/services/ads_placeholder.h"
+#include "engine/services/ads_screen.h"
 #include "framework/bool_variable.h"
 #include "framework/float_variable.h"
 #include "framework/game_event.h"
@@ -268,6 +269,20 @@ TEST_F(RaceControllerTest, TheCountdownStartsOnceAfterOneAndAHalfSecondsOfGameTi
     }
 }
 
+/// An advert screen that only knows whether its interstitial is up: all the race asks of one.
+class InterstitialScreen final : public engine::AdsScreen {
+public:
+    void ShowBanner(engine::BannerPosition) override {}
+    void HideBanner() override {}
+    void ShowInterstitial() override { up_ = true; }
+    void CloseInterstitial() override { up_ = false; }
+    bool BannerShown() const override { return false; }
+    bool InterstitialShown() const override { return up_; }
+
+private:
+    bool up_ = false;
+};
+
 // The pause waits for the player: it begins in the first frame in which neither the hint card
 // nor an interstitial advert is up, whichever goes last, and runs its 1.5 s from there.
 TEST_F(RaceControllerTest, TheGetReadyPauseBeginsOnceTheCardAndTheAdvertAreGone) {
@@ -284,6 +299,7 @@ TEST_F(RaceControllerTest, TheGetReadyPauseBeginsOnceTheCardAndTheAdvertAreGone)
         {"advert gone before the card", 17, 3},
         {"advert alone", 0, 9},
     };
+    ads().SetScreenMaker([](engine::App&) { return std::make_unique<InterstitialScreen>(); });
     ads().SetMode(engine::AdsMode::Placeholder);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

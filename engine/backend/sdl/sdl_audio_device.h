@@ -23,7 +23,8 @@ class AudioClip;
 /// The app's sound: a mixer that plays audio sources through an SDL audio device, in stereo
 /// floats at 48 kHz. Each playing source is a voice at its volume, resampled by its pitch,
 /// looping or ending at the clip's end as the source's loop flag says. Clip samples are made by
-/// ClipSynth from the clip's name and length, once per name.
+/// the device's ClipSynth from the clip's name and length, once per name, by the recipes the
+/// game gives it.
 ///
 /// Threads: sources are read on the main thread only (when they play or stop, and in Sync after
 /// each frame's updates), which copies what the mix needs into a small locked table; SDL's audio
@@ -54,6 +55,9 @@ public:
 
     /// Makes the clip's samples now rather than at its first play, which would allocate.
     void Preload(const AudioClip& clip);
+
+    /// Where the sounds' recipes are registered, before the first clip is made.
+    ClipSynth& Synth() { return synth_; }
 
     /// Copies the volume, pitch and loop flag of every playing source for the mix; once Open has
     /// run, the app calls it in every frame after the updates, routines and tweens.

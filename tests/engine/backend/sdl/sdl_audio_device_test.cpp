@@ -32,13 +32,38 @@ constexpr size_t kRate = SdlAudioDevice::kSampleRate;
 class AudioDeviceTest : public ::testing::Test {
 protected:
     AudioDeviceTest() {
-        engineLoop_.length = 1.0f;
-        engineLoop_.loop = true;
-        idle_.length = 1.0f;
-        idle_.loop = true;
-        backfire_.length = 0.25f;
+        ClipSynth& synth = device().Synth();
+        synth.Register("buzz", 1.0f, [](std::span<float> out, double seconds) {
+            Tone(out, ClipSynth::LoopCycles(110.0, seconds));
+        });
+        synth.Register("hum", 1.0f, [](std::span<float> out, double seconds) {
+            Tone(out, ClipSynth::LoopCycles(55.0, seconds));
+        });
+        // Dying away, but not silent before its very end.
+        synth.Register("pop", 0.25f, [](std::span<float> out, double) {
+            const double n = static_cast<double>(out.size());
+            for (size_t i = 0; i < out.size(); ++i) {
+                const double t = static_cast<double>(i) / kRate;
+                out[i] = static_cast<float>(std::sin(6.283185307179586 * 300.0 * t) *
+                                            std::exp(-t / 0.1) * (n - static_cast<double>(i)) / n);
+            }
+        });
+        buzz_.length = 1.0f;
+        buzz_.loop = true;
+        hum_.length = 1.0f;
+        hum_.loop = true;
+        pop_.length = 0.25f;
         app().RegisterScene("S", [](Scene&) {});
         app().LoadSceneNow("S");
+    }
+
+    // A loop of whole cycles with an overtone.
+    static void Tone(std::span<float> out, double cycles) {
+        const double n = static_cast<double>(out.size());
+        for (size_t i = 0; i < out.size(); ++i) {
+            const double x = 6.283185307179586 * cycles * static_cast<double>(i) / n;
+            out[i] = static_cast<float>(0.6 * std::sin(x) + 0.2 * std::sin(3.0 * x));
+        }
     }
 
     App& app() { return driver_.GetApp(); }
@@ -69,9 +94,9 @@ protected:
     }
 
     HeadlessDriver driver_{1.0f / 64.0f};
-    AudioClip engineLoop_{"engine_loop"};
-    AudioClip idle_{"engine_idle"};
-    AudioClip backfire_{"engine_backfire"};
+    AudioClip buzz_{"buzz"};
+    AudioClip hum_{"hum"};
+    AudioClip pop_{"pop"};
 };
 
 // --- Volume and pitch ------------------------------------------------------------------------
@@ -80,7 +105,7 @@ class VolumeMix : public AudioDeviceTest, public ::testing::WithParamInterface<f
 
 TEST_P(VolumeMix, ScalesTheAmplitudeOnBothChannels) {
     OpenWithoutDevice();
-    AudioSource& engine = Source("Engine", engineLoop_);
+    AudioSource& engine = Source("Engine", buzz_);
     engine.Play();
     const std::vector<float> full = Mix(4800);
     engine.Stop();
@@ -110,7 +135,7 @@ class PitchMix : public AudioDeviceTest, public ::testing::WithParamInterface<fl
 // joining them, wrapping past the loop's end.
 TEST_P(PitchMix, ReadsTheClipFasterOrSlowerByThePitch) {
     const float pitch = GetParam();
-    const std::vector<float> clip = ClipSynth().Synthesize("engine_loop", 1.0f);
+    const std::vector<float> clip = device().Synth().Synthesize("buzz", 1.0f);
     auto clipAt = [&clip](double position) {
         const double wrapped = std::fmod(position, static_cast<double>(clip.size()));
         const size_t at = static_cast<size_t>(wrapped);
@@ -118,7 +143,7 @@ TEST_P(PitchMix, ReadsTheClipFasterOrSlowerByThePitch) {
         return clip[at] + (next - clip[at]) * static_cast<float>(wrapped - at);
     };
     OpenWithoutDevice();
-    AudioSource& engine = Source("Engine", engineLoop_);
+    AudioSource& engine = Source("Engine", buzz_);
     engine.SetPitch(pitch);
     engine.Play();
     // 1.25 s of mix, in blocks, passes the end of the clip at every pitch of the table above 0.8.
@@ -152,7 +177,7 @@ class SinglePlay : public AudioDeviceTest, public ::testing::WithParamInterface<
 
 TEST_P(SinglePlay, EndsAtTheEndOfTheClipAndStartsOverWhenPlayedAgain) {
     OpenWithoutDevice();
-    AudioSource& pop = Source("Pop", backfire_);
+    AudioSource& pop = Source("Pop", pop_);
     pop.SetPitch(GetParam().pitch);
     pop.Play();
     const std::vector<float> first = Left(Mix(30000));
@@ -184,8 +209,8 @@ class Silenced : public AudioDeviceTest, public ::testing::WithParamInterface<Si
 // What is left is exactly the idle on its own, as mixed before the engine started.
 TEST_P(Silenced, SourceDropsOutOfTheMixAndTheOthersPlayOn) {
     OpenWithoutDevice();
-    AudioSource& idle = Source("Idle", idle_);
-    AudioSource& engine = Source("Engine", engineLoop_);
+    AudioSource& idle = Source("Idle", hum_);
+    AudioSource& engine = Source("Engine", buzz_);
     idle.Play();
     const std::vector<float> idleAlone = Mix(2000);
     idle.Play();
@@ -220,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A volume set in a frame reaches the mix once that frame has run, gliding over one block.
 TEST_F(AudioDeviceTest, VolumeChangesReachTheMixAfterTheFrame) {
     OpenWithoutDevice();
-    AudioSource& engine = Source("Engine", engineLoop_);
+    AudioSource& engine = Source("Engine", buzz_);
     engine.Play();
     const std::vector<float> loud = Mix(4000);
     engine.Play();
@@ -233,7 +258,8 @@ TEST_F(AudioDeviceTest, VolumeChangesReachTheMixAfterTheFrame) {
     driver_.RunFrames(1);
     const std::vector<float> gliding = Mix(1000);
     EXPECT_FLOAT_EQ(gliding[0], expected[4000] * (1.0f - 0.5f / 1000.0f));
-    EXPECT_NEAR(gliding[1998], expected[5998] * 0.5f, 1e-5f);
+    // The glide steps in floats: what it ends on is off by a few parts in a hundred thousand.
+    EXPECT_NEAR(gliding[1998], expected[5998] * 0.5f, 1e-4f * std::fabs(expected[5998]));
     const std::vector<float> settled = Mix(1000);
     for (size_t i = 0; i < settled.size(); ++i)
         ASSERT_FLOAT_EQ(settled[i], 0.5f * expected[6000 + i]) << "at " << i;
@@ -242,10 +268,10 @@ TEST_F(AudioDeviceTest, VolumeChangesReachTheMixAfterTheFrame) {
 // Clips made at start-up: plays, stops, syncs and mixes of a running scene touch no heap.
 TEST_F(AudioDeviceTest, PlayingAndMixingAllocateNothingOnceTheClipsAreMade) {
     OpenWithoutDevice();
-    device().Preload(engineLoop_);
-    device().Preload(backfire_);
-    AudioSource& engine = Source("Engine", engineLoop_);
-    AudioSource& pop = Source("Pop", backfire_);
+    device().Preload(buzz_);
+    device().Preload(pop_);
+    AudioSource& engine = Source("Engine", buzz_);
+    AudioSource& pop = Source("Pop", pop_);
     std::vector<float> block(1024 * SdlAudioDevice::kChannels);
     auto frame = [&](int i) {
         engine.SetPitch(0.5f + static_cast<float>(i % 10) / 10.0f);
@@ -275,7 +301,7 @@ TEST_F(DeviceOpening, WithoutADeviceOneWarningIsLoggedAndTheGameRunsSilent) {
     device().Open({.deviceName = "no such device", .openDevice = true});
     EXPECT_FALSE(device().IsOpen());
     EXPECT_EQ(&app().Service<AudioOutput>().Mixer(), &device());
-    AudioSource& engine = Source("Engine", engineLoop_);
+    AudioSource& engine = Source("Engine", buzz_);
     for (int i = 0; i < 3; ++i) {
         engine.Play();
         driver_.RunFrames(10);
@@ -289,7 +315,7 @@ TEST_F(DeviceOpening, TheDefaultDeviceOpensQuietly) {
     LogCapture log;
     device().Open();
     EXPECT_TRUE(device().IsOpen());
-    Source("Engine", engineLoop_).Play();
+    Source("Engine", buzz_).Play();
     driver_.RunFrames(4);
     EXPECT_TRUE(log.Lines().empty());
 }

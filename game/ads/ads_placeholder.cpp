@@ -1,5 +1,6 @@
-#include "engine/services/ads_placeholder.h"
+#include "game/ads/ads_placeholder.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/log.h"
@@ -12,8 +13,22 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
-namespace engine {
+namespace game {
 namespace {
+
+using engine::App;
+using engine::BannerPosition;
+using engine::Button;
+using engine::Canvas;
+using engine::CanvasScaler;
+using engine::Color;
+using engine::Image;
+using engine::Log;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Vector2;
 
 constexpr Color kStripGrey{0.55f, 0.55f, 0.55f, 1.0f};
 constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.85f};
@@ -46,6 +61,11 @@ Text& Label(SceneObject& parent, const char* text, float fontSize, Vector2 ancho
 }
 
 }  // namespace
+
+void AdsPlaceholder::Register(App& app) {
+    app.Service<engine::Ads>().SetScreenMaker(
+        [](App& owner) { return std::make_unique<AdsPlaceholder>(owner); });
+}
 
 AdsPlaceholder::AdsPlaceholder(App& app) {
     canvas_ = &app.PersistentScene().CreateObject("AdsCanvas");
@@ -105,4 +125,4 @@ bool AdsPlaceholder::InterstitialShown() const {
     return interstitial_->ActiveSelf();
 }
 
-}  // namespace engine
+}  // namespace game

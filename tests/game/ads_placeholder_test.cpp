@@ -1,4 +1,4 @@
-#include "engine/services/ads_placeholder.h"
+#include "game/ads/ads_placeholder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 namespace engine {
 namespace {
 
+using game::AdsPlaceholder;
 using ::testing::ElementsAre;
 
 constexpr float kWidth = 1080.0f;
@@ -32,6 +33,7 @@ constexpr float kHeight = 2340.0f;
 class AdsPlaceholderTest : public ::testing::Test {
 protected:
     AdsPlaceholderTest() {
+        AdsPlaceholder::Register(app());
         app().RegisterScene("Race", [this](Scene& s) {
             SceneObject& canvas = s.CreateObject("Canvas");
             canvas.AddComponent<Canvas>();
@@ -48,9 +50,8 @@ protected:
     App& app() { return driver_.GetApp(); }
     Ads& ads() { return app().Service<Ads>(); }
     UiSystem& ui() { return app().Service<UiSystem>(); }
-    SceneObject& Advert(const char* name) {
-        return *ads().Placeholder()->CanvasObject().FindChild(name);
-    }
+    AdsPlaceholder* Placeholder() { return dynamic_cast<AdsPlaceholder*>(ads().Placeholder()); }
+    SceneObject& Advert(const char* name) { return *Placeholder()->CanvasObject().FindChild(name); }
     /// The object whose element a tap at this screen point lands on, or "" for none.
     std::string HitAt(float x, float y) {
         RectTransform* hit = ui().Raycast({x, y});
