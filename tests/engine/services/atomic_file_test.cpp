@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "crash_while_writing.h"
 #include "temp_folder.h"
 
 namespace engine::testing {
@@ -116,24 +117,6 @@ TEST(WriteFileAtomically, AFullDiskMidWriteKeepsTheOldContent) {
     EXPECT_THAT(error, HasSubstr("File too large"));
     EXPECT_EQ(ReadText(path), kOld);
     EXPECT_THAT(folder.Names(), ElementsAre("save.dat"));
-}
-
-// Writes 300 bytes to path in a child process that the kernel kills when its file passes 16
-// bytes: a crash in the middle of the write. Returns the child's pid; status is how it ended.
-pid_t CrashWhileWriting(const std::string& path, int* status) {
-    const pid_t child = fork();
-    if (child == 0) {
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        std::signal(SIGXFSZ, SIG_DFL);
-        rlimit limit{16, 16};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        WriteFileAtomically(path, std::string(300, 'n'), nullptr);
-        _exit(0);
-    }
-    EXPECT_GE(child, 0);
-    EXPECT_EQ(waitpid(child, status, 0), child);
-    return child;
 }
 
 TEST(WriteFileAtomically, ACrashMidWriteKeepsTheOldContent) {
