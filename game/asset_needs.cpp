@@ -72,7 +72,6 @@ std::vector<Need> LookedUpByBuilders() {
         ByName<GameEvent>("_onUpshift", "the race screen's upshift button"),
         ByName<framework::BoolVariable>("_isScrollInteractable",
                                         "the results screen's races button"),
-        ByName<car::ListOfAISetups>("setups", "the opponent's car"),
         ByName<engine::AudioClip>("engine_loop", "the player car's engine sound"),
         ByName<engine::AudioClip>("engine_backfire", "the player car's exhaust pop"),
         ByName<framework::IntEvent>("_raceSelected", "the menu's race buttons"),

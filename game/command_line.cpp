@@ -19,7 +19,7 @@
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/workshop_scene.h"
 #include "game/sim/driver_profile.h"
-#include "progress/stage_settings.h"
+#include "progress/stage_list.h"
 
 namespace game {
 
@@ -214,6 +214,8 @@ bool ParseInt(std::string_view text, int& out) {
 // The most races a stage can have; the loaded stage's own count is checked once it is read
 // (CheckRaceOptions).
 constexpr int kRaces = progress::StageSettings::kMaxRaces;
+// A first bound on a stage's number; the loaded stages' own count is checked with the races.
+constexpr int kStages = 1000;
 
 // "1-6", "2", "1,3,5" or a mix; every race between 1 and lastRace. Empty on a fault.
 std::vector<int> ParseRaces(const std::string& text, int lastRace) {
@@ -279,8 +281,9 @@ void AddWindow(CLI::App& app, Options& options, std::vector<std::string>& screen
                  "run without a window or sound, at the fixed --dt");
     app.add_option("--scene", options.scene,
                    std::string("start in this scene instead of the menu: ") + kMenuScene + ", " +
-                       kWorkshopScene + " or the stage's (gameplayScene in assets/stage.json, " +
-                       progress::StageSettings().gameplayScene + " as shipped)");
+                       kWorkshopScene +
+                       " or a stage's (gameplayScene in assets/stages.json, MAIN_Scene_VORDEL "
+                       "as shipped)");
     app.add_option("--input", options.input,
                    "play a script of lines 'SECONDS tap|press|release NAME' and "
                    "'SECONDS drag NAME DX DY DURATION' (game seconds since start; NAME: an "
@@ -342,6 +345,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     CLI::App* sim =
         cli.add_subcommand("sim", "run one race headless, from scene start to the results");
     AddShared(*sim, options, logLevel);
+    sim->add_option("--stage", options.stage, "stage number (default 1)")
+        ->transform(WholeNumber(1, kStages));
     sim->add_option("--race", options.race, "race number")->transform(RaceNumber(kRaces));
     sim->add_option("--max-time", options.maxTime, "give up after this many game seconds")
         ->check(Number(0.0, kLongestGameTime, false));
@@ -379,6 +384,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         ->check(ExistingFolder());
     balance->add_option("--dt", options.dt, "fixed frame time in seconds")
         ->check(Number(kShortestFrame, kLongestFrame));
+    balance->add_option("--stage", options.stage, "the stage whose races are run (default 1)")
+        ->transform(WholeNumber(1, kStages));
     balance->add_option("--races", races,
                         "races to run, as 1-6, 2 or 1,3,5 (default: every race of the stage)");
     balance->add_option("--seeds", options.seeds, "run seeds 1 to N (default 100)")
@@ -529,8 +536,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     return std::nullopt;
 }
 
-std::string CheckRaceOptions(const Options& options, const progress::StageSettings& stage) {
-    const int last = stage.raceCount;
+std::string CheckRaceOptions(const Options& options, const progress::StageList& stages) {
+    const progress::StageSettings* stage = stages.Find(options.stage);
+    if (!stage)
+        return "--stage: " + std::to_string(options.stage) +
+               " is not a stage of the game (it has stages 1 to " +
+               std::to_string(stages.stages.size()) + ")";
+    const int last = stage->raceCount;
     const auto outside = [last](int race) { return race < 1 || race > last; };
     const std::string allowed = "the stage has races 1 to " + std::to_string(last);
     if (options.mode == Mode::Sim && outside(options.race))

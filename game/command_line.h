@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "progress/stage_settings.h"
+#include "progress/stage_list.h"
 
 namespace game {
 
@@ -29,6 +29,7 @@ struct Options {
     std::optional<uint64_t> seed;  // none: a fresh one, printed
 
     // The headless race.
+    int stage = 1;  // also the balance lab's
     int race = 1;
     double maxTime = 120.0;
     float launchRpm = 0.0f;         // hold the throttle below this during the countdown; 0: never
@@ -76,6 +77,6 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
 
 /// The race numbers of options against the loaded stage: an error line without the program's
 /// name, or empty when they fit.
-std::string CheckRaceOptions(const Options& options, const progress::StageSettings& stage);
+std::string CheckRaceOptions(const Options& options, const progress::StageList& stages);
 
 }  // namespace game

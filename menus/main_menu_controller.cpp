@@ -2,6 +2,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/delegate.h"
+#include "progress/current_stage.h"
 
 namespace menus {
 
@@ -25,7 +26,8 @@ void MainMenuController::OnRaceSelected(int raceId) {
 
 engine::Routine MainMenuController::DelaySceneLoad() {
     co_await engine::WaitForSeconds{kSceneLoadDelay};
-    GetApp().LoadScene(gameplayScene);
+    const progress::StageSettings* stage = GetApp().Service<progress::CurrentStage>().Get();
+    GetApp().LoadScene(stage ? stage->gameplayScene : gameplayScene);
 }
 
 std::span<const engine::AssetField> MainMenuController::AssetFields() const {

@@ -349,7 +349,7 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
     return results;
 }
 
-LaunchShiftGrid SearchGrid(int race, const std::string& assetsDir, float dt, int jobs,
+LaunchShiftGrid SearchGrid(int stage, int race, const std::string& assetsDir, float dt, int jobs,
                            const std::function<void(size_t, size_t)>& progress) {
     engine::AssetDatabase db;
     LoadGameAssets(db, assetsDir);
@@ -372,6 +372,7 @@ LaunchShiftGrid SearchGrid(int race, const std::string& assetsDir, float dt, int
     for (float launch : grid.launchRpms)
         for (float shift : grid.shiftRpms) {
             RaceRunSetup setup;
+            setup.stage = stage;
             setup.race = race;
             setup.seed = kGridSeed;
             setup.dt = dt;
@@ -405,7 +406,7 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
     const std::string& assetsDir = options.assetsDir;
     engine::AssetDatabase db;
     LoadGameAssets(db, assetsDir);  // broken data is reported once, before any thread starts
-    if (const std::string fault = CheckRaceOptions(options, StageOf(db)); !fault.empty()) {
+    if (const std::string fault = CheckRaceOptions(options, StagesOf(db)); !fault.empty()) {
         err << "redline: " << fault << " (see redline --help)\n";
         return 2;
     }
@@ -414,7 +415,7 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
 
     if (options.gridRace) {
         const LaunchShiftGrid grid =
-            SearchGrid(*options.gridRace, assetsDir, options.dt, options.jobs,
+            SearchGrid(options.stage, *options.gridRace, assetsDir, options.dt, options.jobs,
                        [&](size_t done, size_t all) { progressLine.Show("grid", done, all); });
         if (!options.plot.empty()) {
             std::string error;
@@ -432,16 +433,18 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
         for (std::string_view name : kProfileNames) profiles.emplace_back(name);
     std::vector<int> races = options.races;
     if (races.empty())
-        for (int race = 1; race <= StageOf(db).raceCount; ++race) races.push_back(race);
+        for (int race = 1; race <= StageOf(db, options.stage).raceCount; ++race)
+            races.push_back(race);
     const bool wantIdeal = std::find(profiles.begin(), profiles.end(), "ideal") != profiles.end();
 
     std::vector<LaunchShiftGrid> grids;
     if (wantIdeal || !options.plot.empty())
         for (int race : races)
             grids.push_back(
-                SearchGrid(race, assetsDir, options.dt, options.jobs, [&](size_t done, size_t all) {
-                    progressLine.Show("grid of race " + std::to_string(race), done, all);
-                }));
+                SearchGrid(options.stage, race, assetsDir, options.dt, options.jobs,
+                           [&](size_t done, size_t all) {
+                               progressLine.Show("grid of race " + std::to_string(race), done, all);
+                           }));
 
     // Thousands of seeds make millions of races: each is set up when it starts and only the few
     // numbers the table needs are kept of it.
@@ -459,6 +462,7 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
     const size_t count = rowProfiles.size() * seeds;
     const auto makeSetup = [&](size_t i) {
         RaceRunSetup setup;
+        setup.stage = options.stage;
         setup.race = races[i / seeds / profiles.size()];
         setup.seed = static_cast<uint64_t>(i % seeds + 1);
         setup.dt = options.dt;

@@ -30,11 +30,11 @@ namespace {
 
 constexpr const char* kSkipButton = "SkipReplayButton";
 
-// "race 4, 1134 frames, YOU 11.07 s, POLICE 11.52 s, won".
+// "race 4, 1134 frames, YOU 11.07 s, POLICE 11.52 s, won"; "stage 2 race 4, ..." for a later
+// stage.
 std::string Summary(const engine::AssetDatabase& db, const Replay& replay) {
-    std::string line = "race ";
-    line.append(std::to_string(replay.race))
-        .append(", ")
+    std::string line = RaceName(replay.stage, replay.race);
+    line.append(", ")
         .append(std::to_string(replay.Frames()))
         .append(replay.Frames() == 1 ? " frame" : " frames");
     return line.append(DescribeResults(db.Get<race::RaceResults>("_raceResults")));
@@ -93,7 +93,8 @@ ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay, 
 }
 
 bool StageHasRace(const engine::AssetDatabase& db, const Replay& replay) {
-    return replay.race >= 1 && replay.race <= StageOf(db).raceCount;
+    const progress::StageSettings* stage = StagesOf(db).Find(replay.stage);
+    return stage && replay.race >= 1 && replay.race <= stage->raceCount;
 }
 
 ReplayWatch::ReplayWatch(engine::SdlDriver& driver, std::unique_ptr<engine::AssetDatabase> owned,
@@ -187,8 +188,14 @@ bool Usable(const Options& options, const engine::AssetDatabase& db, const Repla
         engine::Log::Warning(line.append("; played anyway (--force)"));
     }
     if (!StageHasRace(db, replay)) {
-        err << "redline: " << file << ": race " << replay.race
-            << " is not a race of the stage (it has races 1 to " << StageOf(db).raceCount << ")\n";
+        const progress::StageList& stages = StagesOf(db);
+        if (const progress::StageSettings* stage = stages.Find(replay.stage))
+            err << "redline: " << file << ": race " << replay.race
+                << " is not a race of the stage (it has races 1 to " << stage->raceCount << ")\n";
+        else
+            err << "redline: " << file << ": stage " << replay.stage
+                << " is not a stage of the game (it has stages 1 to " << stages.stages.size()
+                << ")\n";
         return false;
     }
     return true;

@@ -36,7 +36,8 @@ struct ReplayCheck {
 ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay,
                          size_t frameLimit = SIZE_MAX);
 
-/// Whether db's stage has the replay's race; a replay of another is refused unplayed.
+/// Whether db has the replay's stage and the stage its race; a replay of another is refused
+/// unplayed.
 bool StageHasRace(const engine::AssetDatabase& db, const Replay& replay);
 
 /// How a watched replay ended.

@@ -4,7 +4,7 @@
 #include "car/car_start_sequence.h"
 #include "car/car_timer.h"
 #include "car/engine_controller.h"
-#include "engine/assets/asset_database.h"
+#include "car/list_of_ai_setups.h"
 #include "engine/core/scene.h"
 
 namespace game {
@@ -23,7 +23,8 @@ struct RaceCars {
 inline constexpr float kLaneOffset = 1.6f;
 
 /// Builds the player's car (left lane) and the opponent's police car (right lane) at z = 0, with
-/// rigid bodies, solid box colliders, drivetrain components and timers wired to the shared assets.
-RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db);
+/// rigid bodies, solid box colliders, drivetrain components and timers wired to the shared assets;
+/// the opponent takes its setup from the stage's list.
+RaceCars BuildRaceCars(engine::Scene& scene, const car::ListOfAISetups& setups);
 
 }  // namespace game

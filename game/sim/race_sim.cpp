@@ -43,7 +43,7 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     engine::AssetDatabase db;
     LoadGameAssets(db,
                    options.assetsDir.empty() ? DefaultAssetsFolder(nullptr) : options.assetsDir);
-    if (const std::string fault = CheckRaceOptions(options, StageOf(db)); !fault.empty()) {
+    if (const std::string fault = CheckRaceOptions(options, StagesOf(db)); !fault.empty()) {
         err << "redline: " << fault << " (see redline --help)\n";
         return 2;
     }
@@ -51,6 +51,7 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.trace.empty()) trace = std::make_unique<RaceTrace>(options.trace);
 
     RaceRunSetup setup;
+    setup.stage = options.stage;
     setup.race = options.race;
     setup.seed = seed;
     setup.dt = options.dt;
@@ -95,7 +96,7 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (!run.finished) {
-        err << "redline: race " << options.race << " did not finish within "
+        err << "redline: " << RaceName(options.stage, options.race) << " did not finish within "
             << engine::FormatFixed(options.maxTime, 1) << " s of game time\n";
         return 3;
     }
@@ -105,6 +106,8 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
     const bool saved = run.saved;
     if (options.json) {
         nlohmann::ordered_json j;
+        // Stage 1's lines read as they did before there were stages.
+        if (options.stage != 1) j["stage"] = options.stage;
         j["race"] = options.race;
         j["seed"] = seed;
         j["launch"] = LaunchOutcomeName(run.launch);
@@ -126,7 +129,8 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
         out << j.dump() << "\n";
         return 0;
     }
-    out << "race " << options.race << " (seed " << seed << "), driver " << setup.profile.name
+    out << RaceName(options.stage, options.race) << " (seed " << seed << "), driver "
+        << setup.profile.name
         << ": " << LaunchOutcomeName(run.launch) << " launch\n";
     for (size_t i = 0; i < results.size(); ++i)
         out << "  " << i + 1 << ". " << results[i].carName
