@@ -155,8 +155,7 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
     LoadEach<car::DrivetrainSettings>(db, base / "drivetrains", car::ReadDrivetrain);
     LoadEach<car::AISettings>(db, base / "ai" / "settings", car::ReadAISettings);
     LoadEach<car::ListOfAISetups>(
-        db, base / "ai",
-        [&db, &stages](const engine::JsonReader& json, car::ListOfAISetups& out) {
+        db, base / "ai", [&db, &stages](const engine::JsonReader& json, car::ListOfAISetups& out) {
             car::ReadAISetups(json, db, RacesNeedingSetups(stages, out.Name()), out);
         });
     db.SetLoadingFile(stagesFile);

@@ -21,10 +21,10 @@ namespace game {
 /// Throws engine::AssetError with one line naming the file, the member and the fault, also for
 /// data the race cannot use (see the readers), a stage whose setups list or look does not exist,
 /// a setups list without a setup for each race of a stage that takes it, a start value of
-/// _currentRaceId that is not a race of every stage, or a _launchCountdownTime above 10 seconds (0 or less ends the countdown at
-/// once). Then checks that every asset the game takes from the data is there and of its kind
-/// (CheckAssetNeeds in game/asset_needs.h): one line naming the file, the asset and who needs it
-/// for the first that is not, one warning for each absent sound.
+/// _currentRaceId that is not a race of every stage, or a _launchCountdownTime above 10 seconds (0
+/// or less ends the countdown at once). Then checks that every asset the game takes from the data
+/// is there and of its kind (CheckAssetNeeds in game/asset_needs.h): one line naming the file, the
+/// asset and who needs it for the first that is not, one warning for each absent sound.
 void LoadGameAssets(engine::AssetDatabase& db, const std::string& root);
 
 /// LoadGameAssets without the check of what the game needs, for loading again data that the run

@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "menus/ui_select_race.h"
-#include "progress/player_data.h"
 #include "progress/current_stage.h"
+#include "progress/player_data.h"
 #include "progress/stage_progress.h"
 #include "progress/user_preferences.h"
 

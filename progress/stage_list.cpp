@@ -27,8 +27,9 @@ void ReadStageList(const engine::JsonReader& json, StageList& out) {
         ReadStageSettings(entry, stage);
         // The strip shows them in this order and each opens once the one before is done.
         if (stage.stage_id != static_cast<std::int32_t>(i + 1))
-            entry.Member("stage_id").Fail("stage " + std::to_string(i + 1) +
-                                          " comes here: stages are numbered 1, 2, ... in order");
+            entry.Member("stage_id")
+                .Fail("stage " + std::to_string(i + 1) +
+                      " comes here: stages are numbered 1, 2, ... in order");
         if (out.FindByScene(stage.gameplayScene))
             entry.Member("gameplayScene")
                 .Fail("another stage plays in " + engine::Quoted(stage.gameplayScene) + " already");

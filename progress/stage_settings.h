@@ -27,7 +27,7 @@ struct StageSettings {
 
 /// Reads {"stage_id": 1, "title": "...", "gameplayScene": "...", "raceCount": 6, "aiSetups":
 /// "...", "scenery": "..."}; throws engine::AssetError naming the member at fault. Whether the
-/// names name something is for the stage list's reader to check.
+/// names name a list and a look is checked where both are known (game::LoadGameAssets).
 void ReadStageSettings(const engine::JsonReader& json, StageSettings& out);
 
 }  // namespace progress

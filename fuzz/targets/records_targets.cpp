@@ -25,7 +25,8 @@ std::string ReadFile(const fs::path& path) {
 }
 
 bool SameRecord(const Record* a, const Record& b) {
-    return a && a->stage == b.stage && a->race == b.race && a->bestTime == b.bestTime && a->slip == b.slip;
+    return a && a->stage == b.stage && a->race == b.race && a->bestTime == b.bestTime &&
+           a->slip == b.slip;
 }
 
 // The records in a text, read as the app reads its file; those of an unusable text are none.

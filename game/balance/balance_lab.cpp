@@ -440,11 +440,11 @@ int RunBalance(const Options& options, std::ostream& out, std::ostream& err) {
     std::vector<LaunchShiftGrid> grids;
     if (wantIdeal || !options.plot.empty())
         for (int race : races)
-            grids.push_back(
-                SearchGrid(options.stage, race, assetsDir, options.dt, options.jobs,
-                           [&](size_t done, size_t all) {
-                               progressLine.Show("grid of race " + std::to_string(race), done, all);
-                           }));
+            grids.push_back(SearchGrid(options.stage, race, assetsDir, options.dt, options.jobs,
+                                       [&](size_t done, size_t all) {
+                                           progressLine.Show("grid of race " + std::to_string(race),
+                                                             done, all);
+                                       }));
 
     // Thousands of seeds make millions of races: each is set up when it starts and only the few
     // numbers the table needs are kept of it.

@@ -196,8 +196,8 @@ void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
         std::string error;
         if (WriteReplayFile(file, replay, &error)) {
             lastReplay_ = file;
-            engine::Log::Info("replay of " + RaceName(replay.stage, replay.race) +
-                              " written to " + Quoted(file));
+            engine::Log::Info("replay of " + RaceName(replay.stage, replay.race) + " written to " +
+                              Quoted(file));
         } else {
             engine::Log::Error("cannot keep the race's replay: " + error);
         }

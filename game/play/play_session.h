@@ -81,7 +81,7 @@ private:
     std::optional<Replay> lastRace_;
     double exitAfter_ = 0.0;
     int raceChosen_ = 0;
-    int raceEntered_ = 0;  // the race of the gameplay scene, as asked for when it was entered
+    int raceEntered_ = 0;   // the race of the gameplay scene, as asked for when it was entered
     int stageEntered_ = 1;  // and its stage
     // The cars of the active scene, for the trace.
     const engine::SceneObject* playerCar_ = nullptr;

@@ -128,8 +128,7 @@ std::vector<int> StageCards(engine::SceneObject& strip, const progress::StageLis
     return chosen;
 }
 
-engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas,
-                                     const progress::StageList& stages,
+engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas, const progress::StageList& stages,
                                      menus::UI_ResetProgress& reset) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "StagePanel", Place::Fill());
     auto& group = panel.AddComponent<engine::CanvasGroup>();
@@ -384,8 +383,7 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     const progress::StageList& stages = StagesOf(db);
     engine::CanvasGroup& stagePanel = BuildStagePanel(canvas, stages, reset);
     // The grid a player back from a race returns to: the stage being played's.
-    const progress::StageSettings* current =
-        scene.GetApp().Service<progress::CurrentStage>().Get();
+    const progress::StageSettings* current = scene.GetApp().Service<progress::CurrentStage>().Get();
     menus::UI_SelectRace* openGrid = nullptr;
     for (const progress::StageSettings& stage : stages.stages) {
         menus::UI_SelectRace& grid = BuildRaceGrid(canvas, db, stagePanel, stage);

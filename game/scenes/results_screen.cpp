@@ -102,8 +102,7 @@ void BuildResults(engine::SceneObject& canvas) {
 
     auto& results = panel.AddComponent<hud::UI_Results>();
     // The stage the gameplay scene's builder chose: retry and next stay on it.
-    results.gameplayScene =
-        canvas.GetApp().Service<progress::CurrentStage>().Get()->gameplayScene;
+    results.gameplayScene = canvas.GetApp().Service<progress::CurrentStage>().Get()->gameplayScene;
     results.menuScene = kMenuScene;
     results.headlineText =
         &ui::MakeText(panel, "Headline", Place::At({0.5f, 0.5f}, {0.0f, 800.0f}, {900.0f, 180.0f}),

@@ -130,8 +130,7 @@ int RunSim(const Options& options, std::ostream& out, std::ostream& err) {
         return 0;
     }
     out << RaceName(options.stage, options.race) << " (seed " << seed << "), driver "
-        << setup.profile.name
-        << ": " << LaunchOutcomeName(run.launch) << " launch\n";
+        << setup.profile.name << ": " << LaunchOutcomeName(run.launch) << " launch\n";
     for (size_t i = 0; i < results.size(); ++i)
         out << "  " << i + 1 << ". " << results[i].carName
             << std::string(results[i].carName.size() < 8 ? 8 - results[i].carName.size() : 1, ' ')

@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A second stage as a stage entry of its own; the broken cases edit it or the first.
 nlohmann::json SecondStage() {
-    return {{"stage_id", 2},      {"title", "HARBOUR"}, {"gameplayScene", "MAIN_Scene_HARBOUR"},
-            {"raceCount", 2},     {"aiSetups", "setups"}, {"scenery", "vordel"}};
+    return {{"stage_id", 2},  {"title", "HARBOUR"},   {"gameplayScene", "MAIN_Scene_HARBOUR"},
+            {"raceCount", 2}, {"aiSetups", "setups"}, {"scenery", "vordel"}};
 }
 
 struct BrokenStage {
@@ -203,15 +203,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "$.stages[0].raceCount: a stage has 1 to 60"},
         BrokenStage{"count_as_text", First({{"raceCount", "six"}}), "stages.json",
                     "$.stages[0].raceCount"},
-        BrokenStage{"no_scene", First({{"gameplayScene", nullptr}}), "stages.json",
-                    "$.stages[0]"},
+        BrokenStage{"no_scene", First({{"gameplayScene", nullptr}}), "stages.json", "$.stages[0]"},
         BrokenStage{"empty_scene", First({{"gameplayScene", ""}}), "stages.json",
                     "$.stages[0].gameplayScene: the scene name"},
         BrokenStage{"stage_zero", First({{"stage_id", 0}}), "stages.json",
                     "$.stages[0].stage_id: a stage is counted from 1"},
         BrokenStage{"misspelt_member", First({{"raceCuont", 7}}), "stages.json",
                     "$.stages[0]: unknown member \"raceCuont\""},
-        BrokenStage{"no_stage", [](nlohmann::json& doc) { doc["stages"] = nlohmann::json::array(); },
+        BrokenStage{"no_stage",
+                    [](nlohmann::json& doc) { doc["stages"] = nlohmann::json::array(); },
                     "stages.json", "$.stages: the game needs a stage"},
         BrokenStage{"first_stage_numbered_two", First({{"stage_id", 2}}), "stages.json",
                     "$.stages[0].stage_id: stage 1 comes here"},
@@ -222,8 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "$.stages[1].gameplayScene: another stage plays in \"MAIN_Scene_VORDEL\""},
         BrokenStage{"second_stage_without_races", Second({{"raceCount", 0}}), "stages.json",
                     "$.stages[1].raceCount: a stage has 1 to 60 races"},
-        BrokenStage{"unknown_setups_list", Second({{"aiSetups", "setups_nowhere"}}),
-                    "stages.json",
+        BrokenStage{"unknown_setups_list", Second({{"aiSetups", "setups_nowhere"}}), "stages.json",
                     "$.stages[1].aiSetups: \"setups_nowhere\" names no list of opponent setups"},
         BrokenStage{"unknown_look", Second({{"scenery", "moon"}}), "stages.json",
                     "$.stages[1].scenery: \"moon\" is no scenery look of the game (it has "
@@ -231,8 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Stage 1's list has setups for races 1 to 6 only.
         BrokenStage{"races_without_setups", Second({{"raceCount", 8}}), "ai/setups.json",
                     "$.aiSetups: has no setup with raceId 7 (every race from 1 to 8 needs one)"},
-        BrokenStage{"no_next_card", [](nlohmann::json& doc) { doc.erase("next"); },
-                    "stages.json", "$"}),
+        BrokenStage{"no_next_card", [](nlohmann::json& doc) { doc.erase("next"); }, "stages.json",
+                    "$"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -144,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a records file: races[0].bestTime is not a time in seconds"},
         CorruptCase{"HugeRace", R"({"races": [{"race": 4294967297, "bestTime": 9}]})",
                     "not a records file: races[0].race is not a 32-bit integer"},
+        CorruptCase{"StageZero", R"({"races": [{"stage": 0, "race": 1, "bestTime": 9}]})",
+                    "not a records file: races[0].stage is not a stage (counted from 1)"},
+        CorruptCase{"StageAText", R"({"races": [{"stage": "two", "race": 1, "bestTime": 9}]})",
+                    "not a records file: races[0].stage is not a 32-bit integer"},
         CorruptCase{"SlipNotAnObject", R"({"races": [{"race": 1, "bestTime": 9, "slip": 3}]})",
                     "not a records file: races[0].slip is not an object"},
         CorruptCase{"ZeroTime", R"({"races": [{"race": 1, "bestTime": 0}]})",
@@ -165,6 +169,31 @@ INSTANTIATE_TEST_SUITE_P(
                         std::string(60000, ']') + "}]}",
                     "not valid JSON: nested deeper than 64 levels at line 1, column 108"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.label; });
+
+// The same race of two stages keeps two records. Stage 1's entries are written as they were
+// before there were stages, so that a file of that time reads, and stays, as it was; another
+// stage's entry names its stage.
+TEST_F(RecordsTest, EachStageKeepsItsOwnRecordOfARace) {
+    const std::string before =
+        "{\n  \"races\": [\n    {\n      \"race\": 3,\n      "
+        "\"bestTime\": 12.5,\n      \"slip\": {}\n    }\n  ]\n}\n";
+    WriteText(RecordsPath(), before);
+    ASSERT_NE(Records().Find(1, 3), nullptr);
+    EXPECT_EQ(Records().Find(2, 3), nullptr);
+    EXPECT_TRUE(Records().Offer(2, 3, 14.0f, "{}"));
+    EXPECT_EQ(Records().Find(1, 3)->bestTime, 12.5f);
+    EXPECT_EQ(Records().Find(2, 3)->bestTime, 14.0f);
+    EXPECT_FALSE(Records().Offer(2, 3, 15.0f, "{}"));  // slower than stage 2's own
+    EXPECT_TRUE(Records().Offer(1, 3, 12.0f, "{}"));   // stage 1's is beaten alone
+
+    Restart();
+    EXPECT_EQ(Records().Find(1, 3)->bestTime, 12.0f);
+    EXPECT_EQ(Records().Find(2, 3)->bestTime, 14.0f);
+    const nlohmann::ordered_json file = nlohmann::ordered_json::parse(ReadText(RecordsPath()));
+    EXPECT_EQ(file["races"][0].dump(), R"({"race":3,"bestTime":12.0,"slip":{}})");
+    EXPECT_EQ(file["races"][1].dump(), R"({"stage":2,"race":3,"bestTime":14.0,"slip":{}})");
+    EXPECT_THAT(log_.Lines(), IsEmpty());
+}
 
 // A file edited by hand may list a race twice: its best time counts.
 TEST_F(RecordsTest, ARaceListedTwiceKeepsItsBestTime) {

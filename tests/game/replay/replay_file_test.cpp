@@ -67,8 +67,8 @@ TEST(ReplayFileTest, AVersionTwoFileIsARaceOfStageOne) {
     Replay later = DecodeReplay(v2, "race4.rlr");
     later.stage = 2;
     const std::string v3 = EncodeReplay(later);
-    const size_t stageAt = static_cast<size_t>(
-        std::mismatch(v2.begin(), v2.end(), v3.begin()).first - v2.begin());
+    const size_t stageAt =
+        static_cast<size_t>(std::mismatch(v2.begin(), v2.end(), v3.begin()).first - v2.begin());
     ASSERT_EQ(v2.size(), v3.size());
     ASSERT_EQ(v2[stageAt], 1);
     v2.erase(stageAt, 1);
