@@ -79,7 +79,7 @@ void BM_WholeRace(benchmark::State& state) {
     double seconds = 0.0;
     auto race = [&] {
         db.Get<framework::IntVariable>("_currentRaceId").SetValue(1);
-        app.LoadSceneNow(game::StageOf(db).gameplayScene);
+        app.LoadSceneNow(game::StageOf(db, 1).gameplayScene);
         auto& sim = app.ActiveScene()->CreateObject("SimDriver").AddComponent<game::SimDriver>();
         engine::AssetBinder(db).Bind(sim);
         SetUpDriver(sim, taps);

@@ -72,7 +72,6 @@ std::vector<Need> LookedUpByBuilders() {
         ByName<GameEvent>("_onUpshift", "the race screen's upshift button"),
         ByName<framework::BoolVariable>("_isScrollInteractable",
                                         "the results screen's races button"),
-        ByName<car::ListOfAISetups>("setups", "the opponent's car"),
         ByName<framework::IntVariable>("_currentRaceId",
                                        "the opponent's car, named and dressed as the race's setup"),
         ByName<car::PlayerCar>("_playerCar", "the player's car: its name, look and dial marks"),

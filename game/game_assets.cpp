@@ -17,6 +17,7 @@
 #include "framework/int_variable.h"
 #include "game/asset_needs.h"
 #include "game/scenes/car_looks.h"
+#include "game/scenes/stage_look.h"
 #include "game/shared_assets.h"
 #include "quests/quest_asset_reader.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kStageAsset = "stage";
+constexpr const char* kStagesAsset = "stages";
 
 // The .json files of a folder in name order, so loading never depends on the file system.
 std::vector<fs::path> JsonFiles(const fs::path& folder) {
@@ -63,13 +64,14 @@ constexpr float kMaxCountdownSeconds = 10.0f;
 // The start values the race itself depends on: the race played when the gameplay scene is
 // started directly, which must be one the stage has, and the countdown's length.
 void CheckRaceStartValues(const engine::JsonReader& shared, const engine::AssetDatabase& db,
-                          int32_t raceCount) {
+                          int32_t raceCount, bool oneStage) {
     const engine::JsonReader assets = shared.Member("assets");
     if (db.Find<framework::IntVariable>("_currentRaceId")) {
         const engine::JsonReader start = assets.Member("_currentRaceId").Member("startValue");
         const int32_t race = start.Int();
         if (race < 1 || race > raceCount) {
-            std::string what = "must be a race of the stage, from 1 to ";
+            std::string what = oneStage ? "must be a race of the stage, from 1 to "
+                                        : "must be a race of every stage, from 1 to ";
             what.append(std::to_string(raceCount)).append(", not ").append(start.Written());
             start.Fail(what);
         }
@@ -84,6 +86,30 @@ void CheckRaceStartValues(const engine::JsonReader& shared, const engine::AssetD
                 .append(start.Written());
             start.Fail(what);
         }
+    }
+}
+
+// The most races of the stages that take their opponents from the list of this name: it must
+// have a setup for each.
+int32_t RacesNeedingSetups(const progress::StageList& stages, const std::string& list) {
+    int32_t races = 0;
+    for (const progress::StageSettings& stage : stages.stages)
+        if (stage.aiSetups == list) races = std::max(races, stage.raceCount);
+    return races;
+}
+
+// What a stage names in other files and in the code: its setups list and its look.
+void CheckStageNames(const engine::JsonReader& json, const engine::AssetDatabase& db) {
+    const engine::JsonReader stages = json.Member("stages");
+    for (size_t i = 0; i < stages.Size(); ++i) {
+        const engine::JsonReader setups = stages.At(i).Member("aiSetups");
+        if (!db.Find<car::ListOfAISetups>(setups.String()))
+            setups.Fail(setups.Written() + " names no list of opponent setups (ai/" +
+                        setups.String() + ".json)");
+        const engine::JsonReader look = stages.At(i).Member("scenery");
+        if (!FindStageLook(look.String()))
+            look.Fail(look.Written() + " is no scenery look of the game (it has " +
+                      StageLookNames() + ")");
     }
 }
 
@@ -103,28 +129,31 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
             return (base / "drivetrains" / (std::string(name) + ".json")).string();
         if (kind == typeid(car::AISettings))
             return (base / "ai" / "settings" / (std::string(name) + ".json")).string();
-        if (kind == typeid(car::ListOfAISetups)) return (base / "ai" / "setups.json").string();
+        if (kind == typeid(car::ListOfAISetups))
+            return (base / "ai" / (std::string(name) + ".json")).string();
         if (kind == typeid(car::PlayerCar)) return (base / "cars.json").string();
-        if (kind == typeid(progress::StageSettings)) return (base / "stage.json").string();
+        if (kind == typeid(progress::StageList)) return (base / "stages.json").string();
         return (base / "shared.json").string();
     });
-    // The stage first: the other files are checked against its races.
-    {
-        const std::string file = (base / "stage.json").string();
-        db.SetLoadingFile(file);
-        const nlohmann::json doc = engine::ReadJsonFile(file);
-        const engine::JsonReader json(doc, file);
-        if (db.Find<engine::Asset>(kStageAsset))
-            json.Fail("an asset named \"stage\" exists already");
-        progress::ReadStageSettings(json, db.Add<progress::StageSettings>(kStageAsset));
-    }
-    const int32_t raceCount = StageOf(db).raceCount;
+    // The stages first: the other files are checked against their races.
+    const std::string stagesFile = (base / "stages.json").string();
+    db.SetLoadingFile(stagesFile);
+    const nlohmann::json stagesDoc = engine::ReadJsonFile(stagesFile);
+    const engine::JsonReader stagesJson(stagesDoc, stagesFile);
+    if (db.Find<engine::Asset>(kStagesAsset))
+        stagesJson.Fail("an asset named \"stages\" exists already");
+    progress::ReadStageList(stagesJson, db.Add<progress::StageList>(kStagesAsset));
+    const progress::StageList& stages = StagesOf(db);
+    int32_t fewestRaces = stages.stages.front().raceCount;
+    for (const progress::StageSettings& stage : stages.stages)
+        fewestRaces = std::min(fewestRaces, stage.raceCount);
     {
         const std::string file = (base / "shared.json").string();
         db.SetLoadingFile(file);
         const nlohmann::json doc = engine::ReadJsonFile(file);
         ReadSharedAssets(engine::JsonReader(doc, file), db);
-        CheckRaceStartValues(engine::JsonReader(doc, file), db, raceCount);
+        CheckRaceStartValues(engine::JsonReader(doc, file), db, fewestRaces,
+                             stages.stages.size() == 1);
     }
     LoadEach<car::DrivetrainSettings>(db, base / "drivetrains", car::ReadDrivetrain);
     LoadEach<car::AISettings>(db, base / "ai" / "settings", car::ReadAISettings);
@@ -136,14 +165,12 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         const nlohmann::json doc = engine::ReadJsonFile(file);
         car::ReadPlayerCars(engine::JsonReader(doc, file), db);
     }
-    {
-        const std::string file = (base / "ai" / "setups.json").string();
-        db.SetLoadingFile(file);
-        const nlohmann::json doc = engine::ReadJsonFile(file);
-        const engine::JsonReader json(doc, file);
-        if (db.Find<engine::Asset>("setups")) json.Fail("an asset named \"setups\" exists already");
-        car::ReadAISetups(json, db, raceCount, db.Add<car::ListOfAISetups>("setups"));
-    }
+    LoadEach<car::ListOfAISetups>(
+        db, base / "ai", [&db, &stages](const engine::JsonReader& json, car::ListOfAISetups& out) {
+            car::ReadAISetups(json, db, RacesNeedingSetups(stages, out.Name()), out);
+        });
+    db.SetLoadingFile(stagesFile);
+    CheckStageNames(stagesJson, db);
     for (const fs::path& file : JsonFiles(base / "quests")) {
         db.SetLoadingFile(file.string());
         quests::LoadQuestFile(file.string(), db);
@@ -160,8 +187,21 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
     db.SetLoadingFile({});
 }
 
-const progress::StageSettings& StageOf(const engine::AssetDatabase& db) {
-    return db.Get<progress::StageSettings>(kStageAsset);
+const progress::StageList& StagesOf(const engine::AssetDatabase& db) {
+    return db.Get<progress::StageList>(kStagesAsset);
+}
+
+const progress::StageSettings& StageOf(const engine::AssetDatabase& db, int32_t stageId) {
+    const progress::StageSettings* stage = StagesOf(db).Find(stageId);
+    if (!stage)
+        throw engine::AssetError(db.FileOf(kStagesAsset, typeid(progress::StageList)), "$.stages",
+                                 "has no stage " + std::to_string(stageId));
+    return *stage;
+}
+
+std::string RaceName(int32_t stage, int32_t race) {
+    std::string name = stage == 1 ? "" : "stage " + std::to_string(stage) + " ";
+    return name.append("race ").append(std::to_string(race));
 }
 
 std::string AssetsFolder(const std::string& chosen, const char* argv0) {

@@ -13,9 +13,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "hud/ui_result_element.h"
+#include "progress/current_stage.h"
 #include "progress/game_progress.h"
+#include "progress/player_data.h"
 #include "progress/race_records.h"
-#include "progress/stage_settings.h"
+#include "progress/stage_progress.h"
 #include "progress/user_preferences.h"
 #include "race/time_slip_json.h"
 
@@ -99,27 +101,36 @@ void UI_Results::RecordTime(const race::RaceResult& fastest, const race::RaceRes
     if (!player) return;
     std::string slip = _raceSlips ? race::RaceSlipsJson(*_raceSlips).dump() : "{}";
     progress::RaceRecords& records = GetApp().Service<progress::RaceRecords>();
+    const int stageId = StageId();
     const int raceId = _currentRaceId->Value();
-    const bool hadRecord = records.Find(raceId) != nullptr;
-    const bool best = records.Offer(raceId, player->time, std::move(slip));
+    const bool hadRecord = records.Find(stageId, raceId) != nullptr;
+    const bool best = records.Offer(stageId, raceId, player->time, std::move(slip));
     if (newBestBadge) newBestBadge->SetActive(best && hadRecord);
+}
+
+int UI_Results::StageId() const {
+    const progress::StageSettings* stage = GetApp().Service<progress::CurrentStage>().Get();
+    return stage ? stage->stage_id : progress::StageProgress::kSavedStage;
 }
 
 void UI_Results::RecordWin() {
     const int raceId = _currentRaceId->Value();
-    progress::UserPreferences* prefs = progress::UserPreferences::Instance(GetApp());
-    if (!prefs) {
+    const int stageId = StageId();
+    progress::GameProgress* progress = GetApp().Service<progress::StageProgress>().Of(stageId);
+    if (!progress) {
         // The player keeps the results screen; only the record of the win is lost.
         std::string message = "[UI_Results] No save available: the win of race ";
         message.append(std::to_string(raceId)).append(" is not recorded");
         engine::Log::Warning(message);
         return;
     }
-    progress::GameProgress& progress = prefs->playerData.gameProgress;
-    const progress::GameProgress before = progress;
-    progress.OnLevelCompleted(raceId);
-    // A race won again leaves the save file as it was, byte for byte.
-    if (progress != before) prefs->Save();
+    const progress::GameProgress before = *progress;
+    progress->OnLevelCompleted(raceId);
+    // A race won again leaves the save file as it was, byte for byte; a later stage's progress
+    // lives in memory only.
+    if (*progress == before || stageId != progress::StageProgress::kSavedStage) return;
+    if (progress::UserPreferences* prefs = progress::UserPreferences::Instance(GetApp()))
+        prefs->Save();
 }
 
 void UI_Results::OnTryAgainButtonPressed() {
@@ -129,8 +140,12 @@ void UI_Results::OnTryAgainButtonPressed() {
 void UI_Results::OnNextButtonPressed() {
     GetApp().Service<engine::Ads>().ShowInterstitial();
     const int raceId = _currentRaceId->Value();
-    if (raceId < GetApp().Service<progress::CurrentStage>().Get().raceCount)
-        _currentRaceId->SetValue(raceId + 1);
+    // An app that knows no stage has the races of the save's default progress.
+    const progress::StageSettings* stage = GetApp().Service<progress::CurrentStage>().Get();
+    const int lastRace =
+        stage ? stage->raceCount
+              : static_cast<int>(progress::PlayerData().gameProgress.levelsData.size());
+    if (raceId < lastRace) _currentRaceId->SetValue(raceId + 1);
     GetApp().LoadScene(gameplayScene);
 }
 

@@ -36,7 +36,8 @@ public:
     static constexpr float kFadeInDuration = 0.3f;
 
     race::RaceResults* _raceResults = nullptr;
-    /// The race being played; next moves it on, up to the stage's last race (CurrentStage).
+    /// The race being played; next moves it on, up to the last race of the stage being played
+    /// (progress::CurrentStage), whose progress records a win (progress::StageProgress).
     framework::IntVariable* _currentRaceId = nullptr;
     /// Raised once both cars have finished.
     framework::GameEvent* _onRaceFinished = nullptr;
@@ -80,6 +81,8 @@ protected:
 private:
     void OnRaceFinished();
     void InitializeResults();
+    // The stage being played; stage 1 in an app that knows no stage.
+    int StageId() const;
     void RecordWin();
     void ShowHeadline(const race::RaceResult& fastest, const race::RaceResult& slowest);
     void RecordTime(const race::RaceResult& fastest, const race::RaceResult& slowest);

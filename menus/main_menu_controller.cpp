@@ -1,6 +1,7 @@
 #include "menus/main_menu_controller.h"
 
 #include "engine/core/app.h"
+#include "progress/current_stage.h"
 
 namespace menus {
 
@@ -15,7 +16,8 @@ void MainMenuController::OnRaceSelected(int raceId) {
 
 engine::Routine MainMenuController::DelaySceneLoad() {
     co_await engine::WaitForSeconds{kSceneLoadDelay};
-    GetApp().LoadScene(gameplayScene);
+    const progress::StageSettings* stage = GetApp().Service<progress::CurrentStage>().Get();
+    GetApp().LoadScene(stage ? stage->gameplayScene : gameplayScene);
 }
 
 std::span<const engine::AssetField> MainMenuController::AssetFields() const {

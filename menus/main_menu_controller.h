@@ -11,10 +11,11 @@
 namespace menus {
 
 /// The menu scene's hand-over: stores the chosen race and, a moment later, loads the gameplay
-/// scene. Also sets the app's frame rate for the rest of the run.
+/// scene of the chosen stage. Also sets the app's frame rate for the rest of the run.
 class MainMenuController : public engine::Component {
 public:
-    /// The scene a chosen race is played in.
+    /// The scene a chosen race is played in when the app knows no stage; otherwise the stage
+    /// being played names it (progress::CurrentStage).
     std::string gameplayScene;
     static constexpr int kTargetFrameRate = 60;
     /// Seconds of game time between the choice and the scene load, so the fades can play.

@@ -50,7 +50,7 @@ void UI_RaceElement::Apply(const Look& look) {
 void UI_RaceElement::ShowBestTime(bool completed) {
     if (!bestTimeText) return;
     const progress::RaceRecords::Record* record =
-        completed ? GetApp().Service<progress::RaceRecords>().Find(race_id) : nullptr;
+        completed ? GetApp().Service<progress::RaceRecords>().Find(stage_id, race_id) : nullptr;
     bestTimeText->Object().SetActive(record != nullptr);
     if (!record) return;
     // As the results list showed it.

@@ -20,6 +20,8 @@ class UI_RaceElement : public engine::Component {
 public:
     /// The race this button stands for, 1 to 6.
     std::int32_t race_id = 0;
+    /// The stage the race belongs to, whose record of it the button shows.
+    std::int32_t stage_id = 1;
     /// The race's picture; no look changes it.
     engine::Image* miniatureImage = nullptr;
     /// A darkening layer over the button.

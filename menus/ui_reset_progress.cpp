@@ -4,8 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "menus/ui_select_race.h"
+#include "progress/current_stage.h"
 #include "progress/player_data.h"
-#include "progress/stage_settings.h"
+#include "progress/stage_progress.h"
 #include "progress/user_preferences.h"
 
 namespace menus {
@@ -23,7 +24,10 @@ void UI_ResetProgress::ConfirmReset() {
     progress::UserPreferences* prefs = progress::UserPreferences::Instance(GetApp());
     // The singleton's own warning has said why there is none; there is nothing to reset.
     if (!prefs) return;
-    prefs->playerData = progress::PlayerData(GetApp().Service<progress::CurrentStage>().Get());
+    const progress::StageSettings* saved =
+        GetApp().Service<progress::CurrentStage>().Find(progress::StageProgress::kSavedStage);
+    prefs->playerData = saved ? progress::PlayerData(*saved) : progress::PlayerData();
+    GetApp().Service<progress::StageProgress>().ResetLaterStages();
     engine::Log::Info("Progress reset: every race is locked again but the first");
     prefs->Save();
     if (raceGrid) raceGrid->InitializeGrid();

@@ -11,7 +11,7 @@ namespace menus {
 class UI_SelectRace;
 
 /// Starts the game over: asks first, then gives the save singleton a new player's progress for
-/// the app's stage, saves it and redraws the race grid from it.
+/// stage 1, saves it, starts the later stages over and redraws the race grid from it.
 class UI_ResetProgress : public engine::Component {
 public:
     /// The question and its two answers; authored inactive.

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "menus/ui_race_element.h"
-#include "progress/user_preferences.h"
+#include "progress/current_stage.h"
+#include "progress/stage_progress.h"
 
 namespace menus {
 
@@ -21,11 +23,10 @@ void UI_SelectRace::Start() {
 
 void UI_SelectRace::InitializeGrid() {
     for (UI_RaceElement* element : raceElements) {
-        progress::UserPreferences* prefs = progress::UserPreferences::Instance(GetApp());
+        progress::GameProgress* progress = GetApp().Service<progress::StageProgress>().Of(stage_id);
         // Without the save singleton (already destroyed) the buttons keep their authored look.
-        if (!prefs) return;
-        const progress::LevelData* level =
-            prefs->playerData.gameProgress.GetLevelData(element->RaceID());
+        if (!progress) return;
+        const progress::LevelData* level = progress->GetLevelData(element->RaceID());
         if (!level) {
             std::string message = "[UI_SelectRace] Race ";
             message.append(std::to_string(element->RaceID()))
@@ -50,6 +51,8 @@ void UI_SelectRace::InitializeGrid() {
 }
 
 void UI_SelectRace::OnStageSelected() {
+    const progress::StageSettings* chosen = GetApp().Service<progress::CurrentStage>().Get();
+    if (chosen && chosen->stage_id != stage_id) return;  // another stage's grid opens
     canvasGroup->interactable = true;
     canvasGroup->blocksRaycasts = true;
     engine::Tween::Value(Object(), 0.0f, 1.0f, kFadeDuration)

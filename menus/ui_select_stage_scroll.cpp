@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "progress/current_stage.h"
 
 namespace menus {
 
@@ -81,7 +82,14 @@ void UI_SelectStageScroll::SettleOnNearestCard() {
 }
 
 void UI_SelectStageScroll::OnClick() {
-    _stageSelected->Raise(kStageId);
+    int stage = kStageId;
+    if (!cardStages.empty()) {
+        const auto card = static_cast<size_t>(NearestCard());
+        stage = card < cardStages.size() ? cardStages[card] : 0;
+    }
+    if (stage == 0) return;
+    GetApp().Service<progress::CurrentStage>().Choose(stage);
+    _stageSelected->Raise(stage);
 }
 
 void UI_SelectStageScroll::ScrollLayout(engine::Vector2 inputDelta) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/vector2.h"
@@ -18,8 +19,8 @@ class RectTransform;
 namespace menus {
 
 /// The stage carousel: a strip of stage cards that follows the finger sideways, clamped to its
-/// ends, that settles on the nearest card when the finger lifts, and that chooses the stage when
-/// the press was short and barely moved.
+/// ends, that settles on the nearest card when the finger lifts, and that chooses the stage of the
+/// card in the middle when the press was short and barely moved.
 class UI_SelectStageScroll : public engine::Component,
                              public engine::PointerDownHandler,
                              public engine::PointerUpHandler,
@@ -31,7 +32,7 @@ public:
     static constexpr float CLICK_PRESS_POS_MAGNITUDE = 25.0f;
     /// Strip layout units moved per screen pixel of horizontal pointer movement.
     static constexpr float kScrollSpeed = 1.5f;
-    /// The game has one stage; a tap anywhere on the strip chooses it.
+    /// The stage a tap chooses when no card says otherwise.
     static constexpr int kStageId = 1;
     /// How long the strip eases to the nearest card after a press ends, in seconds.
     static constexpr float kSettleSeconds = 0.3f;
@@ -44,6 +45,9 @@ public:
     float elementWidth = 0.0f;
     /// The strip: its children are laid out side by side by a HorizontalLayoutGroup.
     engine::RectTransform* horizontalScroll = nullptr;
+    /// The stage each card chooses, in strip order; 0 for a locked card, which chooses nothing.
+    /// Empty: a tap anywhere chooses kStageId.
+    std::vector<int> cardStages;
 
     /// Places the strip at a fraction of its travel: 0 (or less) the first card, 1 (or more)
     /// the last.
@@ -54,7 +58,8 @@ public:
     void ScrollLayout(engine::Vector2 inputDelta);
     /// The card nearest to the carousel's middle now, 0 the first.
     int NearestCard() const;
-    /// Raises the stage choice.
+    /// Makes the stage of the card in the middle the one being played (progress::CurrentStage)
+    /// and raises the choice; a locked card's tap does nothing.
     void OnClick();
 
     /// Starts a press unless scrolling is switched off; the finger takes over from a settle.

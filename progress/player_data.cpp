@@ -1,19 +1,28 @@
 #include "progress/player_data.h"
 
 namespace progress {
+namespace {
 
-PlayerData::PlayerData() : PlayerData(StageSettings{}) {}
+constexpr std::int32_t kDefaultStage = 1;
+constexpr std::int32_t kDefaultRaceCount = 6;
 
-PlayerData::PlayerData(const StageSettings& stage) {
-    InitializeGameProgress(stage);
+}  // namespace
+
+PlayerData::PlayerData() {
+    InitializeGameProgress(kDefaultStage, kDefaultRaceCount);
 }
 
-void PlayerData::InitializeGameProgress(const StageSettings& stage) {
+PlayerData::PlayerData(const StageSettings& stage) {
+    InitializeGameProgress(stage.stage_id, stage.raceCount);
+}
+
+void PlayerData::InitializeGameProgress(std::int32_t stageId, std::int32_t raceCount) {
     gameProgress = GameProgress();
-    for (std::int32_t race = 1; race <= stage.raceCount; ++race)
-        gameProgress.levelsData.push_back(LevelData{
-            .stage_id = stage.stage_id, .race_id = race, .state = LevelRaceState::Locked});
-    gameProgress.levelsData.front().state = LevelRaceState::Unlocked;
+    for (std::int32_t race = 1; race <= raceCount; ++race)
+        gameProgress.levelsData.push_back(
+            LevelData{.stage_id = stageId, .race_id = race, .state = LevelRaceState::Locked});
+    if (!gameProgress.levelsData.empty())
+        gameProgress.levelsData.front().state = LevelRaceState::Unlocked;
 }
 
 }  // namespace progress

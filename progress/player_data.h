@@ -8,8 +8,8 @@ namespace progress {
 /// The root of the save file: the player's progress.
 class PlayerData {
 public:
-    /// Holds the default progress of the built-in stage: six races of stage 1, race 1 unlocked,
-    /// the others locked.
+    /// The save's own default progress, for an app that knows no stage: six races of stage 1,
+    /// race 1 unlocked, the others locked.
     PlayerData();
     /// The default progress of this stage: each of its races in order, the first unlocked.
     explicit PlayerData(const StageSettings& stage);
@@ -19,7 +19,7 @@ public:
     friend bool operator==(const PlayerData&, const PlayerData&) = default;
 
 private:
-    void InitializeGameProgress(const StageSettings& stage);
+    void InitializeGameProgress(std::int32_t stageId, std::int32_t raceCount);
 };
 
 }  // namespace progress

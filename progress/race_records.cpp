@@ -42,7 +42,7 @@ bool IsFinishingTime(float seconds) {
 
 constexpr std::int32_t kMaxInt32 = std::numeric_limits<std::int32_t>::max();
 
-std::int32_t Race(const ordered_json& value, const std::string& at) {
+std::int32_t Whole(const ordered_json& value, const std::string& at, const char* name) {
     if (value.is_number_unsigned()) {
         if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxInt32))
             return static_cast<std::int32_t>(value.get<std::uint64_t>());
@@ -51,7 +51,7 @@ std::int32_t Race(const ordered_json& value, const std::string& at) {
         if (n >= std::numeric_limits<std::int32_t>::min() && n <= kMaxInt32)
             return static_cast<std::int32_t>(n);
     }
-    throw ShapeError{at + ".race is not a 32-bit integer"};
+    throw ShapeError{at + "." + name + " is not a 32-bit integer"};
 }
 
 float BestTime(const ordered_json& value, const std::string& at) {
@@ -66,7 +66,11 @@ float BestTime(const ordered_json& value, const std::string& at) {
 Record ReadRecord(const ordered_json& value, const std::string& at) {
     if (!value.is_object()) throw ShapeError{at + " is not an object"};
     Record record;
-    record.race = Race(Member(value, "race", at), at);
+    if (auto stage = value.find("stage"); stage != value.end()) {
+        record.stage = Whole(*stage, at, "stage");
+        if (record.stage < 1) throw ShapeError{at + ".stage is not a stage (counted from 1)"};
+    }
+    record.race = Whole(Member(value, "race", at), at, "race");
     record.bestTime = BestTime(Member(value, "bestTime", at), at);
     record.slip = "{}";
     if (auto slip = value.find("slip"); slip != value.end()) {
@@ -99,6 +103,8 @@ std::string ToRecordsText(const std::vector<Record>& records) {
     ordered_json races = ordered_json::array();
     for (const Record& record : records) {
         ordered_json entry;
+        // Stage 1's entries read as they did before there were stages.
+        if (record.stage != 1) entry["stage"] = record.stage;
         entry["race"] = record.race;
         // The float's own shortest digits, not those of its widening to double.
         entry["bestTime"] = std::stod(engine::FormatShortest(record.bestTime));
@@ -126,7 +132,7 @@ bool ParseRecordsText(std::string_view text, std::vector<Record>& out, std::stri
             Record record = ReadRecord(races[i], "races[" + std::to_string(i) + "]");
             Record* same = nullptr;
             for (Record& kept : records)
-                if (kept.race == record.race) same = &kept;
+                if (kept.stage == record.stage && kept.race == record.race) same = &kept;
             if (!same)
                 records.push_back(std::move(record));
             else if (record.bestTime < same->bestTime)
@@ -157,22 +163,23 @@ std::string RaceRecords::Path() const {
     return path;
 }
 
-const Record* RaceRecords::Find(std::int32_t race) {
+const Record* RaceRecords::Find(std::int32_t stage, std::int32_t race) {
     LoadOnce();
     for (const Record& record : records_)
-        if (record.race == race) return &record;
+        if (record.stage == stage && record.race == race) return &record;
     return nullptr;
 }
 
-bool RaceRecords::Offer(std::int32_t race, float time, std::string slip) {
+bool RaceRecords::Offer(std::int32_t stage, std::int32_t race, float time, std::string slip) {
     // Written, it would make the whole file unusable.
     if (!IsFinishingTime(time)) return false;
     LoadOnce();
     Record* record = nullptr;
     for (Record& kept : records_)
-        if (kept.race == race) record = &kept;
+        if (kept.stage == stage && kept.race == race) record = &kept;
     if (record && !(time < record->bestTime)) return false;
     if (!record) record = &records_.emplace_back();
+    record->stage = stage;
     record->race = race;
     record->bestTime = time;
     record->slip = std::move(slip);

@@ -13,7 +13,9 @@
 
 #include "engine/core/log.h"
 #include "engine/services/atomic_file.h"
+#include "progress/current_stage.h"
 #include "progress/save_file.h"
+#include "progress/stage_progress.h"
 #include "progress/utf8.h"
 
 namespace progress {
@@ -39,15 +41,17 @@ std::string UserPreferences::SavePath() const {
 }
 
 void UserPreferences::Load() {
-    const StageSettings& stage = GetApp().Service<CurrentStage>().Get();
+    // The save keeps stage 1's races; an app that knows no stage takes the save's own default.
+    const StageSettings* stage = GetApp().Service<CurrentStage>().Find(StageProgress::kSavedStage);
+    const PlayerData fresh = stage ? PlayerData(*stage) : PlayerData();
     if (GetApp().DataInMemory()) {
-        playerData = PlayerData(stage);
+        playerData = fresh;
         return;
     }
     const std::string path = SavePath();
     engine::RemoveLeftoverTemporaryFiles(path);
     std::optional<PlayerData> loaded = ReadSaveFile(path);
-    playerData = loaded ? std::move(*loaded) : PlayerData(stage);
+    playerData = loaded ? std::move(*loaded) : fresh;
     Save();
 }
 

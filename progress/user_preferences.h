@@ -27,7 +27,8 @@ public:
     /// Reads the save file into playerData, or takes the default progress when there is none or
     /// it cannot be used (an unusable file is kept beside it as ".corrupt"); then saves. A file
     /// that cannot be opened (no permission) is left as it is and never written for this run. The
-    /// default progress covers the app's stage (CurrentStage); a file is taken as it is. Removes
+    /// default progress covers the races of stage 1 (CurrentStage), or is PlayerData()'s in an app
+    /// that knows no stage; a file is taken as it is. Removes
     /// the temporary files that saves killed mid-write left behind. An app that keeps its data in
     /// memory starts from the default progress and touches no file.
     void Load();

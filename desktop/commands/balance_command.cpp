@@ -70,6 +70,8 @@ CLI::App& BalanceCommand::Declare(CLI::App& program) {
         "race driver profiles against races and seeds headless, and print a Markdown table");
     app_ = &balance;
     AddSharedOptions(balance, Shared());
+    balance.add_option("--stage", settings_.stage, "the stage whose races are run (default 1)")
+        ->transform(WholeNumber(1, kStages));
     balance.add_option("--races", races_,
                        "races to run, as 1-6, 2 or 1,3,5 (default: every race of the stage)");
     balance.add_option("--seeds", settings_.seeds, "run seeds 1 to N (default 100)")

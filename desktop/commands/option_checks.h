@@ -23,6 +23,8 @@ inline constexpr double kShortestFrame = 0.0001;
 inline constexpr double kLongestFrame = engine::kLongestFrameTime;
 /// The most races a stage can have; the loaded stage's own count is checked once it is read.
 inline constexpr int kRaces = progress::StageSettings::kMaxRaces;
+/// A first bound on a stage's number; the loaded stages' own count is checked with the races.
+inline constexpr int kStages = 1000;
 
 /// A bound as a person writes it: "0.0001", "20000", never a double's full digits.
 std::string Readable(double value);

@@ -69,8 +69,9 @@ void PlayCommand::Declare(CLI::App& app) {
                  "run without a window or sound, at the fixed --dt");
     app.add_option("--scene", settings_.scene,
                    std::string("start in this scene instead of the menu: ") + kMenuScene + ", " +
-                       kWorkshopScene + " or the stage's (gameplayScene in assets/stage.json, " +
-                       progress::StageSettings().gameplayScene + " as shipped)");
+                       kWorkshopScene +
+                       " or a stage's (gameplayScene in assets/stages.json, MAIN_Scene_VORDEL "
+                       "as shipped)");
     app.add_option("--input", settings_.input,
                    "play a script of lines 'SECONDS tap|press|release NAME' and "
                    "'SECONDS drag NAME DX DY DURATION' (game seconds since start; NAME: an "

@@ -41,8 +41,14 @@ bool Usable(const ReplaySettings& settings, const engine::AssetDatabase& db, con
         engine::Log::Warning(line.append("; played anyway (--force)"));
     }
     if (!StageHasRace(db, replay)) {
-        err << "redline: " << file << ": race " << replay.race
-            << " is not a race of the stage (it has races 1 to " << StageOf(db).raceCount << ")\n";
+        const progress::StageList& stages = StagesOf(db);
+        if (const progress::StageSettings* stage = stages.Find(replay.stage))
+            err << "redline: " << file << ": race " << replay.race
+                << " is not a race of the stage (it has races 1 to " << stage->raceCount << ")\n";
+        else
+            err << "redline: " << file << ": stage " << replay.stage
+                << " is not a stage of the game (it has stages 1 to " << stages.stages.size()
+                << ")\n";
         return false;
     }
     return true;

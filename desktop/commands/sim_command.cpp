@@ -11,6 +11,8 @@ CLI::App& SimCommand::Declare(CLI::App& program) {
     app_ = &sim;
     const SharedOptions shared = Shared();
     AddSharedOptions(sim, shared);
+    sim.add_option("--stage", settings_.stage, "stage number (default 1)")
+        ->transform(WholeNumber(1, kStages));
     sim.add_option("--race", settings_.race, "race number")->transform(RaceNumber(kRaces));
     sim.add_option("--max-time", settings_.maxTime, "give up after this many game seconds")
         ->check(Number(0.0, kLongestGameTime, false));

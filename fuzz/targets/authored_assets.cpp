@@ -14,7 +14,7 @@
 #include "engine/assets/json_reader.h"
 #include "game/scenes/car_looks.h"
 #include "game/shared_assets.h"
-#include "progress/stage_settings.h"
+#include "progress/stage_list.h"
 #include "quests/quest_asset_reader.h"
 
 namespace fuzz {
@@ -46,7 +46,7 @@ const std::vector<AuthoredFile>& AuthoredFiles() {
     static const std::vector<AuthoredFile> files = [] {
         const fs::path root(REDLINE_FUZZ_ASSETS);
         std::vector<AuthoredFile> out;
-        Add(out, AuthoredKind::Stage, root / "stage.json");
+        Add(out, AuthoredKind::Stage, root / "stages.json");
         Add(out, AuthoredKind::Shared, root / "shared.json");
         AddFolder(out, AuthoredKind::Drivetrains, root / "drivetrains");
         AddFolder(out, AuthoredKind::AISettings, root / "ai" / "settings");
@@ -63,7 +63,7 @@ void Load(const AuthoredFile& file, engine::AssetDatabase& db) {
     const engine::JsonReader json(file.doc, file.path);
     switch (file.kind) {
         case AuthoredKind::Stage:
-            progress::ReadStageSettings(json, db.Add<progress::StageSettings>("stage"));
+            progress::ReadStageList(json, db.Add<progress::StageList>("stages"));
             break;
         case AuthoredKind::Shared:
             game::ReadSharedAssets(json, db);
@@ -95,8 +95,8 @@ void Load(const AuthoredFile& file, engine::AssetDatabase& db) {
 }  // namespace
 
 int32_t RaceCountOf(const engine::AssetDatabase& db) {
-    const auto* stage = db.Find<progress::StageSettings>("stage");
-    return stage ? stage->raceCount : progress::StageSettings().raceCount;
+    const auto* stages = db.Find<progress::StageList>("stages");
+    return stages && !stages->stages.empty() ? stages->stages.front().raceCount : 0;
 }
 
 void LoadAuthoredBefore(AuthoredKind kind, engine::AssetDatabase& db) {

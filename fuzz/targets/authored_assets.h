@@ -23,7 +23,7 @@ enum class AuthoredKind {
 /// game would have them when it reads a file of that kind. The files are parsed once a process.
 void LoadAuthoredBefore(AuthoredKind kind, engine::AssetDatabase& db);
 
-/// The stage's race count as loaded into db, or the built-in stage's when db has no stage.
+/// The first stage's race count as loaded into db, or 0 when db has no stage.
 int32_t RaceCountOf(const engine::AssetDatabase& db);
 
 }  // namespace fuzz

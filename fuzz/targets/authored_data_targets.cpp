@@ -13,7 +13,7 @@
 #include "fuzz/targets/fuzz_targets.h"
 #include "game/scenes/car_looks.h"
 #include "game/shared_assets.h"
-#include "progress/stage_settings.h"
+#include "progress/stage_list.h"
 #include "quests/quest_asset_reader.h"
 
 namespace fuzz {
@@ -40,10 +40,9 @@ void ReadAuthoredFile(const uint8_t* data, size_t size, AuthoredKind kind, const
 }  // namespace
 
 int FuzzStage(const uint8_t* data, size_t size) {
-    ReadAuthoredFile(data, size, AuthoredKind::Stage, "stage.json",
+    ReadAuthoredFile(data, size, AuthoredKind::Stage, "stages.json",
                      [](const JsonReader& json, AssetDatabase& db) {
-                         progress::ReadStageSettings(json,
-                                                     db.Add<progress::StageSettings>("stage"));
+                         progress::ReadStageList(json, db.Add<progress::StageList>("stages"));
                      });
     return 0;
 }

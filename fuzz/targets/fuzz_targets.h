@@ -12,7 +12,7 @@
 
 namespace fuzz {
 
-/// stage.json: the stage's races and their scene.
+/// stages.json: the stages, their races and their scenes.
 int FuzzStage(const uint8_t* data, size_t size);
 /// shared.json: the shared events, variables and slots.
 int FuzzSharedAssets(const uint8_t* data, size_t size);

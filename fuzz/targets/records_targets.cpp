@@ -25,7 +25,8 @@ std::string ReadFile(const fs::path& path) {
 }
 
 bool SameRecord(const Record* a, const Record& b) {
-    return a && a->race == b.race && a->bestTime == b.bestTime && a->slip == b.slip;
+    return a && a->stage == b.stage && a->race == b.race && a->bestTime == b.bestTime &&
+           a->slip == b.slip;
 }
 
 // The records in a text, read as the app reads its file; those of an unusable text are none.
@@ -40,7 +41,8 @@ std::vector<Record> RecordsIn(std::string_view text, bool* usable) {
 std::int32_t FreeRace(const std::vector<Record>& records) {
     for (std::int32_t race = 1;; ++race) {
         bool taken = false;
-        for (const Record& record : records) taken = taken || record.race == race;
+        for (const Record& record : records)
+            taken = taken || (record.stage == 1 && record.race == race);
         if (!taken) return race;
     }
 }
@@ -59,7 +61,9 @@ int FuzzRecordsFile(const uint8_t* data, size_t size) {
     engine::HeadlessDriver driver;
     driver.GetApp().SetDataFolder(folder.string());
     progress::RaceRecords& records = driver.GetApp().Service<progress::RaceRecords>();
-    const Record* first = records.Find(expected.empty() ? 1 : expected.front().race);
+    const Record* first = expected.empty()
+                              ? records.Find(1, 1)
+                              : records.Find(expected.front().stage, expected.front().race);
     bool setAside = false;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (!entry.path().filename().string().starts_with("records.json.corrupt")) continue;
@@ -74,7 +78,7 @@ int FuzzRecordsFile(const uint8_t* data, size_t size) {
         throw FuzzFault("a record of the file reads otherwise");
 
     const Record offered{.race = FreeRace(expected), .bestTime = 10.5f, .slip = R"({"fuzz":1})"};
-    if (!records.Offer(offered.race, offered.bestTime, offered.slip))
+    if (!records.Offer(offered.stage, offered.race, offered.bestTime, offered.slip))
         throw FuzzFault("the first time of a race did not become its record");
     expected.push_back(offered);
     bool written = false;
@@ -82,11 +86,11 @@ int FuzzRecordsFile(const uint8_t* data, size_t size) {
     if (!written) throw FuzzFault("the records written cannot be read back");
     if (after.size() != expected.size()) throw FuzzFault("the records written lost a record");
     for (const Record& record : expected) {
-        if (!SameRecord(records.Find(record.race), record))
+        if (!SameRecord(records.Find(record.stage, record.race), record))
             throw FuzzFault("a record was lost from memory when a new one was offered");
         const Record* kept = nullptr;
         for (const Record& read : after)
-            if (read.race == record.race) kept = &read;
+            if (read.stage == record.stage && read.race == record.race) kept = &read;
         if (!SameRecord(kept, record))
             throw FuzzFault("a record was lost from the file when a new one was offered");
     }

@@ -20,6 +20,7 @@
 #include "game/run_heading.h"
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
+#include "progress/current_stage.h"
 #include "progress/race_records.h"
 #include "progress/user_preferences.h"
 
@@ -36,9 +37,8 @@ using TextAction = engine::Action<std::string>;
 using OptionsAction = engine::Action<std::vector<const dialogue::DialogueOption*>>;
 using RaceAction = engine::Action<int32_t>;
 
-std::string DescribeRace(const race::RaceResults& raceResults, int race) {
-    std::string line = "race ";
-    return line.append(std::to_string(race)).append(DescribeResults(raceResults));
+std::string DescribeRace(const race::RaceResults& raceResults, int stage, int race) {
+    return RaceName(stage, race).append(DescribeResults(raceResults));
 }
 
 }  // namespace
@@ -108,7 +108,10 @@ PlaySession::PlaySession(engine::App& app, const engine::AssetDatabase& db,
             // A choice belongs to the visit of the menu it was made in; the races button of
             // the results can bring the menu back.
             raceChosen_ = 0;
-            if (name == StageOf(db_).gameplayScene) raceEntered_ = currentRaceId_->Value();
+            if (const progress::StageSettings* stage = StagesOf(db_).FindByScene(name)) {
+                stageEntered_ = stage->stage_id;
+                raceEntered_ = currentRaceId_->Value();
+            }
             // The trace follows the cars of the scene just entered; other scenes have none.
             const engine::Scene* active = app_.ActiveScene();
             playerCar_ = active ? active->Find(kPlayerCar) : nullptr;
@@ -159,9 +162,10 @@ std::string DescribeResults(const race::RaceResults& raceResults) {
     return line.append(results.front().isPlayerCar ? ", won" : ", lost");
 }
 
-std::string BestReplayFile(int race) {
-    std::string file = "replays/race";
-    return file.append(std::to_string(race)).append("-best.rlr");
+std::string BestReplayFile(int stage, int race) {
+    // Stage 1's keep the name they had before there were stages.
+    std::string file = stage == 1 ? "replays/" : "replays/stage" + std::to_string(stage) + "-";
+    return file.append("race").append(std::to_string(race)).append("-best.rlr");
 }
 
 const Replay* PlaySession::RaceToWatch() {
@@ -178,17 +182,18 @@ void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
         // The records were offered this race's time when its results came in: a run that is
         // the record (or ties it) is kept as the race's best.
         const progress::RaceRecords::Record* record =
-            app_.Service<progress::RaceRecords>().Find(replay.race);
+            app_.Service<progress::RaceRecords>().Find(replay.stage, replay.race);
         for (const race::RaceResult& result : raceResults_->results)
             if (result.isPlayerCar && record && result.time == record->bestTime)
-                files.push_back(app_.DataFolder() + "/" + BestReplayFile(replay.race));
+                files.push_back(app_.DataFolder() + "/" +
+                                BestReplayFile(replay.stage, replay.race));
     }
     for (const std::string& file : files) {
         if (!finished && file != recordFile_) continue;
         std::string error;
         if (WriteReplayFile(file, replay, &error)) {
             lastReplay_ = file;
-            engine::Log::Info("replay of race " + std::to_string(replay.race) + " written to " +
+            engine::Log::Info("replay of " + RaceName(replay.stage, replay.race) + " written to " +
                               Quoted(file));
         } else {
             engine::Log::Error("cannot keep the race's replay: " + error);
@@ -197,10 +202,13 @@ void PlaySession::OnRaceRecorded(const Replay& replay, bool finished) {
 }
 
 std::string PlaySession::Describe(const std::string& scene) const {
-    if (scene == StageOf(db_).gameplayScene) return DescribeRace(*raceResults_, raceEntered_);
+    if (StagesOf(db_).FindByScene(scene))
+        return DescribeRace(*raceResults_, stageEntered_, raceEntered_);
     if (scene == kWorkshopScene) return DescribeWorkshop(db_);
-    if (scene == kMenuScene && raceChosen_ > 0)
-        return "race " + std::to_string(raceChosen_) + " chosen";
+    if (scene == kMenuScene && raceChosen_ > 0) {
+        const progress::StageSettings* stage = app_.Service<progress::CurrentStage>().Get();
+        return RaceName(stage ? stage->stage_id : 1, raceChosen_) + " chosen";
+    }
     return {};
 }
 

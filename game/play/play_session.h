@@ -34,7 +34,7 @@ public:
     /// scene. Each race played is recorded to the settings' record file and, with
     /// keepLastReplay (the window), each race finished to kLastReplayFile in the data folder (a
     /// race given up half-way keeps the one before), and a race run in its record time also to
-    /// BestReplayFile(race).
+    /// BestReplayFile(stage, race).
     PlaySession(engine::App& app, const engine::AssetDatabase& db, const PlaySettings& settings,
                 std::vector<InputAction> input, bool keepLastReplay = false);
     ~PlaySession();
@@ -81,7 +81,8 @@ private:
     std::optional<Replay> lastRace_;
     double exitAfter_ = 0.0;
     int raceChosen_ = 0;
-    int raceEntered_ = 0;  // the race of the gameplay scene, as asked for when it was entered
+    int raceEntered_ = 0;   // the race of the gameplay scene, as asked for when it was entered
+    int stageEntered_ = 1;  // and its stage
     // The cars of the active scene, for the trace.
     const engine::SceneObject* playerCar_ = nullptr;
     const engine::SceneObject* opponentCar_ = nullptr;
@@ -103,8 +104,9 @@ inline constexpr const char* kLastReplayFile = "replays/last.rlr";
 std::string DescribeResults(const race::RaceResults& results);
 
 /// Where the window keeps the run of a race's record time, in the data folder, beside
-/// records.json: "replays/race3-best.rlr".
-std::string BestReplayFile(int race);
+/// records.json: "replays/race3-best.rlr" for stage 1, "replays/stage2-race3-best.rlr" for a
+/// later stage.
+std::string BestReplayFile(int stage, int race);
 
 /// The file name of the game's log in the data folder.
 inline constexpr const char* kDataLogFile = "redline.log";

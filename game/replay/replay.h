@@ -28,8 +28,11 @@ struct ReplayInput {
 /// A recorded race: what it starts from and everything that happened to it from outside, with a
 /// hash of its state after every frame. Everything else follows from these.
 struct Replay {
-    /// 2: the race waits for the hint card and an advert, so the start is recorded.
-    static constexpr uint8_t kVersion = 2;
+    /// 2: the race waits for the hint card and an advert, so the start is recorded. 3: the file
+    /// names the race's stage; a version 2 file is a race of stage 1.
+    static constexpr uint8_t kVersion = 3;
+    /// The oldest version still read.
+    static constexpr uint8_t kOldestVersion = 2;
     /// The recorder ends a race's recording there, so no file holds more.
     static constexpr size_t kMaxFrames = 36000;
     using DataHash = std::array<uint8_t, 32>;
@@ -37,6 +40,7 @@ struct Replay {
     DataHash dataHash{};          // of the authored data it was recorded with (AuthoredDataHash)
     uint64_t seed = 0;            // the shared generator's seed, and the draws taken from it before
     uint64_t draws = 0;           // the race's scene was built
+    int32_t stage = 1;            // the stage whose gameplay scene was built
     int32_t race = 1;             // _currentRaceId when the scene was built
     engine::Time::Clocks clocks;  // the app's clocks when the scene was built
     int32_t screenWidth = 0;      // the screen when the scene was built, in pixels
@@ -65,7 +69,8 @@ inline constexpr size_t kMaxReplayBytes = 11u << 20;
 /// The file's bytes (format: README.md, "Replays").
 std::string EncodeReplay(const Replay& replay);
 /// Reads the bytes of a replay file; name is the file's name for the messages. Throws
-/// ReplayError for anything but a well-formed replay of this version.
+/// ReplayError for anything but a well-formed replay of a version from kOldestVersion to
+/// kVersion.
 Replay DecodeReplay(std::string_view bytes, const std::string& name);
 
 /// Reads and decodes a file; throws ReplayError naming it.

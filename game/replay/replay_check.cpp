@@ -13,9 +13,8 @@
 namespace game {
 
 std::string ReplaySummary(const engine::AssetDatabase& db, const Replay& replay) {
-    std::string line = "race ";
-    line.append(std::to_string(replay.race))
-        .append(", ")
+    std::string line = RaceName(replay.stage, replay.race);
+    line.append(", ")
         .append(std::to_string(replay.Frames()))
         .append(replay.Frames() == 1 ? " frame" : " frames");
     return line.append(DescribeResults(db.Get<race::RaceResults>("_raceResults")));
@@ -47,7 +46,8 @@ ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay, 
 }
 
 bool StageHasRace(const engine::AssetDatabase& db, const Replay& replay) {
-    return replay.race >= 1 && replay.race <= StageOf(db).raceCount;
+    const progress::StageSettings* stage = StagesOf(db).Find(replay.stage);
+    return stage && replay.race >= 1 && replay.race <= stage->raceCount;
 }
 
 }  // namespace game

@@ -23,11 +23,12 @@ struct ReplayCheck {
 ReplayCheck VerifyReplay(const engine::AssetDatabase& db, const Replay& replay,
                          size_t frameLimit = SIZE_MAX);
 
-/// Whether db's stage has the replay's race; a replay of another is refused unplayed.
+/// Whether db has the replay's stage and the stage its race; a replay of another is refused
+/// unplayed.
 bool StageHasRace(const engine::AssetDatabase& db, const Replay& replay);
 
-/// "race 4, 1134 frames, YOU 11.07 s, POLICE 11.52 s, won": the replay and the results that db's
-/// run of it came to.
+/// "race 4, 1134 frames, YOU 11.07 s, POLICE 11.52 s, won" ("stage 2 race 4, ..." for a later
+/// stage): the replay and the results that db's run of it came to.
 std::string ReplaySummary(const engine::AssetDatabase& db, const Replay& replay);
 
 }  // namespace game

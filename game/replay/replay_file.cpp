@@ -20,6 +20,7 @@ constexpr uint64_t kStartCard = 1;
 constexpr uint64_t kAdvertUp = 2;
 // Bounds that no recorded race comes near; they keep a damaged file from asking for the moon.
 constexpr uint64_t kMaxRace = 1000;
+constexpr uint64_t kMaxStage = 1000;
 constexpr uint64_t kMaxScreenSide = 1 << 16;
 constexpr uint64_t kMaxNameLength = 255;
 // The app's frames before the race: years of a session at a thousand frames a second.
@@ -165,6 +166,7 @@ std::string EncodeReplay(const Replay& r) {
     w.Fixed(r.seed, 8);
     w.Varint(r.draws);
     w.Varint(static_cast<uint64_t>(r.race));
+    w.Varint(static_cast<uint64_t>(r.stage));
     w.F64(r.clocks.time);
     w.F64(r.clocks.fixedTime);
     w.F64(r.clocks.unscaledTime);
@@ -217,8 +219,9 @@ Replay DecodeReplay(std::string_view bytes, const std::string& name) {
     Reader in(bytes, name);
     in.Take(sizeof kMagic);
     const uint8_t version = in.U8();
-    if (version != Replay::kVersion)
-        in.Fail("a replay of version " + std::to_string(version) + "; this game reads version " +
+    if (version < Replay::kOldestVersion || version > Replay::kVersion)
+        in.Fail("a replay of version " + std::to_string(version) + "; this game reads versions " +
+                    std::to_string(Replay::kOldestVersion) + " to " +
                     std::to_string(Replay::kVersion),
                 sizeof kMagic);
 
@@ -228,6 +231,8 @@ Replay DecodeReplay(std::string_view bytes, const std::string& name) {
     r.seed = in.Fixed(8);
     r.draws = in.Varint(0, kMaxDraws, "the count of draws taken before the race");
     r.race = static_cast<int32_t>(in.Varint(1, kMaxRace, "the race"));
+    // Before there were stages every race was one of stage 1.
+    r.stage = version >= 3 ? static_cast<int32_t>(in.Varint(1, kMaxStage, "the stage")) : 1;
 
     in.Section("clocks");
     const size_t clocksAt = in.At();

@@ -64,7 +64,7 @@ void ReplayPlayer::Begin() {
         ads.ShowInterstitial();
     }
     building_ = true;
-    app_.LoadSceneNow(StageOf(db_).gameplayScene);
+    app_.LoadSceneNow(StageOf(db_, replay_.stage).gameplayScene);
     building_ = false;
 }
 

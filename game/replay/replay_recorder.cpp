@@ -16,7 +16,7 @@ ReplayRecorder::ReplayRecorder(engine::App& app, const engine::AssetDatabase& db
     : app_(app),
       events_(app.Service<engine::EventSystem>()),
       ui_(app.Service<engine::UiSystem>()),
-      gameplayScene_(StageOf(db).gameplayScene),
+      stages_(StagesOf(db)),
       currentRaceId_(db.Get<framework::IntVariable>("_currentRaceId")),
       isRaceFinished_(db.Get<framework::BoolVariable>("_isRaceFinished")),
       dataHash_(dataHash),
@@ -40,15 +40,17 @@ ReplayRecorder::~ReplayRecorder() {
 
 void ReplayRecorder::OnSceneBuilt(engine::Scene& scene) {
     Finish();
-    if (scene.Name() == gameplayScene_) Begin(scene);
+    if (const progress::StageSettings* stage = stages_.FindByScene(scene.Name()))
+        Begin(scene, stage->stage_id);
 }
 
-void ReplayRecorder::Begin(engine::Scene& scene) {
+void ReplayRecorder::Begin(engine::Scene& scene, int32_t stage) {
     const engine::Random& random = app_.GetRandom();
     replay_ = Replay{};
     replay_.dataHash = dataHash_;
     replay_.seed = random.LastSeed();
     replay_.draws = random.Draws();
+    replay_.stage = stage;
     replay_.race = currentRaceId_.Value();
     replay_.clocks = app_.GetTime().Read();
     replay_.screenWidth = ui_.ScreenSize().x;

@@ -9,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "game/replay/race_state_hash.h"
 #include "game/replay/replay.h"
+#include "progress/stage_list.h"
 
 namespace framework {
 class BoolVariable;
@@ -55,7 +56,7 @@ public:
 
 private:
     void OnSceneBuilt(engine::Scene& scene);
-    void Begin(engine::Scene& scene);
+    void Begin(engine::Scene& scene, int32_t stage);
     void EndFrame();
     void OnInput(engine::EventSystem::InputKind kind, engine::Vector2 position) override;
     uint32_t TargetIndex(std::string_view name);
@@ -63,7 +64,7 @@ private:
     engine::App& app_;
     engine::EventSystem& events_;
     engine::UiSystem& ui_;
-    const std::string gameplayScene_;
+    const progress::StageList& stages_;  // a race is recorded in any stage's gameplay scene
     const framework::IntVariable& currentRaceId_;
     const framework::BoolVariable& isRaceFinished_;
     Replay::DataHash dataHash_;

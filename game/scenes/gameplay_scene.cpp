@@ -21,7 +21,9 @@
 #include "game/scenes/race_cars.h"
 #include "game/scenes/race_screen.h"
 #include "game/scenes/scenery.h"
+#include "game/scenes/stage_look.h"
 #include "game/scenes/wide_race_screen.h"
+#include "progress/current_stage.h"
 #include "race/level_controller.h"
 #include "race/race_controller.h"
 #include "race/time_slip_recorder.h"
@@ -44,15 +46,15 @@ engine::SceneObject& Segment(engine::Scene& scene, const char* name, float lengt
     return segment;
 }
 
-void BuildTrack(engine::Scene& scene) {
+void BuildTrack(engine::Scene& scene, const StageLook& look) {
     // The start segment reaches back behind the cars so that they start inside it.
     engine::SceneObject& start = Segment(scene, "StartSegment", 80.0f, 0, kStartLook);
     start.GetTransform().SetPosition({0.0f, 0.0f, -40.0f});
     auto& level = scene.CreateObject("LevelController").AddComponent<race::LevelController>();
     level.startEnviroPreset = &start;
-    level.enviroPresets = {&Segment(scene, "Segment_City", 120.0f, 0, kCityLook),
-                           &Segment(scene, "Segment_Bridge", 90.0f, 0, kBridgeLook),
-                           &Segment(scene, "Segment_Desert", 150.0f, 0, kDesertLook)};
+    for (const StageLook::Segment& segment : look.segments)
+        level.enviroPresets.push_back(
+            &Segment(scene, segment.name, segment.length, 0, segment.preset));
 }
 
 // Towards the rival's lane, in world units.
@@ -139,9 +141,13 @@ void BuildHelicopter(engine::Scene& scene) {
     scene.CreateObject("HeliFly").AddComponent<audio_camera::heli_fly>().Helicopter = &heli;
 }
 
-void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db) {
-    BuildTrack(scene);
-    const RaceCars cars = BuildRaceCars(scene, db);
+void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db,
+                        const progress::StageSettings& stage) {
+    // Whatever loaded it, the scene plays its own stage's races: the results' next and the
+    // progress they record read the stage being played.
+    scene.GetApp().Service<progress::CurrentStage>().Choose(stage.stage_id);
+    BuildTrack(scene, *FindStageLook(stage.scenery));
+    const RaceCars cars = BuildRaceCars(scene, db, db.Get<car::ListOfAISetups>(stage.aiSetups));
 
     engine::SceneObject& startPoint = scene.CreateObject("StartPoint");
     engine::SceneObject& finishPoint = scene.CreateObject("FinishPoint");
@@ -188,11 +194,12 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db) {
 
 void RegisterGameplayScene(engine::App& app, const engine::AssetDatabase& db) {
     engine::AssetBinder::Install(app, db);
-    const progress::StageSettings& stage = StageOf(db);
-    // The progress covers the races of the stage whose scene this is.
-    app.Service<progress::CurrentStage>().Set(stage);
-    app.RegisterScene(stage.gameplayScene,
-                      [&db](engine::Scene& scene) { BuildGameplayScene(scene, db); });
+    const progress::StageList& stages = StagesOf(db);
+    app.Service<progress::CurrentStage>().SetList(stages);
+    for (const progress::StageSettings& stage : stages.stages)
+        app.RegisterScene(stage.gameplayScene, [&db, &stage](engine::Scene& scene) {
+            BuildGameplayScene(scene, db, stage);
+        });
 }
 
 }  // namespace game

@@ -10,8 +10,9 @@ namespace game {
 /// Distance from the start line to the finish line, in world units along +z.
 inline constexpr float kTrackLength = 600.0f;
 
-/// Registers the gameplay scene: the track with its recycled segments, both cars, the race
-/// controller, the behind-car camera and the race screen.
+/// Registers each stage's gameplay scene under its name: the track with the recycled segments of
+/// the stage's look, both cars (the opponent from the stage's setups), the race controller, the
+/// behind-car camera and the race screen; and gives the app its stages (progress::CurrentStage).
 /// The scene's components take their shared assets from db by name.
 void RegisterGameplayScene(engine::App& app, const engine::AssetDatabase& db);
 

@@ -1,6 +1,8 @@
 #include "game/scenes/menu_scene.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "audio_camera/music_controller.h"
 #include "engine/audio/audio_clip.h"
@@ -22,6 +24,8 @@
 #include "menus/ui_select_race.h"
 #include "menus/ui_select_stage.h"
 #include "menus/ui_select_stage_scroll.h"
+#include "progress/current_stage.h"
+#include "progress/stage_progress.h"
 
 namespace game {
 namespace {
@@ -37,7 +41,6 @@ constexpr float kCardWidth = 840.0f;
 constexpr float kCardHeight = 800.0f;
 constexpr float kCardSpacing = 40.0f;
 constexpr int kStripPadding = 120;
-constexpr int kStageCards = 2;
 
 // The bottom row of the stage panel and of the grid; the loading caption sits just above it.
 constexpr float kBottomRowY = 130.0f;
@@ -76,21 +79,52 @@ engine::Image& StageCard(engine::SceneObject& strip, const std::string& name, Co
     return card;
 }
 
-// The next stage, not playable yet: it shows that the strip moves.
-void ComingSoonCard(engine::SceneObject& strip) {
-    engine::Image& card = StageCard(strip, "StageCard2", {0.1f, 0.11f, 0.15f, 1.0f});
+// A card that takes no tap: a stage not open yet, or what comes after the last.
+void LockedCard(engine::SceneObject& strip, const std::string& name, const std::string& title,
+                const std::string& info) {
+    engine::Image& card = StageCard(strip, name, {0.1f, 0.11f, 0.15f, 1.0f});
     engine::Image& lock =
         ui::MakeImage(card.Object(), "LockIcon",
                       Place::At({0.5f, 0.5f}, {0.0f, 150.0f}, {150.0f, 190.0f}), kGrey);
     lock.sprite = "padlock";
     lock.raycastTarget = false;
-    CardText(card.Object(), "StageName", -80.0f, 140.0f, "COMING SOON", 96.0f, kGrey);
-    CardText(card.Object(), "StageInfo", -220.0f, 100.0f, "A NEW STAGE IS ON ITS WAY", 48.0f,
-             kGrey);
+    CardText(card.Object(), "StageName", -80.0f, 140.0f, title, 96.0f, kGrey);
+    CardText(card.Object(), "StageInfo", -220.0f, 100.0f, info, 48.0f, kGrey);
 }
 
-engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas,
-                                     const progress::StageSettings& stage,
+void OpenCard(engine::SceneObject& strip, const std::string& name,
+              const progress::StageSettings& stage) {
+    engine::Image& card = StageCard(strip, name, kPlate);
+    CardText(card.Object(), "StageName", 200.0f, 160.0f, stage.title, 120.0f, kWhite);
+    CardText(card.Object(), "StageInfo", 20.0f, 100.0f,
+             std::to_string(stage.raceCount) + " RACES - 600 M STRAIGHT", 52.0f, kGrey);
+    CardText(card.Object(), "StageHint", -260.0f, 100.0f, "TAP TO PLAY", 60.0f, kGold);
+}
+
+// One card per stage, a stage not open yet locked, then the card of what comes next, which
+// shows that the strip moves. The stage each card chooses, 0 for a locked one.
+std::vector<int> StageCards(engine::SceneObject& strip, const progress::StageList& stages,
+                            engine::App& app) {
+    std::vector<int> chosen;
+    auto& progress = app.Service<progress::StageProgress>();
+    for (const progress::StageSettings& stage : stages.stages) {
+        const std::string name = "StageCard" + std::to_string(chosen.size() + 1);
+        if (progress.IsOpen(stage.stage_id)) {
+            OpenCard(strip, name, stage);
+            chosen.push_back(stage.stage_id);
+        } else {
+            const std::string& before = stages.Find(stage.stage_id - 1)->title;
+            LockedCard(strip, name, stage.title, "WIN EVERY RACE OF " + before);
+            chosen.push_back(0);
+        }
+    }
+    LockedCard(strip, "StageCard" + std::to_string(chosen.size() + 1), stages.nextTitle,
+               stages.nextInfo);
+    chosen.push_back(0);
+    return chosen;
+}
+
+engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas, const progress::StageList& stages,
                                      menus::UI_ResetProgress& reset) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "StagePanel", Place::Fill());
     auto& group = panel.AddComponent<engine::CanvasGroup>();
@@ -105,25 +139,21 @@ engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas,
                                         {0.0f, 0.0f, 0.0f, 0.0f});
     ui::PlaceWhenWide(area.Object(),
                       Place::At({0.5f, 0.5f}, {kWideRightX, 0.0f}, {1080.0f, 1000.0f}));
-    const float stripWidth =
-        kStageCards * kCardWidth + (kStageCards - 1) * kCardSpacing + 2.0f * kStripPadding;
+    // Every stage's card and the closing one.
+    const auto cards = static_cast<float>(stages.stages.size() + 1);
+    const float stripWidth = cards * kCardWidth + (cards - 1) * kCardSpacing + 2.0f * kStripPadding;
     engine::SceneObject& strip = ui::MakeElement(area.Object(), "StageStrip",
                                                  Place::At({0.5f, 0.5f}, {}, {stripWidth, 900.0f}));
     auto& layout = strip.AddComponent<engine::HorizontalLayoutGroup>();
     layout.SetPadding({kStripPadding, kStripPadding, 50, 50});
     layout.SetSpacing(kCardSpacing);
     layout.SetChildAlignment(TextAnchor::MiddleLeft);
-
-    engine::Image& card = StageCard(strip, "StageCard1", kPlate);
-    CardText(card.Object(), "StageName", 200.0f, 160.0f, stage.title, 120.0f, kWhite);
-    CardText(card.Object(), "StageInfo", 20.0f, 100.0f,
-             std::to_string(stage.raceCount) + " RACES - 600 M STRAIGHT", 52.0f, kGrey);
-    CardText(card.Object(), "StageHint", -260.0f, 100.0f, "TAP TO PLAY", 60.0f, kGold);
-    ComingSoonCard(strip);
+    std::vector<int> cardStages = StageCards(strip, stages, canvas.GetApp());
 
     auto& scroll = area.Object().AddComponent<menus::UI_SelectStageScroll>();
     scroll.elementWidth = kCardWidth;
     scroll.horizontalScroll = strip.GetComponent<engine::RectTransform>();
+    scroll.cardStages = std::move(cardStages);
 
     engine::Button& resetButton = ui::MakeButton(
         panel, "ResetProgressButton",
@@ -217,13 +247,14 @@ Place WideTilePlace(int raceId, int raceCount) {
 }
 
 menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::AssetDatabase& db,
-                                  int raceId, int raceCount) {
+                                  const std::string& prefix, int stageId, int raceId,
+                                  int raceCount) {
     const int rows = (raceCount + 1) / 2;
     const float scale = rows > kGridRowsAtFullSize ? float(kGridRowsAtFullSize) / rows : 1.0f;
     const float pitch = kTilePitch * scale;
     const int column = (raceId - 1) % 2;
     const int row = (raceId - 1) / 2;
-    const std::string name = "RaceButton" + std::to_string(raceId);
+    const std::string name = prefix + "RaceButton" + std::to_string(raceId);
     const float x = (column == 0 ? -250.0f : 250.0f) * scale;
     const float y = kGridCentreY + 0.5f * (rows - 1) * pitch - row * pitch;
     engine::Image& frame =
@@ -238,6 +269,7 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::Asset
 
     auto& element = button.AddComponent<menus::UI_RaceElement>();
     element.race_id = raceId;
+    element.stage_id = stageId;
     element.frameImage = &frame;
     element.miniatureImage =
         &ui::MakeImage(button, "Miniature", Place::At({0.5f, 0.5f}, {}, {400.0f, 400.0f}), kPlate);
@@ -283,9 +315,17 @@ menus::UI_RaceElement& RaceButton(engine::SceneObject& grid, const engine::Asset
     return element;
 }
 
+// Stage 1's grid and buttons keep the names they had before there were stages: "RaceGrid",
+// "RaceButton3"; a later stage's are "Stage2RaceGrid", "Stage2RaceButton3".
+std::string StagePrefix(int stageId) {
+    return stageId == 1 ? std::string() : "Stage" + std::to_string(stageId);
+}
+
 menus::UI_SelectRace& BuildRaceGrid(engine::SceneObject& canvas, const engine::AssetDatabase& db,
-                                    engine::CanvasGroup& stagePanel) {
-    engine::SceneObject& panel = ui::MakeElement(canvas, "RaceGrid", Place::Fill());
+                                    engine::CanvasGroup& stagePanel,
+                                    const progress::StageSettings& stage) {
+    const std::string prefix = StagePrefix(stage.stage_id);
+    engine::SceneObject& panel = ui::MakeElement(canvas, prefix + "RaceGrid", Place::Fill());
     // Shown when a stage is chosen.
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     group.alpha = 0.0f;
@@ -296,11 +336,14 @@ menus::UI_SelectRace& BuildRaceGrid(engine::SceneObject& canvas, const engine::A
                                          "CHOOSE A RACE", 84.0f, TextAnchor::MiddleCenter, kWhite);
     ui::PlaceWhenWide(caption.Object(), WideLeft(kWideCaptionY, {1000.0f, 140.0f}));
     auto& grid = panel.AddComponent<menus::UI_SelectRace>();
-    const int raceCount = StageOf(db).raceCount;
+    grid.stage_id = stage.stage_id;
+    const int raceCount = stage.raceCount;
     for (int race = 1; race <= raceCount; ++race)
-        grid.raceElements.push_back(&RaceButton(panel, db, race, raceCount));
+        grid.raceElements.push_back(
+            &RaceButton(panel, db, prefix, stage.stage_id, race, raceCount));
 
     // After the tiles, so that the first open race is the keyboard's first stop.
+    // Named alike in every grid: the keyboard's way back finds the one on screen.
     engine::Button& back = ui::MakeButton(
         panel, "BackButton", Place::At({0.5f, 0.0f}, {0.0f, kBottomRowY}, kBottomButtonSize),
         "BACK", kButton);
@@ -333,16 +376,24 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
     back.loadingTextCanvasGroup = &loadingGroup;
 
     auto& reset = scene.CreateObject("ResetProgress").AddComponent<menus::UI_ResetProgress>();
-    engine::CanvasGroup& stagePanel = BuildStagePanel(canvas, StageOf(db), reset);
-    menus::UI_SelectRace& grid = BuildRaceGrid(canvas, db, stagePanel);
-    reset.raceGrid = &grid;
+    const progress::StageList& stages = StagesOf(db);
+    engine::CanvasGroup& stagePanel = BuildStagePanel(canvas, stages, reset);
+    // The grid a player back from a race returns to: the stage being played's.
+    const progress::StageSettings* current = scene.GetApp().Service<progress::CurrentStage>().Get();
+    menus::UI_SelectRace* openGrid = nullptr;
+    for (const progress::StageSettings& stage : stages.stages) {
+        menus::UI_SelectRace& grid = BuildRaceGrid(canvas, db, stagePanel, stage);
+        if (stage.stage_id == 1) reset.raceGrid = &grid;
+        if (!openGrid || &stage == current) openGrid = &grid;
+    }
     BuildResetConfirm(canvas, reset);
     BuildQuitConfirm(canvas, scene.GetApp());
     OpenOn(scene.GetApp().Service<MenuEntry>().TakeRaceGrid(), stagePanel,
-           *grid.Object().GetComponent<engine::CanvasGroup>(), db);
+           *openGrid->Object().GetComponent<engine::CanvasGroup>(), db);
 
+    // It loads the chosen stage's gameplay scene (CurrentStage).
     scene.CreateObject("MainMenu").AddComponent<menus::MainMenuController>().gameplayScene =
-        StageOf(db).gameplayScene;
+        stages.stages.front().gameplayScene;
 
     // The music made on the first visit keeps playing through every race and every later visit
     // (the results' races button comes back here).
@@ -358,6 +409,7 @@ void BuildMenuScene(engine::Scene& scene, const engine::AssetDatabase& db) {
 }  // namespace
 
 void RegisterMenuScene(engine::App& app, const engine::AssetDatabase& db) {
+    app.Service<progress::CurrentStage>().SetList(StagesOf(db));
     app.RegisterScene(kMenuScene, [&db](engine::Scene& scene) { BuildMenuScene(scene, db); });
 }
 

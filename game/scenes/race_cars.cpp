@@ -23,7 +23,8 @@ engine::SceneObject& CarBody(engine::Scene& scene, const char* name, float x) {
 
 }  // namespace
 
-RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db) {
+RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db,
+                       const car::ListOfAISetups& setups) {
     RaceCars cars{};
 
     engine::SceneObject& player = CarBody(scene, kPlayerCar, -kLaneOffset);
@@ -39,8 +40,8 @@ RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db) {
 
     engine::SceneObject& opponent = CarBody(scene, kOpponentCar, kLaneOffset);
     auto& driver = opponent.AddComponent<car::AICarController>();
+    driver._aiSetups = &setups;
     // Stand-ins until the setup of the race replaces them.
-    const car::ListOfAISetups& setups = db.Get<car::ListOfAISetups>("setups");
     if (!setups.aiSetups.empty()) {
         driver._aiSettings = setups.aiSetups.front().aiSettings;
         driver._drivetrain = setups.aiSetups.front().drivertrainSettings;

@@ -5,6 +5,7 @@
 #include "car/car_start_sequence.h"
 #include "car/car_timer.h"
 #include "car/engine_controller.h"
+#include "car/list_of_ai_setups.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/scene.h"
 
@@ -29,7 +30,9 @@ inline constexpr float kLaneOffset = 1.6f;
 /// Builds the player's car (left lane) and the opponent's car (right lane) at z = 0, with rigid
 /// bodies, solid box colliders, drivetrain components and timers wired to the shared assets. The
 /// player's car is named as _playerCar says, the opponent's as the setup of the race being played
-/// (the first setup when the race has none, as the opponent's driver then keeps its stand-ins).
-RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db);
+/// in the stage's list (the first setup when the race has none, as the opponent's driver then
+/// keeps its stand-ins).
+RaceCars BuildRaceCars(engine::Scene& scene, const engine::AssetDatabase& db,
+                       const car::ListOfAISetups& setups);
 
 }  // namespace game

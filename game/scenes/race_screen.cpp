@@ -397,7 +397,7 @@ void BuildRaceScreen(engine::Scene& scene, const engine::AssetDatabase& db) {
     BuildCountdown(canvas);
 
     BuildJudgements(canvas, engine);
-    BuildResults(canvas, db);
+    BuildResults(canvas);
     BuildFinishBanner(canvas);
     // Over the results, so the buttons under the thumbs take the pointer first; the dials go
     // away at the player's finish, before the results show.

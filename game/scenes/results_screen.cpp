@@ -4,7 +4,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "game/game_assets.h"
 #include "game/replay/watch_replay_offer.h"
 #include "game/scenes/menu_entry.h"
 #include "game/scenes/palette.h"
@@ -13,6 +12,7 @@
 #include "hud/ui_result_element.h"
 #include "hud/ui_results.h"
 #include "hud/ui_time_slip.h"
+#include "progress/current_stage.h"
 
 namespace game {
 namespace {
@@ -85,7 +85,7 @@ hud::UI_TimeSlip& BuildTimeSlip(engine::SceneObject& panel) {
 
 }  // namespace
 
-void BuildResults(engine::SceneObject& canvas, const engine::AssetDatabase& db) {
+void BuildResults(engine::SceneObject& canvas) {
     engine::SceneObject& panel = ui::MakeElement(canvas, "ResultsPanel", Place::Fill());
     auto& group = panel.AddComponent<engine::CanvasGroup>();
     group.interactable = false;
@@ -98,7 +98,8 @@ void BuildResults(engine::SceneObject& canvas, const engine::AssetDatabase& db) 
     card.raycastTarget = false;
 
     auto& results = panel.AddComponent<hud::UI_Results>();
-    results.gameplayScene = StageOf(db).gameplayScene;
+    // The stage the gameplay scene's builder chose: retry and next stay on it.
+    results.gameplayScene = canvas.GetApp().Service<progress::CurrentStage>().Get()->gameplayScene;
     results.menuScene = kMenuScene;
     results.headlineText =
         &ui::MakeText(panel, "Headline", Place::At({0.5f, 0.5f}, {0.0f, 800.0f}, {900.0f, 180.0f}),

@@ -2,8 +2,8 @@
 
 namespace game {
 
-/// The game's scenes, loaded by these names; the gameplay scene is named by the stage's data
-/// (StageOf in game/game_assets.h).
+/// The game's scenes, loaded by these names; each stage's gameplay scene is named by its data
+/// (StagesOf in game/game_assets.h).
 inline constexpr const char* kMenuScene = "MENU_Scene";
 inline constexpr const char* kWorkshopScene = "WORKSHOP_Scene";
 

@@ -17,7 +17,7 @@
 #include "menus/ui_race_element.h"
 #include "menus/ui_select_race.h"
 #include "menus/ui_select_stage_scroll.h"
-#include "progress/stage_settings.h"
+#include "progress/current_stage.h"
 
 namespace game {
 namespace {
@@ -66,7 +66,8 @@ std::vector<const engine::SceneObject*> Controls(engine::App& app) {
 // Where Space and Up drive the car rather than tap.
 bool InRace(engine::App& app) {
     const engine::Scene* scene = app.ActiveScene();
-    return scene && scene->Name() == app.Service<progress::CurrentStage>().Get().gameplayScene;
+    const progress::StageSettings* stage = app.Service<progress::CurrentStage>().Get();
+    return scene && stage && scene->Name() == stage->gameplayScene;
 }
 
 // Each screen's way back, by the name its builder gives it; what a question covers is out of

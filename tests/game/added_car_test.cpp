@@ -78,7 +78,7 @@ public:
         app.GetRandom().Seed(1);
         RegisterGameplayScene(app, db);
         db.Get<framework::IntVariable>("_currentRaceId").SetValue(race);
-        app.LoadSceneNow(StageOf(db).gameplayScene);
+        app.LoadSceneNow(StageOf(db, 1).gameplayScene);
         driver_.RunFrames(1);
         if (const engine::SceneObject* close = Scene().Find(kStartMenuClose);
             close && close->ActiveInHierarchy()) {

@@ -47,7 +47,7 @@ public:
         app.LoadSceneNow(kMenuScene);
         driver_.RunFrames(1);
         db_.Get<framework::IntVariable>("_currentRaceId").SetValue(1);
-        app.LoadSceneNow(StageOf(db_).gameplayScene);
+        app.LoadSceneNow(StageOf(db_, 1).gameplayScene);
         driver_.RunFrames(1);
     }
     ~RealRace() { fs::remove_all(data_); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,9 @@ using testing::Redline;
 
 // The authored stage with one more race, driven by race 6's opponent, and its scene renamed.
 void AddSeventhRace(const AssetsCopy& copy) {
-    copy.Edit("stage.json", [](nlohmann::json& stage) {
-        stage["raceCount"] = 7;
-        stage["gameplayScene"] = "MAIN_Scene_SEVEN";
+    copy.Edit("stages.json", [](nlohmann::json& doc) {
+        doc["stages"][0]["raceCount"] = 7;
+        doc["stages"][0]["gameplayScene"] = "MAIN_Scene_SEVEN";
     });
     copy.Edit("ai/setups.json", [](nlohmann::json& doc) {
         nlohmann::json race7 = doc["aiSetups"].back();
@@ -44,11 +45,15 @@ void AddSeventhRace(const AssetsCopy& copy) {
 TEST(StageTest, TheShippedStageHasSixRacesInItsScene) {
     engine::AssetDatabase db;
     LoadGameAssets(db, REDLINE_TEST_ASSETS);
-    const progress::StageSettings& stage = StageOf(db);
+    ASSERT_EQ(StagesOf(db).stages.size(), 1u);
+    const progress::StageSettings& stage = StageOf(db, 1);
     EXPECT_EQ(stage.stage_id, 1);
     EXPECT_EQ(stage.raceCount, 6);
     EXPECT_EQ(stage.gameplayScene, "MAIN_Scene_VORDEL");
     EXPECT_EQ(stage.title, "VORDEL");
+    EXPECT_EQ(stage.aiSetups, "setups");
+    EXPECT_EQ(stage.scenery, "vordel");
+    EXPECT_EQ(StagesOf(db).nextTitle, "COMING SOON");
 }
 
 // A race added to the data is played, listed, saved and refused past the end without a line of
@@ -138,38 +143,95 @@ INSTANTIATE_TEST_SUITE_P(
         PastTheStage{{"balance", "--grid", "7"},
                      "--grid: 7 is not a race of the stage (the stage has races 1 to 6)"},
         PastTheStage{{"balance", "--races", "5-9", "--seeds", "1"},
-                     "--races: 7 is not a race of the stage (the stage has races 1 to 6)"}));
+                     "--races: 7 is not a race of the stage (the stage has races 1 to 6)"},
+        PastTheStage{{"sim", "--stage", "2"},
+                     "--stage: 2 is not a stage of the game (it has stages 1 to 1)"},
+        PastTheStage{{"balance", "--stage", "2", "--seeds", "1"},
+                     "--stage: 2 is not a stage of the game (it has stages 1 to 1)"}));
+
+// A second stage as a stage entry of its own; the broken cases edit it or the first.
+nlohmann::json SecondStage() {
+    return {{"stage_id", 2},  {"title", "HARBOUR"},   {"gameplayScene", "MAIN_Scene_HARBOUR"},
+            {"raceCount", 2}, {"aiSetups", "setups"}, {"scenery", "vordel"}};
+}
 
 struct BrokenStage {
     std::string name;
-    nlohmann::json edit;  // merged into stage.json
+    std::function<void(nlohmann::json& stages)> edit;  // of stages.json
+    std::string file;                                  // the file the line names
     std::string message;
 };
 
+void PrintTo(const BrokenStage& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// The first stage merged with this.
+std::function<void(nlohmann::json&)> First(nlohmann::json patch) {
+    return [patch](nlohmann::json& doc) { doc["stages"][0].merge_patch(patch); };
+}
+
+// A second stage, merged with this.
+std::function<void(nlohmann::json&)> Second(nlohmann::json patch) {
+    return [patch](nlohmann::json& doc) {
+        nlohmann::json stage = SecondStage();
+        stage.merge_patch(patch);
+        doc["stages"].push_back(stage);
+    };
+}
+
 class BrokenStageTest : public ::testing::TestWithParam<BrokenStage> {};
 
-TEST_P(BrokenStageTest, IsRefusedNamingTheMember) {
+TEST_P(BrokenStageTest, IsRefusedNamingTheFileAndTheMember) {
     AssetsCopy copy;
-    copy.Edit("stage.json", [](nlohmann::json& stage) { stage.merge_patch(GetParam().edit); });
+    copy.Edit("stages.json", GetParam().edit);
     engine::AssetDatabase db;
     try {
         LoadGameAssets(db, copy.Root());
         FAIL() << "loaded";
     } catch (const engine::AssetError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(copy.Path("stage.json") + ": " + GetParam().message));
+        EXPECT_THAT(e.what(), HasSubstr(copy.Path(GetParam().file) + ": " + GetParam().message));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenStageTest,
     ::testing::Values(
-        BrokenStage{"no_races", {{"raceCount", 0}}, "$.raceCount: a stage has 1 to 60 races"},
-        BrokenStage{"too_many_races", {{"raceCount", 61}}, "$.raceCount: a stage has 1 to 60"},
-        BrokenStage{"count_as_text", {{"raceCount", "six"}}, "$.raceCount"},
-        BrokenStage{"no_scene", {{"gameplayScene", nullptr}}, "$"},
-        BrokenStage{"empty_scene", {{"gameplayScene", ""}}, "$.gameplayScene: the scene name"},
-        BrokenStage{"stage_zero", {{"stage_id", 0}}, "$.stage_id: a stage is counted from 1"},
-        BrokenStage{"misspelt_member", {{"raceCuont", 7}}, "$: unknown member \"raceCuont\""}),
+        BrokenStage{"no_races", First({{"raceCount", 0}}), "stages.json",
+                    "$.stages[0].raceCount: a stage has 1 to 60 races"},
+        BrokenStage{"too_many_races", First({{"raceCount", 61}}), "stages.json",
+                    "$.stages[0].raceCount: a stage has 1 to 60"},
+        BrokenStage{"count_as_text", First({{"raceCount", "six"}}), "stages.json",
+                    "$.stages[0].raceCount"},
+        BrokenStage{"no_scene", First({{"gameplayScene", nullptr}}), "stages.json", "$.stages[0]"},
+        BrokenStage{"empty_scene", First({{"gameplayScene", ""}}), "stages.json",
+                    "$.stages[0].gameplayScene: the scene name"},
+        BrokenStage{"stage_zero", First({{"stage_id", 0}}), "stages.json",
+                    "$.stages[0].stage_id: a stage is counted from 1"},
+        BrokenStage{"misspelt_member", First({{"raceCuont", 7}}), "stages.json",
+                    "$.stages[0]: unknown member \"raceCuont\""},
+        BrokenStage{"no_stage",
+                    [](nlohmann::json& doc) { doc["stages"] = nlohmann::json::array(); },
+                    "stages.json", "$.stages: the game needs a stage"},
+        BrokenStage{"first_stage_numbered_two", First({{"stage_id", 2}}), "stages.json",
+                    "$.stages[0].stage_id: stage 1 comes here"},
+        BrokenStage{"stage_skipped", Second({{"stage_id", 3}}), "stages.json",
+                    "$.stages[1].stage_id: stage 2 comes here"},
+        BrokenStage{"scene_of_another_stage", Second({{"gameplayScene", "MAIN_Scene_VORDEL"}}),
+                    "stages.json",
+                    "$.stages[1].gameplayScene: another stage plays in \"MAIN_Scene_VORDEL\""},
+        BrokenStage{"second_stage_without_races", Second({{"raceCount", 0}}), "stages.json",
+                    "$.stages[1].raceCount: a stage has 1 to 60 races"},
+        BrokenStage{"unknown_setups_list", Second({{"aiSetups", "setups_nowhere"}}), "stages.json",
+                    "$.stages[1].aiSetups: \"setups_nowhere\" names no list of opponent setups"},
+        BrokenStage{"unknown_look", Second({{"scenery", "moon"}}), "stages.json",
+                    "$.stages[1].scenery: \"moon\" is no scenery look of the game (it has "
+                    "\"vordel\")"},
+        // Stage 1's list has setups for races 1 to 6 only.
+        BrokenStage{"races_without_setups", Second({{"raceCount", 8}}), "ai/setups.json",
+                    "$.aiSetups: has no setup with raceId 7 (every race from 1 to 8 needs one)"},
+        BrokenStage{"no_next_card", [](nlohmann::json& doc) { doc.erase("next"); }, "stages.json",
+                    "$"}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -408,7 +408,7 @@ protected:
 // a first finish had none to beat.
 TEST_P(ResultsBest, KeepsThePlayersTimeAsTheRecordWhenItIsTheBest) {
     const BestCase& c = GetParam();
-    if (c.earlierBest > 0.0f) Records().Offer(kRaceId, c.earlierBest, "{}");
+    if (c.earlierBest > 0.0f) Records().Offer(1, kRaceId, c.earlierBest, "{}");
     slips_.player.finishTime = c.player.time;
     slips_.opponent.reaction = 0.5f;
     results_.AddResult("Police", 12.0f, false);
@@ -416,8 +416,8 @@ TEST_P(ResultsBest, KeepsThePlayersTimeAsTheRecordWhenItIsTheBest) {
     raceFinished_.Raise();
 
     EXPECT_EQ(newBest_->ActiveSelf(), c.newBest);
-    ASSERT_NE(Records().Find(kRaceId), nullptr);
-    EXPECT_EQ(Records().Find(kRaceId)->bestTime, c.best);
+    ASSERT_NE(Records().Find(1, kRaceId), nullptr);
+    EXPECT_EQ(Records().Find(1, kRaceId)->bestTime, c.best);
     const auto file = nlohmann::json::parse(engine::testing::ReadText(Records().Path()));
     ASSERT_EQ(file["races"].size(), 1u);
     EXPECT_EQ(file["races"][0]["race"], kRaceId);

@@ -56,17 +56,17 @@ class RecordsOffer : public RecordsTest, public ::testing::WithParamInterface<Of
 // stays after a restart of the game, with the slip of its run.
 TEST_P(RecordsOffer, KeepsTheFirstAndEveryBetterTime) {
     const OfferCase& c = GetParam();
-    Records().Offer(1, 30.0f, R"({"run":"race one"})");
-    if (c.before) Records().Offer(2, *c.before, R"({"run":"before"})");
-    EXPECT_EQ(Records().Offer(2, c.offered, R"({"run":"offered"})"), c.kept);
+    Records().Offer(1, 1, 30.0f, R"({"run":"race one"})");
+    if (c.before) Records().Offer(1, 2, *c.before, R"({"run":"before"})");
+    EXPECT_EQ(Records().Offer(1, 2, c.offered, R"({"run":"offered"})"), c.kept);
 
     Restart();
-    const RaceRecords::Record* record = Records().Find(2);
+    const RaceRecords::Record* record = Records().Find(1, 2);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->bestTime, c.after);
     EXPECT_EQ(nlohmann::json::parse(record->slip)["run"], c.kept ? "offered" : "before");
-    EXPECT_EQ(Records().Find(1)->bestTime, 30.0f);
-    EXPECT_EQ(Records().Find(3), nullptr);
+    EXPECT_EQ(Records().Find(1, 1)->bestTime, 30.0f);
+    EXPECT_EQ(Records().Find(1, 3), nullptr);
     EXPECT_THAT(FileTimes(), ElementsAre(std::pair{1, 30.0f}, std::pair{2, c.after}));
 }
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OfferCase>& info) { return info.param.label; });
 
 TEST_F(RecordsTest, NoFileMeansNoRecordsAndNothingIsWrittenUntilARaceIsFinished) {
-    EXPECT_EQ(Records().Find(1), nullptr);
+    EXPECT_EQ(Records().Find(1, 1), nullptr);
     EXPECT_THAT(folder_.Names(), IsEmpty());
     EXPECT_THAT(log_.Lines(), IsEmpty());
 }
@@ -90,7 +90,7 @@ TEST_F(RecordsTest, NoFileMeansNoRecordsAndNothingIsWrittenUntilARaceIsFinished)
 TEST_F(RecordsTest, TheSaveFileIsLeftAsItIs) {
     Prefs();
     const std::string save = ReadText(SavePath());
-    Records().Offer(1, 11.0f, "{}");
+    Records().Offer(1, 1, 11.0f, "{}");
     EXPECT_EQ(ReadText(SavePath()), save);
     EXPECT_EQ(save, kDefaultSave);
     EXPECT_THAT(folder_.Names(), ElementsAre("records.json", "userPreferences.dat"));
@@ -113,7 +113,7 @@ class RecordsCorrupt : public RecordsTest, public ::testing::WithParamInterface<
 TEST_P(RecordsCorrupt, IsMovedAsideAndTheRecordsStartEmpty) {
     const CorruptCase& c = GetParam();
     WriteText(RecordsPath(), c.text);
-    EXPECT_EQ(Records().Find(1), nullptr);
+    EXPECT_EQ(Records().Find(1, 1), nullptr);
     const std::string line = "[Records] The records file '" + RecordsPath() + "' cannot be used (" +
                              c.reason + "); moved it to '" + RecordsPath() +
                              ".corrupt' and started without records";
@@ -121,7 +121,7 @@ TEST_P(RecordsCorrupt, IsMovedAsideAndTheRecordsStartEmpty) {
     EXPECT_EQ(ReadText(RecordsPath() + ".corrupt"), c.text);
     EXPECT_THAT(folder_.Names(), ElementsAre("records.json.corrupt"));
 
-    EXPECT_TRUE(Records().Offer(1, 14.0f, "{}"));
+    EXPECT_TRUE(Records().Offer(1, 1, 14.0f, "{}"));
     EXPECT_THAT(FileTimes(), ElementsAre(std::pair{1, 14.0f}));
 }
 
@@ -144,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "not a records file: races[0].bestTime is not a time in seconds"},
         CorruptCase{"HugeRace", R"({"races": [{"race": 4294967297, "bestTime": 9}]})",
                     "not a records file: races[0].race is not a 32-bit integer"},
+        CorruptCase{"StageZero", R"({"races": [{"stage": 0, "race": 1, "bestTime": 9}]})",
+                    "not a records file: races[0].stage is not a stage (counted from 1)"},
+        CorruptCase{"StageAText", R"({"races": [{"stage": "two", "race": 1, "bestTime": 9}]})",
+                    "not a records file: races[0].stage is not a 32-bit integer"},
         CorruptCase{"SlipNotAnObject", R"({"races": [{"race": 1, "bestTime": 9, "slip": 3}]})",
                     "not a records file: races[0].slip is not an object"},
         CorruptCase{"ZeroTime", R"({"races": [{"race": 1, "bestTime": 0}]})",
@@ -166,14 +170,39 @@ INSTANTIATE_TEST_SUITE_P(
                     "not valid JSON: nested deeper than 64 levels at line 1, column 108"}),
     [](const ::testing::TestParamInfo<CorruptCase>& info) { return info.param.label; });
 
+// The same race of two stages keeps two records. Stage 1's entries are written as they were
+// before there were stages, so that a file of that time reads, and stays, as it was; another
+// stage's entry names its stage.
+TEST_F(RecordsTest, EachStageKeepsItsOwnRecordOfARace) {
+    const std::string before =
+        "{\n  \"races\": [\n    {\n      \"race\": 3,\n      "
+        "\"bestTime\": 12.5,\n      \"slip\": {}\n    }\n  ]\n}\n";
+    WriteText(RecordsPath(), before);
+    ASSERT_NE(Records().Find(1, 3), nullptr);
+    EXPECT_EQ(Records().Find(2, 3), nullptr);
+    EXPECT_TRUE(Records().Offer(2, 3, 14.0f, "{}"));
+    EXPECT_EQ(Records().Find(1, 3)->bestTime, 12.5f);
+    EXPECT_EQ(Records().Find(2, 3)->bestTime, 14.0f);
+    EXPECT_FALSE(Records().Offer(2, 3, 15.0f, "{}"));  // slower than stage 2's own
+    EXPECT_TRUE(Records().Offer(1, 3, 12.0f, "{}"));   // stage 1's is beaten alone
+
+    Restart();
+    EXPECT_EQ(Records().Find(1, 3)->bestTime, 12.0f);
+    EXPECT_EQ(Records().Find(2, 3)->bestTime, 14.0f);
+    const nlohmann::ordered_json file = nlohmann::ordered_json::parse(ReadText(RecordsPath()));
+    EXPECT_EQ(file["races"][0].dump(), R"({"race":3,"bestTime":12.0,"slip":{}})");
+    EXPECT_EQ(file["races"][1].dump(), R"({"stage":2,"race":3,"bestTime":14.0,"slip":{}})");
+    EXPECT_THAT(log_.Lines(), IsEmpty());
+}
+
 // A file edited by hand may list a race twice: its best time counts.
 TEST_F(RecordsTest, ARaceListedTwiceKeepsItsBestTime) {
     WriteText(RecordsPath(),
               R"({"races": [{"race": 3, "bestTime": 15}, {"race": 3, "bestTime": 12.5},)"
               R"( {"race": 3, "bestTime": 14}]})");
-    ASSERT_NE(Records().Find(3), nullptr);
-    EXPECT_EQ(Records().Find(3)->bestTime, 12.5f);
-    EXPECT_EQ(Records().Find(3)->slip, "{}");
+    ASSERT_NE(Records().Find(1, 3), nullptr);
+    EXPECT_EQ(Records().Find(1, 3)->bestTime, 12.5f);
+    EXPECT_EQ(Records().Find(1, 3)->slip, "{}");
     EXPECT_THAT(log_.Lines(), IsEmpty());
 }
 
@@ -186,27 +215,27 @@ TEST_F(RecordsTest, EveryFinishingTimeWrittenIsReadBack) {
                            86400.5f,
                            std::numeric_limits<float>::max()};
     for (int race = 1; race <= static_cast<int>(std::size(times)); ++race)
-        EXPECT_TRUE(Records().Offer(race, times[race - 1], R"({"run":1})"));
+        EXPECT_TRUE(Records().Offer(1, race, times[race - 1], R"({"run":1})"));
     Restart();
     for (int race = 1; race <= static_cast<int>(std::size(times)); ++race) {
-        ASSERT_NE(Records().Find(race), nullptr) << race;
-        EXPECT_EQ(Records().Find(race)->bestTime, times[race - 1]);
+        ASSERT_NE(Records().Find(1, race), nullptr) << race;
+        EXPECT_EQ(Records().Find(1, race)->bestTime, times[race - 1]);
     }
     EXPECT_THAT(log_.Lines(), IsEmpty());
 }
 
 // A time no run makes is never a record: written, it would make the whole file unusable.
 TEST_F(RecordsTest, ATimeNoRunMakesIsNotOffered) {
-    Records().Offer(1, 12.5f, "{}");
+    Records().Offer(1, 1, 12.5f, "{}");
     for (const float time :
          {0.0f, -0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(),
           std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()}) {
-        EXPECT_FALSE(Records().Offer(1, time, "{}")) << time;
-        EXPECT_FALSE(Records().Offer(2, time, "{}")) << time;
+        EXPECT_FALSE(Records().Offer(1, 1, time, "{}")) << time;
+        EXPECT_FALSE(Records().Offer(1, 2, time, "{}")) << time;
     }
     Restart();
-    EXPECT_EQ(Records().Find(1)->bestTime, 12.5f);
-    EXPECT_EQ(Records().Find(2), nullptr);
+    EXPECT_EQ(Records().Find(1, 1)->bestTime, 12.5f);
+    EXPECT_EQ(Records().Find(1, 2), nullptr);
     EXPECT_THAT(log_.Lines(), IsEmpty());
 }
 
@@ -226,7 +255,7 @@ TEST_F(RecordsTest, TheTemporaryFilesOfAKilledWriterAreRemovedWhenTheRecordsLoad
     WriteText(RecordsPath() + ".tmp." + dead + ".1", "{\"races\": [{\"ra");
     WriteText(RecordsPath() + ".tmp.1.2", "{\"races\": [{\"ra");  // its writer may be at work
     WriteText(SavePath() + ".tmp." + dead + ".1", "{\"gamePro");  // the save's, not ours
-    ASSERT_NE(Records().Find(1), nullptr);
+    ASSERT_NE(Records().Find(1, 1), nullptr);
     EXPECT_THAT(folder_.Names(), ElementsAre("records.json", "records.json.tmp.1.2",
                                              "userPreferences.dat.tmp." + dead + ".1"));
     EXPECT_THAT(log_.Lines(), IsEmpty());
@@ -235,8 +264,8 @@ TEST_F(RecordsTest, TheTemporaryFilesOfAKilledWriterAreRemovedWhenTheRecordsLoad
 TEST_F(RecordsTest, AFailedWriteIsOneLineAndTheRecordStaysInMemory) {
     WriteText(folder_ / "blocker", "a file where the data folder should be");
     app().SetDataFolder(folder_ / "blocker");
-    EXPECT_TRUE(Records().Offer(2, 10.0f, "{}"));
-    EXPECT_EQ(Records().Find(2)->bestTime, 10.0f);
+    EXPECT_TRUE(Records().Offer(1, 2, 10.0f, "{}"));
+    EXPECT_EQ(Records().Find(1, 2)->bestTime, 10.0f);
     const std::vector<std::string> errors = log_.Texts(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_THAT(errors[0], HasSubstr("[Records] Could not save the records to '"));

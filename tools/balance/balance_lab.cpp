@@ -351,7 +351,7 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
     return results;
 }
 
-LaunchShiftGrid SearchGrid(int race, const std::string& assetsDir, float dt, int jobs,
+LaunchShiftGrid SearchGrid(int stage, int race, const std::string& assetsDir, float dt, int jobs,
                            const std::function<void(size_t, size_t)>& progress) {
     engine::AssetDatabase db;
     LoadGameAssets(db, assetsDir);
@@ -374,6 +374,7 @@ LaunchShiftGrid SearchGrid(int race, const std::string& assetsDir, float dt, int
     for (float launch : grid.launchRpms)
         for (float shift : grid.shiftRpms) {
             RaceRunSetup setup;
+            setup.stage = stage;
             setup.race = race;
             setup.seed = kGridSeed;
             setup.dt = dt;
@@ -407,10 +408,11 @@ int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream&
     const std::string assetsDir = AssetsFolder(settings.assetsDir);
     engine::AssetDatabase db;
     LoadGameAssets(db, assetsDir);  // broken data is reported once, before any thread starts
-    std::string fault;
-    if (settings.gridRace) fault = StageRaceFault("--grid", *settings.gridRace, StageOf(db));
+    std::string fault = StageFault(settings.stage, StagesOf(db));
+    if (fault.empty() && settings.gridRace)
+        fault = StageRaceFault("--grid", *settings.gridRace, StageOf(db, settings.stage));
     for (int race : settings.races)
-        if (fault.empty()) fault = StageRaceFault("--races", race, StageOf(db));
+        if (fault.empty()) fault = StageRaceFault("--races", race, StageOf(db, settings.stage));
     if (!fault.empty()) {
         err << "redline: " << fault << " (see redline --help)\n";
         return 2;
@@ -420,7 +422,7 @@ int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream&
 
     if (settings.gridRace) {
         const LaunchShiftGrid grid =
-            SearchGrid(*settings.gridRace, assetsDir, settings.dt, settings.jobs,
+            SearchGrid(settings.stage, *settings.gridRace, assetsDir, settings.dt, settings.jobs,
                        [&](size_t done, size_t all) { progressLine.Show("grid", done, all); });
         if (!settings.plot.empty()) {
             std::string error;
@@ -438,16 +440,18 @@ int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream&
         for (std::string_view name : kProfileNames) profiles.emplace_back(name);
     std::vector<int> races = settings.races;
     if (races.empty())
-        for (int race = 1; race <= StageOf(db).raceCount; ++race) races.push_back(race);
+        for (int race = 1; race <= StageOf(db, settings.stage).raceCount; ++race)
+            races.push_back(race);
     const bool wantIdeal = std::find(profiles.begin(), profiles.end(), "ideal") != profiles.end();
 
     std::vector<LaunchShiftGrid> grids;
     if (wantIdeal || !settings.plot.empty())
         for (int race : races)
-            grids.push_back(SearchGrid(
-                race, assetsDir, settings.dt, settings.jobs, [&](size_t done, size_t all) {
-                    progressLine.Show("grid of race " + std::to_string(race), done, all);
-                }));
+            grids.push_back(SearchGrid(settings.stage, race, assetsDir, settings.dt, settings.jobs,
+                                       [&](size_t done, size_t all) {
+                                           progressLine.Show("grid of race " + std::to_string(race),
+                                                             done, all);
+                                       }));
 
     // Thousands of seeds make millions of races: each is set up when it starts and only the few
     // numbers the table needs are kept of it.
@@ -465,6 +469,7 @@ int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream&
     const size_t count = rowProfiles.size() * seeds;
     const auto makeSetup = [&](size_t i) {
         RaceRunSetup setup;
+        setup.stage = settings.stage;
         setup.race = races[i / seeds / profiles.size()];
         setup.seed = static_cast<uint64_t>(i % seeds + 1);
         setup.dt = settings.dt;

@@ -27,10 +27,10 @@ void RunRacesInto(size_t count, const std::function<RaceRunSetup(size_t)>& makeS
                   const std::string& assetsDir, int jobs,
                   const std::function<void(size_t done)>& progress = {});
 
-/// The launch x shift grid search of one race: the launch RPM from 0 to 800 above the maximum in
-/// steps of 200, one shift RPM for every gear from half the maximum to the maximum in steps of
-/// 100, each cell raced with seed 1.
-LaunchShiftGrid SearchGrid(int race, const std::string& assetsDir, float dt, int jobs,
+/// The launch x shift grid search of one race of a stage: the launch RPM from 0 to 800 above the
+/// maximum in steps of 200, one shift RPM for every gear from half the maximum to the maximum in
+/// steps of 100, each cell raced with seed 1.
+LaunchShiftGrid SearchGrid(int stage, int race, const std::string& assetsDir, float dt, int jobs,
                            const std::function<void(size_t done, size_t all)>& progress = {});
 
 /// The grid's fastest cell as (launch index, shift index); ties go to the first in launch-major

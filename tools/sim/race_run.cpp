@@ -103,7 +103,7 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     RegisterGameplayScene(app, db);
     db.Get<framework::IntVariable>("_currentRaceId").SetValue(setup.race);
     const std::shared_ptr<void> attached = setup.attach ? setup.attach(app) : nullptr;
-    app.LoadSceneNow(StageOf(db).gameplayScene);
+    app.LoadSceneNow(StageOf(db, setup.stage).gameplayScene);
     CloseStartCard(app);
 
     // Bound before it wakes, as a scene's components are.

@@ -22,6 +22,7 @@ const char* LaunchOutcomeName(LaunchOutcome launch);
 
 /// What one headless race is run with.
 struct RaceRunSetup {
+    int stage = 1;
     int race = 1;
     uint64_t seed = 1;
     float dt = 1.0f / 60.0f;

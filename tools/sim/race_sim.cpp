@@ -44,8 +44,9 @@ int RunSim(const SimSettings& settings, std::ostream& out, std::ostream& err) {
     engine::AssetDatabase db;
     const std::string assets = AssetsFolder(settings.assetsDir);
     LoadGameAssets(db, assets);
-    if (const std::string fault = StageRaceFault("--race", settings.race, StageOf(db));
-        !fault.empty()) {
+    std::string fault = StageFault(settings.stage, StagesOf(db));
+    if (fault.empty()) fault = StageRaceFault("--race", settings.race, StageOf(db, settings.stage));
+    if (!fault.empty()) {
         err << "redline: " << fault << " (see redline --help)\n";
         return 2;
     }
@@ -53,6 +54,7 @@ int RunSim(const SimSettings& settings, std::ostream& out, std::ostream& err) {
     if (!settings.trace.empty()) trace = std::make_unique<RaceTrace>(settings.trace);
 
     RaceRunSetup setup;
+    setup.stage = settings.stage;
     setup.race = settings.race;
     setup.seed = seed;
     setup.dt = settings.dt;
@@ -97,7 +99,7 @@ int RunSim(const SimSettings& settings, std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (!run.finished) {
-        err << "redline: race " << settings.race << " did not finish within "
+        err << "redline: " << RaceName(settings.stage, settings.race) << " did not finish within "
             << engine::FormatFixed(settings.maxTime, 1) << " s of game time\n";
         return 3;
     }
@@ -107,6 +109,8 @@ int RunSim(const SimSettings& settings, std::ostream& out, std::ostream& err) {
     const bool saved = run.saved;
     if (settings.json) {
         nlohmann::ordered_json j;
+        // Stage 1's lines read as they did before there were stages.
+        if (settings.stage != 1) j["stage"] = settings.stage;
         j["race"] = settings.race;
         j["seed"] = seed;
         j["launch"] = LaunchOutcomeName(run.launch);
@@ -128,8 +132,8 @@ int RunSim(const SimSettings& settings, std::ostream& out, std::ostream& err) {
         out << j.dump() << "\n";
         return 0;
     }
-    out << "race " << settings.race << " (seed " << seed << "), driver " << setup.profile.name
-        << ": " << LaunchOutcomeName(run.launch) << " launch\n";
+    out << RaceName(settings.stage, settings.race) << " (seed " << seed << "), driver "
+        << setup.profile.name << ": " << LaunchOutcomeName(run.launch) << " launch\n";
     for (size_t i = 0; i < results.size(); ++i)
         out << "  " << i + 1 << ". " << results[i].carName
             << std::string(results[i].carName.size() < 8 ? 8 - results[i].carName.size() : 1, ' ')

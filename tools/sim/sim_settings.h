@@ -17,6 +17,7 @@ struct SimSettings {
     std::optional<uint64_t> seed;                           // none: a fresh one, printed
     float dt = 1.0f / 60.0f;
 
+    int stage = 1;
     int race = 1;
     double maxTime = 120.0;
     float launchRpm = 0.0f;         // hold the throttle below this during the countdown; 0: never

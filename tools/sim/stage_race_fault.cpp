@@ -13,4 +13,11 @@ std::string StageRaceFault(std::string_view option, int race,
         .append(")");
 }
 
+std::string StageFault(int stage, const progress::StageList& stages) {
+    if (stages.Find(stage)) return {};
+    return "--stage: " + std::to_string(stage) +
+           " is not a stage of the game (it has stages 1 to " +
+           std::to_string(stages.stages.size()) + ")";
+}
+
 }  // namespace game

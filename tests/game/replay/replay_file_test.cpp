@@ -46,11 +46,43 @@ Replay Sample() {
 TEST(ReplayFileTest, WhatIsWrittenIsReadBackAsItWas) {
     const Replay sample = Sample();
     EXPECT_EQ(DecodeReplay(EncodeReplay(sample), "sample.rlr"), sample);
+    Replay later = Sample();
+    later.stage = 2;
+    const std::string bytes = EncodeReplay(later);
+    EXPECT_EQ(bytes[4], 3);  // the version that names the stage
+    EXPECT_EQ(DecodeReplay(bytes, "stage2.rlr"), later);
     const Replay race = DecodeReplay(testing::RaceFourSeed99(), "race4.rlr");
     EXPECT_EQ(EncodeReplay(race), testing::RaceFourSeed99());
     EXPECT_EQ(race.race, 4);
     EXPECT_EQ(race.seed, 99u);
     EXPECT_EQ(race.Frames(), 1134u);
+}
+
+// A version 2 file is a version 3 file without the stage after the race: it reads, and plays, as
+// the same race of stage 1.
+TEST(ReplayFileTest, AVersionTwoFileIsARaceOfStageOne) {
+    std::string v2 = testing::RaceFourSeed99();
+    ASSERT_FALSE(v2.empty());
+    // The stage's byte is where the same race of stage 2 first differs.
+    Replay later = DecodeReplay(v2, "race4.rlr");
+    later.stage = 2;
+    const std::string v3 = EncodeReplay(later);
+    const size_t stageAt =
+        static_cast<size_t>(std::mismatch(v2.begin(), v2.end(), v3.begin()).first - v2.begin());
+    ASSERT_EQ(v2.size(), v3.size());
+    ASSERT_EQ(v2[stageAt], 1);
+    v2.erase(stageAt, 1);
+    v2[4] = 2;
+    const Replay old = DecodeReplay(v2, "race4-v2.rlr");
+    EXPECT_EQ(old.stage, 1);
+    EXPECT_EQ(old, DecodeReplay(testing::RaceFourSeed99(), "race4.rlr"));
+
+    const TemporaryFolder folder("redline-replay-test");
+    const std::string file = folder.Path() + "/race4-v2.rlr";
+    testing::WriteBytes(file, v2);
+    const Outcome run = Redline({"replay", file, "--assets", kAssets, "--verify"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_THAT(run.out, HasSubstr("replay ok: race 4, 1134 frames"));
 }
 
 // A broken file: how to make it from a good one, and what the line says after the file's name.
@@ -129,14 +161,14 @@ INSTANTIATE_TEST_SUITE_P(
                     b[4] = 1;
                     return b;
                 },
-                "byte 4: a replay of version 1; this game reads version 2"},
+                "byte 4: a replay of version 1; this game reads versions 2 to 3"},
         BadFile{"a newer version",
                 [] {
                     std::string b = Good();
-                    b[4] = 3;
+                    b[4] = 4;
                     return b;
                 },
-                "byte 4: a replay of version 3; this game reads version 2"},
+                "byte 4: a replay of version 4; this game reads versions 2 to 3"},
         BadFile{"cut inside the header", [] { return Good().substr(0, 30); },
                 "byte 30: the file ends inside the header (truncated)"},
         // Before the frame hashes, wherever it is cut, a file cannot hold the frames it counts.
@@ -156,48 +188,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ": 1 byte after the end of the replay (an edited file?)"},
         BadFile{"race 0", [] { return Edited([](Replay& r) { r.race = 0; }); },
                 "byte 47: the race is 0, not 1 to 1000"},
+        BadFile{"stage 0", [] { return Edited([](Replay& r) { r.stage = 0; }); },
+                "byte 48: the stage is 0, not 1 to 1000"},
         BadFile{"a frame time that is no number",
                 [] {
                     return Edited([](Replay& r) {
                         r.frameTimes[4] = std::numeric_limits<float>::quiet_NaN();
                     });
                 },
-                "byte 107: frame 5 lasts nan s, not 0 to 0.25 s"},
+                "byte 108: frame 5 lasts nan s, not 0 to 0.25 s"},
         BadFile{"a negative frame time",
                 [] { return Edited([](Replay& r) { r.frameTimes.back() = -0.5f; }); },
-                "byte 117: frame 7 lasts -0.5 s, not 0 to 0.25 s"},
+                "byte 118: frame 7 lasts -0.5 s, not 0 to 0.25 s"},
         // A watched replay's window sleeps through each frame, deaf to Ctrl-C meanwhile.
         BadFile{"a frame of an hour",
                 [] { return Edited([](Replay& r) { r.frameTimes[0] = 3600.0f; }); },
-                "byte 97: frame 1 lasts 3600 s, not 0 to 0.25 s"},
+                "byte 98: frame 1 lasts 3600 s, not 0 to 0.25 s"},
         BadFile{
             "a frame just longer than --dt allows",
             [] { return Edited([](Replay& r) { r.frameTimes[0] = std::nextafter(0.25f, 1.0f); }); },
-            "byte 97: frame 1 lasts 0.25000003 s, not 0 to 0.25 s"},
+            "byte 98: frame 1 lasts 0.25000003 s, not 0 to 0.25 s"},
         BadFile{"an endless frame",
                 [] {
                     return Edited([](Replay& r) {
                         r.frameTimes.back() = std::numeric_limits<float>::infinity();
                     });
                 },
-                "byte 117: frame 7 lasts inf s, not 0 to 0.25 s"},
+                "byte 118: frame 7 lasts inf s, not 0 to 0.25 s"},
         // Every game second is timed and shown: the results' margin once took these as integers.
         BadFile{"a time scale of 1e20",
                 [] { return Edited([](Replay& r) { r.clocks.timeScale = 1e20f; }); },
-                "byte 82: the time scale is 1e+20, not 0 to 1"},
+                "byte 83: the time scale is 1e+20, not 0 to 1"},
         BadFile{"a time scale just above 1",
                 [] {
                     return Edited(
                         [](Replay& r) { r.clocks.timeScale = std::nextafter(1.0f, 2.0f); });
                 },
-                "byte 82: the time scale is 1.0000001, not 0 to 1"},
+                "byte 83: the time scale is 1.0000001, not 0 to 1"},
         BadFile{"a time scale that is no number",
                 [] {
                     return Edited([](Replay& r) {
                         r.clocks.timeScale = std::numeric_limits<float>::quiet_NaN();
                     });
                 },
-                "byte 82: the time scale is nan, not 0 to 1"},
+                "byte 83: the time scale is nan, not 0 to 1"},
         // Each draw is skipped one by one before the race: 2^64 of them never end.
         BadFile{"all 64 bits of draws taken",
                 [] { return Edited([](Replay& r) { r.draws = UINT64_MAX; }); },
@@ -210,27 +244,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Counts refused before anything is kept for what they count.
         BadFile{"a frame more than a recording holds",
                 [] { return Edited([](Replay& r) { WithFrames(r, 36001); }); },
-                "byte 95: the number of frames is 36001, not 1 to 36000"},
+                "byte 96: the number of frames is 36001, not 1 to 36000"},
         BadFile{"a name more than the most",
                 [] { return Edited([](Replay& r) { WithNames(r, 1025); }); },
-                "byte 116: the number of element names is 1025, not 0 to 1024"},
+                "byte 117: the number of element names is 1025, not 0 to 1024"},
         BadFile{"an input more than the most",
                 [] {
                     return Edited([](Replay& r) {
                         r.inputs.assign((1u << 20) + 1, {1, InputKind::Leave, 0, 0, 0});
                     });
                 },
-                "byte 146: the number of inputs is 1048577, not 0 to 1048576"},
+                "byte 147: the number of inputs is 1048577, not 0 to 1048576"},
         BadFile{
             "an input of no known kind",
             [] { return Edited([](Replay& r) { r.inputs[2].kind = static_cast<InputKind>(9); }); },
-            "byte 162: input 3 is of no known kind (9)"},
+            "byte 163: input 3 is of no known kind (9)"},
         BadFile{"an input on an element with no name",
                 [] { return Edited([](Replay& r) { r.inputs[0].target = 3; }); },
-                "byte 149: an input's element is 3, not 0 to 2"},
+                "byte 150: an input's element is 3, not 0 to 2"},
         BadFile{"an input after the last frame",
                 [] { return Edited([](Replay& r) { r.inputs.back().frame = 8; }); },
-                "byte 170: input 5 falls on frame 8 of a replay of 7 frames"},
+                "byte 171: input 5 falls on frame 8 of a replay of 7 frames"},
         BadFile{"an input after the only frame",
                 [] {
                     return Edited([](Replay& r) {
@@ -238,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.inputs = {{2, InputKind::Down, 1, 0, 0}};
                     });
                 },
-                "byte 132: input 1 falls on frame 2 of a replay of 1 frame"},
+                "byte 133: input 1 falls on frame 2 of a replay of 1 frame"},
         // Frame 5, then a step of 2^64 - 3 frames: added up, it would wrap round to frame 2.
         BadFile{"an input whose step wraps round",
                 [] {
@@ -246,26 +280,26 @@ INSTANTIATE_TEST_SUITE_P(
                                           "\xfd\xff\xff\xff\xff\xff\xff\xff\xff\x01" +
                                           std::string("\x01\x01\x00\x00\x00\x00", 6));
                 },
-                "byte 154: input 2 falls on frame 18446744073709551615 of a replay of 7 frames"},
+                "byte 155: input 2 falls on frame 18446744073709551615 of a replay of 7 frames"},
         BadFile{"a name that breaks the line",
                 [] { return Edited([](Replay& r) { r.targets[1] = "Upshift\nButton"; }); },
-                "byte 132: element name \"Upshift\\nButton\" holds a control character"},
+                "byte 133: element name \"Upshift\\nButton\" holds a control character"},
         BadFile{"a start of no known kind",
                 [] {
                     std::string b = EncodeReplay(Sample());
-                    b[94] = 4;  // after the screen's size
+                    b[95] = 4;  // after the screen's size
                     return b;
                 },
-                "byte 94: the start (hint card 1, advert 2) is 4, not 0 to 3"},
+                "byte 95: the start (hint card 1, advert 2) is 4, not 0 to 3"},
         BadFile{"a frame count the file cannot hold",
                 [] {
                     Replay r = Sample();
                     std::string b = EncodeReplay(r);
                     // The count of frames, after the screen's size and the start: 7 becomes 127.
-                    b[95] = 127;
+                    b[96] = 127;
                     return b;
                 },
-                "byte 205: the file ends before the end of its 127 frames (truncated)"}),
+                "byte 206: the file ends before the end of its 127 frames (truncated)"}),
     redline_testing::PrintedName{});
 
 // The most of everything that a recording holds still reads as it was written.

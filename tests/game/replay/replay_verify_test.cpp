@@ -90,7 +90,7 @@ TEST(ReplayVerifyTest, ARaceBegunBehindAnAdvertWithoutTheCardChecksOut) {
         ads.ShowInterstitial();
         ReplayRecorder recorder(app, db, Replay::DataHash{},
                                 [&recorded](const Replay& r, bool) { recorded = r; });
-        app.LoadSceneNow(StageOf(db).gameplayScene);
+        app.LoadSceneNow(StageOf(db, 1).gameplayScene);
         driver.RunFrames(30);
         const auto* advert = app.PersistentScene().Find("AdInterstitial");
         ASSERT_NE(advert, nullptr);
@@ -230,7 +230,7 @@ TEST(ReplayVerifyTest, AWindowRaceAtChangingFrameTimesChecksOut) {
     EXPECT_THAT(check.summary, HasSubstr(", YOU "));
 
     // A first finish is the race's record, so its run is also kept as the race's best.
-    const std::string best = data.Path() + "/" + BestReplayFile(replay.race);
+    const std::string best = data.Path() + "/" + BestReplayFile(replay.stage, replay.race);
     ASSERT_TRUE(std::filesystem::exists(best));
     EXPECT_EQ(ReadReplayFile(best).hashes, replay.hashes);
 }
