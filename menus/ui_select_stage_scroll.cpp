@@ -84,8 +84,13 @@ void UI_SelectStageScroll::SettleOnNearestCard() {
 void UI_SelectStageScroll::OnClick() {
     int stage = kStageId;
     if (!cardStages.empty()) {
-        const auto card = static_cast<size_t>(NearestCard());
-        stage = card < cardStages.size() ? cardStages[card] : 0;
+        // A locked card chooses the last open stage before it, so that with one stage open a tap
+        // anywhere on the strip still chooses it.
+        stage = 0;
+        for (size_t card = 0; card < cardStages.size(); ++card) {
+            if (cardStages[card] != 0) stage = cardStages[card];
+            if (card == static_cast<size_t>(NearestCard())) break;
+        }
     }
     if (stage == 0) return;
     GetApp().Service<progress::CurrentStage>().Choose(stage);

@@ -45,8 +45,8 @@ public:
     float elementWidth = 0.0f;
     /// The strip: its children are laid out side by side by a HorizontalLayoutGroup.
     engine::RectTransform* horizontalScroll = nullptr;
-    /// The stage each card chooses, in strip order; 0 for a locked card, which chooses nothing.
-    /// Empty: a tap anywhere chooses kStageId.
+    /// The stage each card chooses, in strip order; 0 for a locked card, which chooses the last
+    /// open stage before it (nothing when there is none). Empty: a tap anywhere chooses kStageId.
     std::vector<int> cardStages;
 
     /// Places the strip at a fraction of its travel: 0 (or less) the first card, 1 (or more)

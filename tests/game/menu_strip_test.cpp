@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/log_capture.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "framework/int_event.h"
 #include "game/game_assets.h"
 #include "game/scenes/game_scenes.h"
 #include "menus/ui_select_stage_scroll.h"
@@ -96,6 +99,23 @@ TEST_F(MenuStripTest, EachEndOfTheTravelPutsACardInTheMiddleOfTheCarousel) {
             end == 0.0f ? *card_ : *last->GetComponent<engine::RectTransform>();
         EXPECT_NEAR(shown.ScreenCenter().x, Carousel().ScreenCenter().x, 0.5f) << end;
         EXPECT_EQ(strip_->AnchoredPosition().y, startY) << end;
+    }
+}
+
+// With one stage open, a tap chooses it wherever the strip stands, the locked card that closes
+// the strip in the middle too.
+TEST_F(MenuStripTest, ATapOnEitherCardChoosesTheOneOpenStage) {
+    ASSERT_NE(scroll_, nullptr);
+    for (float end : {0.0f, 1.0f}) {
+        std::vector<int> chosen;
+        auto& selected = db_.Get<framework::IntEvent>("_stageSelected");
+        const auto note = [&chosen](int stage) { chosen.push_back(stage); };
+        selected.AddListener(engine::Action<int>::Of<&decltype(note)::operator()>(&note));
+        scroll_->SetLayoutAtPos(end);
+        driver_.RunFrames(1);
+        scroll_->OnClick();
+        selected.RemoveListener(engine::Action<int>::Of<&decltype(note)::operator()>(&note));
+        EXPECT_THAT(chosen, ::testing::ElementsAre(1)) << end;
     }
 }
 

@@ -126,9 +126,10 @@ TEST_F(TwoStageMenu, TheSecondStageIsLockedUntilEveryRaceOfTheFirstIsWon) {
     EXPECT_EQ(app().ActiveScene()->Find("StageCard4"), nullptr);
     EXPECT_THAT(scroll_->cardStages, ElementsAre(1, 0, 0));
 
+    // A tap on the locked card chooses the open stage before it.
     TapTheMiddleCard();
-    EXPECT_EQ(Group("StagePanel").alpha, 1.0f);  // nothing was chosen
     EXPECT_FALSE(Group("Stage2RaceGrid").interactable);
+    EXPECT_TRUE(Group("RaceGrid").interactable);
     EXPECT_EQ(app().Service<progress::CurrentStage>().Get()->stage_id, 1);
 }
 
