@@ -65,9 +65,14 @@ Pay PayFor(const RaceOutcome& outcome, const Economy& economy) {
     if (outcome.won) {
         const std::int64_t tenths = WholeTenths(outcome.marginSeconds);
         const std::int64_t bonus = MarginBonus(tenths, economy);
+        // A lead without end (an opponent short of the line) is shown as the lead it pays for.
+        const std::int64_t paidTenths =
+            std::isfinite(outcome.marginSeconds)
+                ? tenths
+                : bonus / std::max<std::int64_t>(economy.marginBonusPerTenth, 1);
         if (bonus > 0)
             pay.lines.push_back(
-                {"Lead of " + engine::FormatFixed(static_cast<double>(tenths) / 10.0, 1) + " s",
+                {"Lead of " + engine::FormatFixed(static_cast<double>(paidTenths) / 10.0, 1) + " s",
                  bonus});
     }
     for (const Pay::Line& line : pay.lines) pay.total += line.amount;
