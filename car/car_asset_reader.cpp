@@ -223,6 +223,7 @@ void ReadPlayerCars(const JsonReader& json, engine::AssetDatabase& db) {
         auto& out = db.Add<PlayerCar>(slot);
         out.name = name;
         out.drivetrain = drivetrain;
+        out.stock = drivetrain;
         out.look = look;
     }
 }

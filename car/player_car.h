@@ -17,6 +17,11 @@ public:
     std::string name;
     const DrivetrainSettings* drivetrain = nullptr;
     const CarLook* look = nullptr;
+    /// The drivetrain as authored, before any upgrade.
+    const DrivetrainSettings* stock = nullptr;
+    /// The slot's own upgraded copy of stock, which drivetrain may point at
+    /// (career::FitPlayerCar).
+    DrivetrainSettings fitted;
 };
 
 }  // namespace car

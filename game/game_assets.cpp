@@ -11,6 +11,8 @@
 #include "car/drivetrain_settings.h"
 #include "car/list_of_ai_setups.h"
 #include "car/player_car.h"
+#include "career/economy_reader.h"
+#include "career/economy_settings.h"
 #include "dialogue/dialogue_asset_reader.h"
 #include "engine/assets/json_reader.h"
 #include "framework/float_variable.h"
@@ -27,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kStagesAsset = "stages";
+constexpr const char* kEconomyAsset = "economy";
 
 // The .json files of a folder in name order, so loading never depends on the file system.
 std::vector<fs::path> JsonFiles(const fs::path& folder) {
@@ -132,6 +135,7 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         if (kind == typeid(car::ListOfAISetups))
             return (base / "ai" / (std::string(name) + ".json")).string();
         if (kind == typeid(car::PlayerCar)) return (base / "cars.json").string();
+        if (kind == typeid(career::EconomySettings)) return (base / "economy.json").string();
         if (kind == typeid(progress::StageList)) return (base / "stages.json").string();
         return (base / "shared.json").string();
     });
@@ -164,6 +168,15 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         db.SetLoadingFile(file);
         const nlohmann::json doc = engine::ReadJsonFile(file);
         car::ReadPlayerCars(engine::JsonReader(doc, file), db);
+    }
+    {
+        const std::string file = (base / "economy.json").string();
+        db.SetLoadingFile(file);
+        const nlohmann::json doc = engine::ReadJsonFile(file);
+        const engine::JsonReader json(doc, file);
+        if (db.Find<engine::Asset>(kEconomyAsset))
+            json.Fail("an asset named \"economy\" exists already");
+        career::ReadEconomy(json, db.Add<career::EconomySettings>(kEconomyAsset).economy);
     }
     LoadEach<car::ListOfAISetups>(
         db, base / "ai", [&db, &stages](const engine::JsonReader& json, car::ListOfAISetups& out) {

@@ -16,6 +16,8 @@ namespace game {
 ///   ai/settings/NAME.json    AISettings named NAME
 ///   ai/NAME.json             the ListOfAISetups named NAME (setups.json: stage 1's, "setups");
 ///                            each opponent's name and look
+///   economy.json             the EconomySettings named "economy": the career's pay, prices and
+///                            upgrade effects (career/economy_reader.h)
 ///   cars.json                the player's car: "_playerCar", a PlayerCar naming its drivetrain
 ///                            and its look (the looks are code, game/scenes/car_looks.h)
 ///   quests/*.json            quests, tasks and what they need (quests/quest_asset_reader.h)
