@@ -97,10 +97,7 @@ CLI::App& BalanceCommand::Declare(CLI::App& program) {
 
 SharedOptions BalanceCommand::Shared() {
     // The lab races seeds 1 to --seeds, each in a temporary data folder of its own.
-    SharedOptions shared;
-    shared.assetsDir = &settings_.assetsDir;
-    shared.dt = &settings_.dt;
-    return shared;
+    return SharedOptions::Of(settings_);
 }
 
 std::string BalanceCommand::Finish() {

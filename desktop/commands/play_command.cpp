@@ -96,15 +96,7 @@ void PlayCommand::Declare(CLI::App& app) {
 }
 
 SharedOptions PlayCommand::Shared() {
-    SharedOptions shared;
-    shared.dataDir = &settings_.dataDir;
-    shared.logFile = &settings_.logFile;
-    shared.logLevel = &settings_.logLevel;
-    shared.assetsDir = &settings_.assetsDir;
-    shared.seed = &settings_.seed;
-    shared.dt = &settings_.dt;
-    shared.trace = &settings_.trace;
-    shared.fullscreen = &settings_.fullscreen;
+    SharedOptions shared = SharedOptions::Of(settings_);
     shared.windowSize = &windowSize_;
     return shared;
 }

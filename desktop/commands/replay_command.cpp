@@ -108,11 +108,7 @@ CLI::App& ReplayCommand::Declare(CLI::App& program) {
 }
 
 SharedOptions ReplayCommand::Shared() {
-    SharedOptions shared;
-    shared.logFile = &settings_.logFile;
-    shared.logLevel = &settings_.logLevel;
-    shared.assetsDir = &settings_.assetsDir;
-    shared.fullscreen = &settings_.fullscreen;
+    SharedOptions shared = SharedOptions::Of(settings_);
     shared.windowSize = &windowSize_;
     return shared;
 }

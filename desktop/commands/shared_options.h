@@ -23,6 +23,22 @@ struct SharedOptions {
     std::string* trace = nullptr;
     bool* fullscreen = nullptr;
     std::string* windowSize = nullptr;  // as typed: ReadWindowSize reads it once parsed
+
+    /// Points at every field of a command's settings that one of the options takes, by its name
+    /// there; a settings struct without the field leaves the option out.
+    template <class Settings>
+    static SharedOptions Of(Settings& s) {
+        SharedOptions o;
+        if constexpr (requires { s.dataDir; }) o.dataDir = &s.dataDir;
+        if constexpr (requires { s.logFile; }) o.logFile = &s.logFile;
+        if constexpr (requires { s.logLevel; }) o.logLevel = &s.logLevel;
+        if constexpr (requires { s.assetsDir; }) o.assetsDir = &s.assetsDir;
+        if constexpr (requires { s.seed; }) o.seed = &s.seed;
+        if constexpr (requires { s.dt; }) o.dt = &s.dt;
+        if constexpr (requires { s.trace; }) o.trace = &s.trace;
+        if constexpr (requires { s.fullscreen; }) o.fullscreen = &s.fullscreen;
+        return o;
+    }
 };
 
 /// Declares those of --data-dir, --log-file, --log-level, --assets, --seed and --dt that bound

@@ -41,15 +41,7 @@ CLI::App& SimCommand::Declare(CLI::App& program) {
 }
 
 SharedOptions SimCommand::Shared() {
-    SharedOptions shared;
-    shared.dataDir = &settings_.dataDir;
-    shared.logFile = &settings_.logFile;
-    shared.logLevel = &settings_.logLevel;
-    shared.assetsDir = &settings_.assetsDir;
-    shared.seed = &settings_.seed;
-    shared.dt = &settings_.dt;
-    shared.trace = &settings_.trace;
-    return shared;
+    return SharedOptions::Of(settings_);
 }
 
 std::string SimCommand::Finish() const {
