@@ -26,9 +26,7 @@ using State = Career::State;
 constexpr std::string_view kCorruptSuffix = ".corrupt";
 
 /// What makes a text no career file; carries the member path.
-struct ShapeError {
-    std::string text;
-};
+using ShapeError = engine::DataShapeError;
 
 const ordered_json& Member(const ordered_json& object, const char* name, const std::string& at) {
     auto it = object.find(name);
@@ -156,12 +154,7 @@ std::string ToCareerText(const State& state) {
 }
 
 bool ParseCareerText(std::string_view text, State& out, std::string* error) {
-    // The JSON reader takes a NUL byte for the end of the text and would accept what precedes it.
-    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        if (error) *error = "not valid JSON: a NUL byte at offset " + std::to_string(nul);
-        return false;
-    }
-    try {
+    return engine::ReadDataText(text, "career", error, [&] {
         const ordered_json root = engine::ParseJson<ordered_json>(text);
         if (!root.is_object()) throw ShapeError{"the text is not a JSON object"};
         State state;
@@ -174,22 +167,7 @@ bool ParseCareerText(std::string_view text, State& out, std::string* error) {
         state.jobs = ReadJobs(Member(root, "jobs", ""));
         state.stages = ReadStages(Member(root, "stages", ""));
         out = std::move(state);
-        return true;
-    } catch (const engine::JsonTooDeep& e) {
-        if (error) *error = std::string("not valid JSON: ") + e.what();
-    } catch (const ordered_json::parse_error& e) {
-        if (error) *error = "not valid JSON: " + engine::WithoutJsonExceptionId(e.what());
-    } catch (const ordered_json::out_of_range& e) {
-        if (error)
-            *error = e.id == engine::kJsonNumberOverflow
-                         ? "not a career file: " + engine::NumberTooLargeToRead(text)
-                         : "not a career file: " + engine::WithoutJsonExceptionId(e.what());
-    } catch (const ordered_json::exception& e) {
-        if (error) *error = "not a career file: " + engine::WithoutJsonExceptionId(e.what());
-    } catch (const ShapeError& e) {
-        if (error) *error = "not a career file: " + e.text;
-    }
-    return false;
+    });
 }
 
 std::string Career::Path() const {

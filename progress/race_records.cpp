@@ -24,9 +24,7 @@ using Record = RaceRecords::Record;
 constexpr std::string_view kCorruptSuffix = ".corrupt";
 
 /// What makes a text no records file; carries the member path.
-struct ShapeError {
-    std::string text;
-};
+using ShapeError = engine::DataShapeError;
 
 const ordered_json& Member(const ordered_json& object, const char* name, const std::string& at) {
     auto it = object.find(name);
@@ -117,12 +115,7 @@ std::string ToRecordsText(const std::vector<Record>& records) {
 }
 
 bool ParseRecordsText(std::string_view text, std::vector<Record>& out, std::string* error) {
-    // The JSON reader takes a NUL byte for the end of the text and would accept what precedes it.
-    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        if (error) *error = "not valid JSON: a NUL byte at offset " + std::to_string(nul);
-        return false;
-    }
-    try {
+    return engine::ReadDataText(text, "records", error, [&] {
         const ordered_json root = engine::ParseJson<ordered_json>(text);
         if (!root.is_object()) throw ShapeError{"the text is not a JSON object"};
         const ordered_json& races = Member(root, "races", "");
@@ -139,22 +132,7 @@ bool ParseRecordsText(std::string_view text, std::vector<Record>& out, std::stri
                 *same = std::move(record);
         }
         out = std::move(records);
-        return true;
-    } catch (const engine::JsonTooDeep& e) {
-        if (error) *error = std::string("not valid JSON: ") + e.what();
-    } catch (const ordered_json::parse_error& e) {
-        if (error) *error = "not valid JSON: " + engine::WithoutJsonExceptionId(e.what());
-    } catch (const ordered_json::out_of_range& e) {
-        if (error)
-            *error = e.id == engine::kJsonNumberOverflow
-                         ? "not a records file: " + engine::NumberTooLargeToRead(text)
-                         : "not a records file: " + engine::WithoutJsonExceptionId(e.what());
-    } catch (const ordered_json::exception& e) {
-        if (error) *error = "not a records file: " + engine::WithoutJsonExceptionId(e.what());
-    } catch (const ShapeError& e) {
-        if (error) *error = "not a records file: " + e.text;
-    }
-    return false;
+    });
 }
 
 std::string RaceRecords::Path() const {

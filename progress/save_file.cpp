@@ -16,9 +16,7 @@ using nlohmann::json;
 constexpr const char* kLevelFields[] = {"stage_id", "race_id", "state"};
 
 /// The reason a value is not of the save file's shape; carries the member path.
-struct ShapeError {
-    std::string text;
-};
+using ShapeError = engine::DataShapeError;
 
 const json& Member(const json& object, const char* name, const std::string& where) {
     auto it = object.find(name);
@@ -93,28 +91,10 @@ std::string ToSaveFileText(const PlayerData& data) {
 }
 
 std::optional<PlayerData> ParseSaveFileText(std::string_view text, std::string* error) {
-    // The JSON reader takes a NUL byte for the end of the text and would accept what precedes it.
-    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        if (error) *error = "not valid JSON: a NUL byte at offset " + std::to_string(nul);
-        return std::nullopt;
-    }
-    try {
-        return ReadPlayerData(engine::ParseJson(text));
-    } catch (const engine::JsonTooDeep& e) {
-        if (error) *error = std::string("not valid JSON: ") + e.what();
-    } catch (const json::parse_error& e) {
-        if (error) *error = "not valid JSON: " + engine::WithoutJsonExceptionId(e.what());
-    } catch (const json::out_of_range& e) {
-        if (error)
-            *error = e.id == engine::kJsonNumberOverflow
-                         ? "not a save file: " + engine::NumberTooLargeToRead(text)
-                         : "not a save file: " + engine::WithoutJsonExceptionId(e.what());
-    } catch (const json::exception& e) {
-        if (error) *error = "not a save file: " + engine::WithoutJsonExceptionId(e.what());
-    } catch (const ShapeError& e) {
-        if (error) *error = "not a save file: " + e.text;
-    }
-    return std::nullopt;
+    std::optional<PlayerData> data;
+    engine::ReadDataText(text, "save", error,
+                         [&] { data = ReadPlayerData(engine::ParseJson(text)); });
+    return data;
 }
 
 }  // namespace progress

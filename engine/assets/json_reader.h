@@ -92,6 +92,44 @@ JsonStop FindJsonStop(std::string_view text);
 /// state is -1e999, a number too large to read" ("the text is 1e999, ..." for a lone number).
 std::string NumberTooLargeToRead(std::string_view text);
 
+/// Thrown by the reader of a data file the game writes (the save, the records, the career) for
+/// JSON of another shape than the file's: the text says what is wrong.
+struct DataShapeError {
+    std::string text;
+};
+
+/// Runs read, which parses a data file's text (ParseJson) and reads it, and turns what it throws
+/// into the reason the file's one line gives: "not valid JSON: ..." for a text that is not JSON,
+/// "not a KIND file: ..." for JSON of another shape (a DataShapeError, a type or range refused
+/// by the JSON library). True when read returned; otherwise error, when given, holds the reason.
+template <class Read>
+bool ReadDataText(std::string_view text, std::string_view kind, std::string* error, Read&& read) {
+    const std::string notA = std::string("not a ").append(kind).append(" file: ");
+    std::string reason;
+    // The JSON reader takes a NUL byte for the end of the text and would accept what precedes it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        if (error) *error = "not valid JSON: a NUL byte at offset " + std::to_string(nul);
+        return false;
+    }
+    try {
+        read();
+        return true;
+    } catch (const JsonTooDeep& e) {
+        reason = std::string("not valid JSON: ") + e.what();
+    } catch (const nlohmann::json::parse_error& e) {
+        reason = "not valid JSON: " + WithoutJsonExceptionId(e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        reason = notA + (e.id == kJsonNumberOverflow ? NumberTooLargeToRead(text)
+                                                     : WithoutJsonExceptionId(e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        reason = notA + WithoutJsonExceptionId(e.what());
+    } catch (const DataShapeError& e) {
+        reason = notA + e.text;
+    }
+    if (error) *error = std::move(reason);
+    return false;
+}
+
 /// Reads and parses a whole JSON file of at most kMaxJsonFileBytes; throws AssetError when it
 /// cannot be read, is larger, is nested deeper than kMaxJsonDepth or is not JSON.
 nlohmann::json ReadJsonFile(const std::string& path);
