@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/quaternion.h"
 #include "engine/core/transform.h"
 #include "engine/core/vector3.h"
+#include "engine/render/world_look.h"
 
 namespace engine {
 
@@ -12,6 +15,9 @@ class Camera final : public Component {
 public:
     /// Vertical field of view in degrees.
     float fieldOfView = 60.0f;
+    /// The light, haze and sky of the world seen through it, as its scene's place and time of
+    /// day have them; without one the renderer's own.
+    std::optional<WorldLook> look;
 
     /// The world position of the view.
     Vector3 Position() const { return GetTransform().Position(); }

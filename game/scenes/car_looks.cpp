@@ -16,8 +16,8 @@ struct NamedLook {
 
 // A new car either names one of these in its data or adds its look here.
 constexpr NamedLook kLooks[] = {
-    {"police", AddPoliceCarLook},
-    {"sports", AddPlayerCarLook},
+    {"police", AddPoliceCarLook}, {"sports", AddPlayerCarLook}, {"muscle", AddMuscleCarLook},
+    {"coupe", AddCoupeCarLook},   {"pickup", AddPickupLook},    {"roadster", AddRoadsterLook},
 };
 
 }  // namespace

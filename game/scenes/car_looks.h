@@ -7,7 +7,9 @@
 namespace game {
 
 /// Adds a CarLook for each look a car may wear, named as car data names it: "police", the
-/// black and white saloon, and "sports", the low orange car with a wing. Throws
+/// black and white saloon, "sports", the low orange car with a wing, "muscle", the green coupe
+/// with white stripes, "coupe", the yellow hatchback, "pickup", the red truck, and "roadster",
+/// the open silver two-seater. Throws
 /// engine::AssetError naming the file of an asset that already has a look's name.
 void AddCarLooks(engine::AssetDatabase& db);
 

@@ -48,7 +48,7 @@ engine::SceneObject& Segment(engine::Scene& scene, const char* name, float lengt
 
 void BuildTrack(engine::Scene& scene, const StageLook& look) {
     // The start segment reaches back behind the cars so that they start inside it.
-    engine::SceneObject& start = Segment(scene, "StartSegment", 80.0f, 0, kStartLook);
+    engine::SceneObject& start = Segment(scene, "StartSegment", 80.0f, 0, look.start);
     start.GetTransform().SetPosition({0.0f, 0.0f, -40.0f});
     auto& level = scene.CreateObject("LevelController").AddComponent<race::LevelController>();
     level.startEnviroPreset = &start;
@@ -80,10 +80,13 @@ engine::SceneObject& BuildBehindCarCamera(engine::Scene& scene, engine::SceneObj
     return cam;
 }
 
-// The real camera, and the view it has until the behind-car camera takes over at the launch.
-void BuildCameras(engine::Scene& scene) {
+// The real camera, seeing the stage's time of day, and the view it has until the behind-car
+// camera takes over at the launch.
+void BuildCameras(engine::Scene& scene, const StageLook& look) {
     engine::SceneObject& main = scene.CreateObject("MainCamera");
-    main.AddComponent<engine::Camera>().fieldOfView = 55.0f;
+    auto& camera = main.AddComponent<engine::Camera>();
+    camera.fieldOfView = 55.0f;
+    camera.look = look.world;
     main.AddComponent<engine::CameraBrain>();
     // Ahead of the grid, looking back at both cars from low down; the point it looks at lies
     // below the road so that the cars stand in the upper half, clear of the dials.
@@ -146,7 +149,8 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db,
     // Whatever loaded it, the scene plays its own stage's races: the results' next and the
     // progress they record read the stage being played.
     scene.GetApp().Service<progress::CurrentStage>().Choose(stage.stage_id);
-    BuildTrack(scene, *FindStageLook(stage.scenery));
+    const StageLook& look = *FindStageLook(stage.scenery);
+    BuildTrack(scene, look);
     const RaceCars cars = BuildRaceCars(scene, db, db.Get<car::ListOfAISetups>(stage.aiSetups));
 
     engine::SceneObject& startPoint = scene.CreateObject("StartPoint");
@@ -175,7 +179,7 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db,
 
     auto& race = scene.CreateObject("RaceController").AddComponent<race::RaceController>();
     race.cmCamBehindCar = &BuildBehindCarCamera(scene, *cars.player);
-    BuildCameras(scene);
+    BuildCameras(scene, look);
     BuildCameraEffects(scene, *race.cmCamBehindCar->GetComponent<engine::VirtualCamera>());
     BuildEngineSound(*cars.player, db);
     BuildHelicopter(scene);

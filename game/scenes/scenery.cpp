@@ -233,9 +233,8 @@ void Desert(SceneObject& s, float length) {
     }
 }
 
-void Start(SceneObject& s, float length) {
-    Mirrored(s, {kRoadHalfWidth, -0.02f, 0.0f}, {120.0f, 0.0f, length}, Rgb(0.3f, 0.52f, 0.24f),
-             kGround);
+void Start(SceneObject& s, float length, Color ground) {
+    Mirrored(s, {kRoadHalfWidth, -0.02f, 0.0f}, {120.0f, 0.0f, length}, ground, kGround);
     Road(s, length, Rgb(0.17f, 0.17f, 0.19f));
     EdgeLines(s, length, kWhite);
     Block(s, {-0.08f, 0.0f, 0.0f}, {0.08f, kPaintHeight, length}, kWhite, kPaint);
@@ -300,6 +299,224 @@ void Start(SceneObject& s, float length) {
     }
 }
 
+// The docks at dusk. Lamps and lit windows are painted brighter than white: shaded down by the
+// dusk's low light they still glow, and the renderer clips what remains above white.
+constexpr Color kDockConcrete = Rgb(0.34f, 0.34f, 0.35f);
+constexpr Color kDockAsphalt = Rgb(0.17f, 0.17f, 0.19f);
+constexpr Color kSodium = Rgb(2.2f, 1.5f, 0.7f);
+constexpr Color kLitWindow = Rgb(2.0f, 1.65f, 0.85f);
+constexpr Color kMast = Rgb(0.3f, 0.31f, 0.33f);
+constexpr Color kCraneRed = Rgb(0.72f, 0.2f, 0.14f);
+constexpr Color kBeacon = Rgb(2.4f, 0.3f, 0.2f);
+constexpr Color kContainerPaints[] = {Rgb(0.7f, 0.2f, 0.13f),   Rgb(0.14f, 0.33f, 0.62f),
+                                      Rgb(0.18f, 0.46f, 0.3f),  Rgb(0.86f, 0.55f, 0.14f),
+                                      Rgb(0.76f, 0.76f, 0.72f), Rgb(0.42f, 0.22f, 0.4f)};
+constexpr float kKerb = 4.6f;
+
+// The dock road: yellow edges, white dashes, a low concrete kerb.
+void DockRoad(SceneObject& s, float length) {
+    Road(s, length, kDockAsphalt);
+    EdgeLines(s, length, kYellowPaint);
+    CentreDashes(s, length, kWhite, 3.0f, 6.0f);
+    Mirrored(s, {kRoadHalfWidth, 0.0f, 0.0f}, {kKerb, 0.18f, length}, Rgb(0.55f, 0.55f, 0.53f),
+             kEdge);
+}
+
+// A tall mast with a glowing head, standing beside the kerb.
+void FloodMast(SceneObject& s, float x, float z, float height) {
+    Block(s, {x - 0.15f, 0.0f, z - 0.15f}, {x + 0.15f, height, z + 0.15f}, kMast);
+    Block(s, {x - 0.8f, height, z - 0.5f}, {x + 0.8f, height + 0.5f, z + 0.5f}, kMast);
+    Block(s, {x - 0.7f, height - 0.3f, z - 0.4f}, {x - 0.15f, height, z + 0.4f}, kSodium);
+    Block(s, {x + 0.15f, height - 0.3f, z - 0.4f}, {x + 0.7f, height, z + 0.4f}, kSodium);
+}
+
+// Rows of containers 2.44 across and 2.6 high, standing from x (outwards on the side) over z
+// from to to, in stacks of 1 to maxTiers.
+void ContainerStacks(SceneObject& s, Dice& dice, float side, float x, int rows, float from,
+                     float to, int maxTiers) {
+    constexpr float kHigh = 2.6f;
+    for (int row = 0; row < rows; ++row) {
+        const float inner = x + 2.5f * static_cast<float>(row);
+        for (float z = from + dice.Next(0.0f, 1.5f); z < to - 6.0f;) {
+            const float length = std::fmin(dice.Next(0.0f, 1.0f) < 0.7f ? 12.2f : 6.1f, to - z);
+            const int tiers = 1 + static_cast<int>(dice.Next(0.0f, static_cast<float>(maxTiers)));
+            for (int tier = 0; tier < tiers; ++tier) {
+                const float y = kHigh * static_cast<float>(tier);
+                const Color paint = kContainerPaints[static_cast<int>(dice.Next(0.0f, 5.99f))];
+                Block(s, {side * inner, y, z}, {side * (inner + 2.44f), y + kHigh, z + length},
+                      paint);
+            }
+            z += length + dice.Next(0.3f, 2.5f);
+        }
+    }
+}
+
+void ContainerYard(SceneObject& s, float length) {
+    Mirrored(s, {kRoadHalfWidth, -0.02f, 0.0f}, {90.0f, 0.0f, length}, kDockConcrete, kGround);
+    DockRoad(s, length);
+    Dice dice{41u};
+    for (const float side : {-1.0f, 1.0f}) {
+        ContainerStacks(s, dice, side, 8.0f, 2, 1.0f, length - 1.0f, 3);
+        ContainerStacks(s, dice, side, 21.0f, 2, 1.0f, length - 1.0f, 5);
+        for (float z = 18.0f; z < length; z += 36.0f) FloodMast(s, side * 6.2f, z, 14.0f);
+    }
+    // A gantry crane straddling the far stacks on the right: legs on sills, two girders across,
+    // the trolley's house on top and a red beacon at each end.
+    const float z = length * 0.5f;
+    constexpr float kLegTop = 17.0f;
+    for (const float x : {19.4f, 26.7f}) {
+        Block(s, {x, 0.0f, z - 4.4f}, {x + 0.8f, 1.0f, z + 4.4f}, kCraneRed);
+        for (const float dz : {-4.4f, 3.6f})
+            Block(s, {x, 1.0f, z + dz}, {x + 0.8f, kLegTop, z + dz + 0.8f}, kCraneRed);
+    }
+    for (const float dz : {-4.4f, 3.6f})
+        Block(s, {19.4f, kLegTop, z + dz}, {27.5f, kLegTop + 1.2f, z + dz + 0.8f}, kCraneRed);
+    Block(s, {21.5f, kLegTop + 1.2f, z - 4.4f}, {25.4f, kLegTop + 3.0f, z + 4.4f},
+          Rgb(0.85f, 0.84f, 0.8f));
+    for (const float x : {19.4f, 26.9f})
+        Block(s, {x, kLegTop + 1.2f, z + 3.7f}, {x + 0.6f, kLegTop + 1.7f, z + 4.3f}, kBeacon);
+}
+
+void Quay(SceneObject& s, float length) {
+    constexpr float kEdgeX = 10.0f;
+    constexpr float kWater = -1.0f;
+    constexpr float kPier = 3.0f;
+    // The quay on the right is a block down to the water; the basin is closed at both ends by
+    // piers, so that the neighbouring segments' ground meets a wall, not an open edge.
+    Block(s, {-90.0f, -0.02f, 0.0f}, {-kRoadHalfWidth, 0.0f, length}, kDockConcrete, kGround);
+    Block(s, {kRoadHalfWidth, kWater, 0.0f}, {kEdgeX, 0.0f, length}, kDockConcrete, kGround);
+    Block(s, {kEdgeX, kWater - 0.02f, kPier}, {200.0f, kWater, length - kPier},
+          Rgb(0.2f, 0.27f, 0.42f), kGround);
+    for (const float z : {0.0f, length - kPier})
+        Block(s, {kEdgeX, kWater, z}, {200.0f, 0.0f, z + kPier}, kDockConcrete, kGround);
+    DockRoad(s, length);
+    Dice dice{59u};
+    ContainerStacks(s, dice, -1.0f, 8.0f, 2, 1.0f, length - 1.0f, 2);
+    for (float z = 14.0f; z < length; z += 36.0f) FloodMast(s, -6.2f, z, 14.0f);
+
+    const float crane = length * 0.62f;  // the quay crane's middle
+    for (float z = 6.0f; z < length - kPier; z += 9.0f) {
+        if (std::fabs(z - crane) < 7.0f) continue;
+        Block(s, {kEdgeX - 0.9f, 0.0f, z}, {kEdgeX - 0.4f, 0.6f, z + 0.5f}, kBlack);
+        Block(s, {kEdgeX - 0.95f, 0.6f, z - 0.05f}, {kEdgeX - 0.35f, 0.72f, z + 0.55f},
+              kYellowPaint);
+    }
+
+    // The ship moored in the far half of the basin, open water before it and between it and the
+    // quay: a black hull over a red waterline, containers on deck and the white house aft with
+    // a row of lit windows and its funnel.
+    constexpr float kShipIn = 22.0f;
+    constexpr float kShipOut = 36.0f;
+    constexpr float kDeck = 4.5f;
+    const float stern = length * 0.42f;
+    const float bow = length - 2.0f * kPier;
+    Block(s, {kShipIn, kWater, stern}, {kShipOut, 0.0f, bow}, Rgb(0.5f, 0.12f, 0.1f));
+    Block(s, {kShipIn, 0.0f, stern}, {kShipOut, kDeck, bow}, Rgb(0.08f, 0.09f, 0.11f));
+    constexpr Color kHouse = Rgb(0.86f, 0.86f, 0.82f);
+    const float house = stern + 11.0f;
+    Block(s, {kShipIn + 1.0f, kDeck, stern + 1.0f}, {kShipOut - 1.0f, 11.0f, house}, kHouse);
+    Block(s, {kShipIn + 1.25f, 11.0f, stern + 1.25f}, {kShipOut - 1.25f, 12.2f, house - 0.25f},
+          kLitWindow);
+    Block(s, {kShipIn + 1.0f, 12.2f, stern + 1.0f}, {kShipOut - 1.0f, 13.4f, house}, kHouse);
+    Block(s, {kShipIn + 5.0f, 13.4f, stern + 3.0f}, {kShipIn + 9.0f, 17.5f, stern + 6.0f},
+          Rgb(0.75f, 0.18f, 0.12f));
+    Block(s, {kShipIn + 5.0f, 17.5f, stern + 3.0f}, {kShipIn + 9.0f, 18.5f, stern + 6.0f}, kBlack);
+    for (float z = house + 2.0f; z + 12.2f < bow - 2.0f; z += 12.8f) {
+        const int tiers = 1 + static_cast<int>(dice.Next(0.0f, 2.99f));
+        for (const float x : {kShipIn + 1.5f, kShipIn + 4.5f, kShipIn + 7.5f, kShipIn + 10.5f})
+            for (int tier = 0; tier < tiers; ++tier) {
+                const float y = kDeck + 2.6f * static_cast<float>(tier);
+                Block(s, {x, y, z}, {x + 2.44f, y + 2.6f, z + 12.2f},
+                      kContainerPaints[static_cast<int>(dice.Next(0.0f, 5.99f))]);
+            }
+    }
+
+    // The quay crane: a portal on legs either side of the quay's edge, a tower over it and a
+    // boom from over the road out past the ship, held by a stay from the tower's top.
+    constexpr float kLand = 5.4f;
+    constexpr float kSea = kEdgeX - 1.0f;
+    constexpr float kTower = 7.2f;
+    constexpr float kPortal = 24.0f;
+    constexpr float kBoom = 30.0f;
+    constexpr float kApex = 38.0f;
+    for (const float x : {kLand, kSea})
+        for (const float dz : {-5.0f, 4.2f})
+            Block(s, {x, 0.0f, crane + dz}, {x + 0.8f, kPortal, crane + dz + 0.8f}, kCraneRed);
+    for (const float dz : {-5.0f, 4.2f}) {
+        Block(s, {kLand, kPortal, crane + dz}, {kSea + 0.8f, kPortal + 1.2f, crane + dz + 0.8f},
+              kCraneRed);
+        Block(s, {kTower, kPortal + 1.2f, crane + dz}, {kTower + 0.8f, kApex, crane + dz + 0.8f},
+              kCraneRed);
+    }
+    Block(s, {kTower, kBoom - 1.0f, crane - 4.2f}, {kTower + 0.8f, kBoom, crane + 4.2f}, kCraneRed);
+    Block(s, {kTower, kApex, crane - 5.0f}, {kTower + 0.8f, kApex + 1.0f, crane + 5.0f}, kCraneRed);
+    constexpr float kTip = 48.0f;
+    Block(s, {-6.0f, kBoom, crane - 0.7f}, {kTip, kBoom + 1.4f, crane + 0.7f}, kCraneRed);
+    Block(s, {0.5f, kBoom + 1.4f, crane - 2.0f}, {6.5f, kBoom + 4.0f, crane + 2.0f},
+          Rgb(0.85f, 0.84f, 0.8f));
+    Block(s, {kTip - 0.8f, kBoom + 1.4f, crane - 0.3f}, {kTip, kBoom + 2.0f, crane + 0.3f},
+          kBeacon);
+    const Vector3 top{kTower + 0.4f, kApex, crane};
+    const Vector3 tip{kTip - 2.0f, kBoom + 1.4f, crane};
+    const Vector3 run = tip - top;
+    const float angle = std::atan2(run.y, run.x) * (180.0f / 3.14159265f);
+    const float reach = std::sqrt(run.x * run.x + run.y * run.y);
+    SceneObject& stay = Turned(s, (top + tip) * 0.5f, engine::Quaternion::Euler(0.0f, 0.0f, angle));
+    Block(stay, {-reach * 0.5f, -0.2f, -0.2f}, {reach * 0.5f, 0.2f, 0.2f}, kCraneRed);
+}
+
+// A shed 22 deep from front (outwards on the side) over z from to to: roll doors, some open on
+// a lit inside, under a band of lit windows, a plain wall and a roof in two steps.
+void Shed(SceneObject& s, Dice& dice, float side, float front, float from, float to, Color wall) {
+    constexpr float kDepth = 22.0f;
+    const float back = front + kDepth;
+    auto piece = [&](float inner, float y0, float y1, float z0, float z1, Color color) {
+        Block(s, {side * inner, y0, z0}, {side * back, y1, z1}, color);
+    };
+    float z = from;
+    for (float door = from + 3.0f; door + 4.0f < to - 2.0f; door += dice.Next(8.0f, 12.0f)) {
+        piece(front, 0.0f, 5.0f, z, door, wall);
+        const bool open = dice.Next(0.0f, 1.0f) < 0.35f;
+        piece(front + 0.3f, 0.0f, 5.0f, door, door + 4.0f,
+              open ? kLitWindow : Rgb(0.42f, 0.44f, 0.46f));
+        z = door + 4.0f;
+    }
+    piece(front, 0.0f, 5.0f, z, to, wall);
+    z = from;
+    for (float window = from + 2.0f; window + 3.5f < to - 1.0f; window += 6.0f) {
+        piece(front, 5.0f, 6.2f, z, window, wall);
+        piece(front + 0.25f, 5.0f, 6.2f, window, window + 3.5f, kLitWindow);
+        z = window + 3.5f;
+    }
+    piece(front, 5.0f, 6.2f, z, to, wall);
+    piece(front, 6.2f, 8.5f, from, to, wall);
+    constexpr Color kRoof = Rgb(0.28f, 0.3f, 0.32f);
+    Block(s, {side * (front + 1.0f), 8.5f, from}, {side * (back - 1.0f), 9.3f, to}, kRoof);
+    Block(s, {side * (front + 5.0f), 9.3f, from}, {side * (back - 5.0f), 10.0f, to}, kRoof);
+}
+
+void Warehouses(SceneObject& s, float length) {
+    Mirrored(s, {kRoadHalfWidth, -0.02f, 0.0f}, {90.0f, 0.0f, length}, kDockConcrete, kGround);
+    DockRoad(s, length);
+    constexpr Color kWalls[] = {Rgb(0.5f, 0.26f, 0.2f), Rgb(0.36f, 0.42f, 0.4f),
+                                Rgb(0.32f, 0.36f, 0.46f), Rgb(0.68f, 0.64f, 0.55f)};
+    Dice dice{73u};
+    for (const float side : {-1.0f, 1.0f}) {
+        for (float z = dice.Next(1.0f, 4.0f); z < length - 20.0f;) {
+            const float width = std::fmin(dice.Next(28.0f, 40.0f), length - 1.0f - z);
+            Shed(s, dice, side, 10.0f, z, z + width,
+                 kWalls[static_cast<int>(dice.Next(0.0f, 3.99f))]);
+            z += width + dice.Next(4.0f, 8.0f);
+        }
+        // Street lamps over the kerb, their heads over the road's edge.
+        for (float z = 12.0f; z < length; z += 26.0f) {
+            Block(s, {side * 5.2f, 0.0f, z}, {side * 5.4f, 7.0f, z + 0.2f}, kMast);
+            Block(s, {side * 3.9f, 6.85f, z}, {side * 5.2f, 7.0f, z + 0.2f}, kMast);
+            Block(s, {side * 3.8f, 6.65f, z - 0.15f}, {side * 4.5f, 6.85f, z + 0.35f}, kSodium);
+        }
+    }
+}
+
 // A tyre at each corner under the body, which starts at clearance.
 void Wheels(SceneObject& car, float axle, float radius, float clearance) {
     for (const float z : {-axle, axle})
@@ -350,7 +567,19 @@ void AddRoadSegmentLook(SceneObject& segment, float length, int preset) {
             Desert(segment, length);
             break;
         case kStartLook:
-            Start(segment, length);
+            Start(segment, length, Rgb(0.3f, 0.52f, 0.24f));
+            break;
+        case kContainerYardLook:
+            ContainerYard(segment, length);
+            break;
+        case kQuayLook:
+            Quay(segment, length);
+            break;
+        case kWarehouseLook:
+            Warehouses(segment, length);
+            break;
+        case kHarbourStartLook:
+            Start(segment, length, kDockConcrete);
             break;
         default:
             Road(segment, length, Rgb(0.2f, 0.2f, 0.22f));
@@ -434,6 +663,98 @@ void AddPoliceCarLook(SceneObject& car) {
     Block(car, {-0.58f, 1.47f, -0.28f}, {-0.02f, 1.6f, -0.02f}, Rgb(1.0f, 0.08f, 0.08f));
     Block(car, {0.02f, 1.47f, -0.28f}, {0.58f, 1.6f, -0.02f}, Rgb(0.1f, 0.3f, 1.0f));
     Block(car, {-0.8f, 0.3f, 2.1f}, {0.8f, 0.6f, 2.25f}, kBlack);
+    engine::HideTouchingFaces(car);
+}
+
+// Pieces across the car's width, each in its own colour: painted stripes along a panel that stay
+// on top in the painter's order, where a stripe laid on the panel could sink under it.
+struct Strip {
+    float from, to;
+    Color color;
+};
+
+void Across(SceneObject& car, std::initializer_list<Strip> strips, float bottom, float top,
+            float from, float to) {
+    for (const Strip& strip : strips)
+        Block(car, {strip.from, bottom, from}, {strip.to, top, to}, strip.color);
+}
+
+void AddMuscleCarLook(SceneObject& car) {
+    constexpr Color kGreen = Rgb(0.05f, 0.3f, 0.17f);
+    Wheels(car, 1.4f, 0.36f, 0.3f);
+    Body(car, {{-2.1f, 2.1f, kGreen}}, 0.3f, 0.72f, 0.5f, 0.64f);
+    // The deck over the whole body in the stripes' five lanes; over the bonnet the middle three
+    // rise into the bulge.
+    auto lanes = [&](float from, float to, float top, float middleTop) {
+        Across(car, {{-0.9f, -0.3f, kGreen}}, 0.72f, top, from, to);
+        Across(car, {{-0.3f, -0.12f, kWhite}, {-0.12f, 0.12f, kGreen}, {0.12f, 0.3f, kWhite}},
+               0.72f, middleTop, from, to);
+        Across(car, {{0.3f, 0.9f, kGreen}}, 0.72f, top, from, to);
+    };
+    lanes(-2.1f, 0.55f, 0.8f, 0.8f);
+    lanes(0.55f, 1.9f, 0.8f, 0.9f);
+    lanes(1.9f, 2.1f, 0.8f, 0.8f);
+    Block(car, {-0.75f, 0.8f, -0.95f}, {0.75f, 1.18f, 0.45f}, kGlass);
+    Across(car,
+           {{-0.7f, -0.3f, kGreen},
+            {-0.3f, -0.12f, kWhite},
+            {-0.12f, 0.12f, kGreen},
+            {0.12f, 0.3f, kWhite},
+            {0.3f, 0.7f, kGreen}},
+           1.18f, 1.26f, -0.8f, 0.3f);
+    // A black ducktail over the boot.
+    Block(car, {-0.85f, 0.8f, -2.1f}, {0.85f, 0.92f, -1.88f}, kBlack);
+    engine::HideTouchingFaces(car);
+}
+
+void AddCoupeCarLook(SceneObject& car) {
+    constexpr Color kYellow = Rgb(1.0f, 0.82f, 0.08f);
+    Wheels(car, 1.25f, 0.32f, 0.28f);
+    Body(car, {{-2.1f, 2.1f, kYellow}}, 0.28f, 0.7f, 0.48f, 0.62f);
+    // Rounded by steps: a shoulder, a glasshouse reaching back to the hatch, a smaller roof.
+    Block(car, {-0.84f, 0.7f, -1.95f}, {0.84f, 0.8f, 1.7f}, kYellow);
+    Block(car, {-0.74f, 0.8f, -1.75f}, {0.74f, 1.22f, 0.55f}, kGlass);
+    Block(car, {-0.64f, 1.22f, -1.5f}, {0.64f, 1.32f, 0.3f}, kYellow);
+    Block(car, {-0.8f, 0.28f, 2.1f}, {0.8f, 0.42f, 2.2f}, kBlack);
+    engine::HideTouchingFaces(car);
+}
+
+void AddPickupLook(SceneObject& car) {
+    constexpr Color kRed = Rgb(0.78f, 0.08f, 0.07f);
+    constexpr float kBedFront = -0.3f;
+    constexpr float kBedWall = 0.96f;  // low, so that a view from behind sees into the bed
+    Wheels(car, 1.35f, 0.42f, 0.45f);
+    Body(car, {{-2.1f, 2.1f, kRed}}, 0.45f, 0.8f, 0.55f, 0.72f);
+    Block(car, {-0.9f, 0.8f, kBedFront}, {0.9f, 1.08f, 2.1f}, kRed);
+    Block(car, {-0.82f, 1.08f, kBedFront + 0.05f}, {0.82f, 1.52f, 0.95f}, kGlass);
+    Block(car, {-0.82f, 1.52f, kBedFront + 0.05f}, {0.82f, 1.66f, 0.8f}, kRed);
+    // The open bed: a dark floor inside its walls and the tailgate.
+    Block(car, {-0.75f, 0.8f, -1.98f}, {0.75f, 0.84f, kBedFront}, Rgb(0.34f, 0.33f, 0.33f));
+    Mirrored(car, {0.75f, 0.8f, -2.1f}, {0.9f, kBedWall, kBedFront}, kRed);
+    Block(car, {-0.75f, 0.8f, -2.1f}, {0.75f, kBedWall, -1.98f}, kRed);
+    // A bumper under the headlamps.
+    Block(car, {-0.85f, 0.45f, 2.1f}, {0.85f, 0.55f, 2.22f}, Rgb(0.7f, 0.7f, 0.72f));
+    engine::HideTouchingFaces(car);
+}
+
+void AddRoadsterLook(SceneObject& car) {
+    constexpr Color kSilver = Rgb(0.78f, 0.8f, 0.84f);
+    constexpr Color kLeather = Rgb(0.45f, 0.1f, 0.08f);
+    constexpr float kCockpitRear = -1.05f;
+    constexpr float kCockpitFront = 0.15f;
+    constexpr float kSill = 0.72f;
+    Wheels(car, 1.3f, 0.31f, 0.26f);
+    Body(car, {{-2.1f, 2.1f, kSilver}}, 0.26f, 0.5f, 0.34f, 0.46f);
+    // The upper body round the open cockpit, whose floor is the interior's dark leather.
+    Block(car, {-0.9f, 0.5f, kCockpitFront}, {0.9f, 0.64f, 2.1f}, kSilver);
+    Block(car, {-0.9f, 0.5f, -2.1f}, {0.9f, 0.64f, kCockpitRear}, kSilver);
+    Mirrored(car, {kSill, 0.5f, kCockpitRear}, {0.9f, 0.64f, kCockpitFront}, kSilver);
+    Block(car, {-kSill, 0.5f, kCockpitRear}, {kSill, 0.54f, kCockpitFront}, kLeather);
+    Mirrored(car, {0.12f, 0.54f, -0.75f}, {0.62f, 0.64f, -0.2f}, kLeather);
+    Mirrored(car, {0.12f, 0.54f, -0.95f}, {0.62f, 0.95f, -0.75f}, kLeather);
+    // Roll hoops on the deck behind the seats, and the windscreen on the front deck.
+    Mirrored(car, {0.17f, 0.64f, kCockpitRear - 0.1f}, {0.57f, 1.0f, kCockpitRear}, kSilver);
+    Block(car, {-0.74f, 0.64f, kCockpitFront}, {0.74f, 0.95f, kCockpitFront + 0.08f}, kGlass);
     engine::HideTouchingFaces(car);
 }
 

@@ -11,6 +11,11 @@ inline constexpr int kDesertLook = 2;  ///< sand, dunes, cacti and far red mesas
 /// Racing kerbs and grandstands round the starting grid, which it takes to lie halfway along the
 /// segment, and a pad for the helicopter 14 units left of the road and 6 behind the grid.
 inline constexpr int kStartLook = 3;
+inline constexpr int kContainerYardLook = 4;  ///< stacked containers, a gantry crane, floodlights
+inline constexpr int kQuayLook = 5;  ///< bollards along a dock basin, a moored ship, a quay crane
+inline constexpr int kWarehouseLook = 6;  ///< long dock sheds with lit windows and loading doors
+/// The start's kerbs, stands and pad on a dock's concrete instead of grass.
+inline constexpr int kHarbourStartLook = 7;
 
 /// Dresses a road segment that runs length units along its local +z from its origin: the road
 /// with its lane markings and edges, and the scenery of the preset (a k...Look value; any other
@@ -26,6 +31,15 @@ void AddFinishGantryLook(engine::SceneObject& finishPoint);
 void AddPlayerCarLook(engine::SceneObject& car);
 /// A black and white police saloon with a red and blue light bar, 1.8 x 1.6 x 4.2, nose to +z.
 void AddPoliceCarLook(engine::SceneObject& car);
+/// A long, low dark green coupe with twin white stripes over a bulging bonnet, 1.8 x 1.26 x 4.2.
+void AddMuscleCarLook(engine::SceneObject& car);
+/// A short-nosed, rounded yellow hatchback with a long glasshouse, 1.8 x 1.32 x 4.2.
+void AddCoupeCarLook(engine::SceneObject& car);
+/// A tall red pickup truck with an open bed behind its cab, 1.8 x 1.66 x 4.2.
+void AddPickupLook(engine::SceneObject& car);
+/// A very low silver two-seater with an open cockpit, its seats and roll hoops in view,
+/// 1.8 x 1.0 x 4.2.
+void AddRoadsterLook(engine::SceneObject& car);
 /// A dark blue helicopter standing on its skids at the object, nose to +z, rotor 8 across.
 void AddHelicopterLook(engine::SceneObject& heli);
 

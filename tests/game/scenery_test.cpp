@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
+#include "car/car_look.h"
+#include "engine/assets/asset_database.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/scene.h"
 #include "engine/render/box_visual.h"
+#include "game/scenes/car_looks.h"
 
 namespace game {
 namespace {
@@ -120,15 +125,21 @@ TEST_P(SegmentLook, StaysWithinItsLengthOnARoadAtRoadLevel) {
     ExpectNoSharedSpace(boxes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SegmentLook,
-                         ::testing::Values(SegmentCase{"city", kCityLook, 120.0f},
-                                           SegmentCase{"city", kCityLook, 45.0f},
-                                           SegmentCase{"bridge", kBridgeLook, 90.0f},
-                                           SegmentCase{"bridge", kBridgeLook, 40.0f},
-                                           SegmentCase{"desert", kDesertLook, 150.0f},
-                                           SegmentCase{"desert", kDesertLook, 60.0f},
-                                           SegmentCase{"start", kStartLook, 80.0f},
-                                           SegmentCase{"unknown preset", 99, 30.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, SegmentLook,
+    ::testing::Values(SegmentCase{"city", kCityLook, 120.0f}, SegmentCase{"city", kCityLook, 45.0f},
+                      SegmentCase{"bridge", kBridgeLook, 90.0f},
+                      SegmentCase{"bridge", kBridgeLook, 40.0f},
+                      SegmentCase{"desert", kDesertLook, 150.0f},
+                      SegmentCase{"desert", kDesertLook, 60.0f},
+                      SegmentCase{"start", kStartLook, 80.0f},
+                      SegmentCase{"container yard", kContainerYardLook, 110.0f},
+                      SegmentCase{"container yard", kContainerYardLook, 45.0f},
+                      SegmentCase{"quay", kQuayLook, 100.0f}, SegmentCase{"quay", kQuayLook, 40.0f},
+                      SegmentCase{"warehouses", kWarehouseLook, 130.0f},
+                      SegmentCase{"warehouses", kWarehouseLook, 50.0f},
+                      SegmentCase{"harbour start", kHarbourStartLook, 80.0f},
+                      SegmentCase{"unknown preset", 99, 30.0f}));
 
 struct PropCase {
     const char* name;
@@ -154,6 +165,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PropLook,
                                            PropCase{"finish gantry", AddFinishGantryLook},
                                            PropCase{"player car", AddPlayerCarLook},
                                            PropCase{"police car", AddPoliceCarLook},
+                                           PropCase{"muscle car", AddMuscleCarLook},
+                                           PropCase{"coupe", AddCoupeCarLook},
+                                           PropCase{"pickup", AddPickupLook},
+                                           PropCase{"roadster", AddRoadsterLook},
                                            PropCase{"helicopter", AddHelicopterLook}));
 
 struct CarCase {
@@ -186,7 +201,11 @@ TEST_P(CarLook, FillsTheCarsBoxFromRoadLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, CarLook,
                          ::testing::Values(CarCase{"player", AddPlayerCarLook, 1.2f},
-                                           CarCase{"police", AddPoliceCarLook, 1.6f}));
+                                           CarCase{"police", AddPoliceCarLook, 1.6f},
+                                           CarCase{"muscle", AddMuscleCarLook, 1.26f},
+                                           CarCase{"coupe", AddCoupeCarLook, 1.32f},
+                                           CarCase{"pickup", AddPickupLook, 1.66f},
+                                           CarCase{"roadster", AddRoadsterLook, 1.0f}));
 
 TEST_F(SceneryTest, ThePoliceCarIsBlackAndWhiteWithARedAndABlueLightOnTop) {
     engine::SceneObject& car = Create("Car");
@@ -203,6 +222,68 @@ TEST_F(SceneryTest, ThePoliceCarIsBlackAndWhiteWithARedAndABlueLightOnTop) {
     EXPECT_TRUE(has(false, [](engine::Color c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f; }));
     EXPECT_TRUE(
         has(false, [](engine::Color c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.85f; }));
+}
+
+// What sets one look apart from another: the size and colour of each of its boxes, in order.
+std::vector<std::tuple<float, float, float, float, float, float>> Shape(
+    const std::vector<Placed>& boxes) {
+    std::vector<std::tuple<float, float, float, float, float, float>> shape;
+    for (const Placed& p : boxes)
+        shape.emplace_back(p.box->size.x, p.box->size.y, p.box->size.z, p.box->color.r,
+                           p.box->color.g, p.box->color.b);
+    std::sort(shape.begin(), shape.end());
+    return shape;
+}
+
+// The paint over most of the car: the area of its boxes seen from above, layer on layer.
+engine::Color TopPaint(const std::vector<Placed>& boxes) {
+    std::map<std::tuple<float, float, float>, float> area;
+    for (const Placed& p : boxes) {
+        const engine::Color c = p.box->color;
+        area[{c.r, c.g, c.b}] += (p.high.x - p.low.x) * (p.high.z - p.low.z);
+    }
+    const auto most = std::max_element(
+        area.begin(), area.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return {std::get<0>(most->first), std::get<1>(most->first), std::get<2>(most->first), 1.0f};
+}
+
+struct NamedLookCase {
+    const char* name;
+    bool (*paint)(engine::Color);  // the paint over most of it
+};
+
+// Every look car data may name, as the data names it, dresses a car in a shape and paint of its
+// own: a name that reached another look's boxes, or none, would show the wrong car.
+TEST_F(SceneryTest, EveryNamedCarLookDressesACarInAShapeAndPaintOfItsOwn) {
+    constexpr NamedLookCase kLooks[] = {
+        {"police", [](engine::Color c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f; }},
+        {"sports", [](engine::Color c) { return c.r > 0.9f && c.g > 0.3f && c.g < 0.6f; }},
+        {"muscle", [](engine::Color c) { return c.g > 2.0f * c.r && c.g > c.b && c.g < 0.5f; }},
+        {"coupe", [](engine::Color c) { return c.r > 0.9f && c.g > 0.7f && c.b < 0.2f; }},
+        {"pickup", [](engine::Color c) { return c.r > 0.7f && c.g < 0.15f && c.b < 0.15f; }},
+        {"roadster",
+         [](engine::Color c) {
+             return c.r > 0.7f && std::fabs(c.r - c.g) < 0.05f && std::fabs(c.g - c.b) < 0.08f;
+         }},
+    };
+    engine::AssetDatabase db;
+    AddCarLooks(db);
+    std::vector<std::vector<std::tuple<float, float, float, float, float, float>>> seen;
+    for (const NamedLookCase& c : kLooks) {
+        SCOPED_TRACE(c.name);
+        const car::CarLook* look = db.Find<car::CarLook>(c.name);
+        ASSERT_NE(look, nullptr);
+        ASSERT_NE(look->dress, nullptr);
+        engine::SceneObject& car = Create(c.name);
+        EXPECT_NO_THROW(DressCar(car, look));
+        const std::vector<Placed> boxes = BoxesOf(car);
+        ASSERT_FALSE(boxes.empty());
+        const engine::Color top = TopPaint(boxes);
+        EXPECT_TRUE(c.paint(top)) << top.r << " " << top.g << " " << top.b;
+        const auto shape = Shape(boxes);
+        for (const auto& other : seen) EXPECT_NE(shape, other);
+        seen.push_back(shape);
+    }
 }
 
 }  // namespace

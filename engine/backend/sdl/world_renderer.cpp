@@ -22,8 +22,9 @@ void WorldRenderer::Draw() {
     if (size.x <= 0 || size.y <= 0) return;
     const ViewProjection view(camera->Position(), camera->Rotation(), camera->fieldOfView,
                               {static_cast<float>(size.x), static_cast<float>(size.y)});
-    backdrop_.Paint(view, look);
-    faces_.Paint(app_->Service<BoxVisuals>().Live(), view, look);
+    const WorldLook& seen = camera->look ? *camera->look : look;
+    backdrop_.Paint(view, seen);
+    faces_.Paint(app_->Service<BoxVisuals>().Live(), view, seen);
     filler_.SetPixels(window_.DrawSurface());
     filler_.Fill(backdrop_.Polygons());
     filler_.Fill(faces_.Polygons());

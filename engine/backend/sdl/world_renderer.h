@@ -10,12 +10,13 @@ namespace engine {
 class App;
 class SdlWindow;
 
-/// Draws the app's 3D world through its first enabled Camera (pose, vertical field of view, the
-/// renderer's output aspect): the sky and ground, then the faces of every live BoxVisual far to
-/// near. Without a Camera it draws nothing. The buffers keep their memory between frames.
+/// Draws the app's 3D world through its first enabled Camera (pose, vertical field of view, look,
+/// the renderer's output aspect): the sky and ground, then the faces of every live BoxVisual far
+/// to near. Without a Camera it draws nothing. The buffers keep their memory between frames.
 class WorldRenderer {
 public:
-    /// Light, haze and the colours behind the world; may change between frames.
+    /// Light, haze and the colours behind the world, unless the camera has its own; may change
+    /// between frames.
     WorldLook look;
 
     /// Draws the app's world into the window.

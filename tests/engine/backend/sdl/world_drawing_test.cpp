@@ -255,5 +255,24 @@ TEST_F(WorldTest, TheDefaultLookShowsSkyGroundAndShadedFaces) {
     EXPECT_LE(lit.r, 204);
 }
 
+// A scene's place and time of day ride on its camera: while the camera has a look of its own the
+// world is drawn in it, sky and faces alike, and without one in the renderer's again.
+TEST_F(WorldTest, ACamerasOwnLookReplacesTheRenderersWhileItHasOne) {
+    WorldLook dusk = WorldLook::Flat();
+    dusk.skyTop = kBlue;
+    dusk.skyHorizon = kBlue;
+    dusk.ambient = 0.5f;
+    dusk.toLight = {0.0f, 1.0f, 0.0f};
+    Solid({0, 0, 10}, {2, 2, 2}, kRed);
+    camera_->look = dusk;
+    const PixelImage own = Draw();
+    EXPECT_TRUE(Near(At(own, 100, 50), kBlue));
+    EXPECT_TRUE(Near(At(own, 100, 100), Color{0.5f, 0.0f, 0.0f, 1.0f}));
+    camera_->look.reset();
+    const PixelImage renderers = Draw();
+    EXPECT_TRUE(Near(At(renderers, 100, 50), kSky));
+    EXPECT_TRUE(Near(At(renderers, 100, 100), kRed));
+}
+
 }  // namespace
 }  // namespace engine::testing
