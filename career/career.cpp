@@ -130,6 +130,34 @@ std::map<std::int32_t, std::vector<LevelRaceState>> ReadStages(const ordered_jso
     return stages;
 }
 
+std::map<std::int32_t, std::int64_t> ReadEarnings(const ordered_json& value) {
+    if (!value.is_array()) throw ShapeError{"earnings is not an array"};
+    std::map<std::int32_t, std::int64_t> earnings;
+    std::map<std::int32_t, std::size_t> listedAt;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string at = "earnings[" + std::to_string(i) + "]";
+        if (!value[i].is_object()) throw ShapeError{at + " is not an object"};
+        const auto stage =
+            Whole(Member(value[i], "stage", at), 1, std::numeric_limits<std::int32_t>::max());
+        if (!stage) throw ShapeError{at + ".stage is not a stage (1 or more)"};
+        const auto number = static_cast<std::int32_t>(*stage);
+        if (const auto [it, fresh] = listedAt.emplace(number, i); !fresh)
+            throw ShapeError{at + ".stage is listed already at earnings[" +
+                             std::to_string(it->second) + "]"};
+        const auto cash = Whole(Member(value[i], "cash", at), 0, Career::kMaxCash);
+        if (!cash)
+            throw ShapeError{at + ".cash is not a whole number from 0 to " +
+                             std::to_string(Career::kMaxCash)};
+        if (*cash > 0) earnings[number] = *cash;
+    }
+    return earnings;
+}
+
+// Added up to kMaxCash, without a sum that could overflow on the way.
+std::int64_t CappedSum(std::int64_t kept, std::int64_t amount) {
+    return amount >= Career::kMaxCash - kept ? Career::kMaxCash : kept + amount;
+}
+
 }  // namespace
 
 std::string ToCareerText(const State& state) {
@@ -150,6 +178,17 @@ std::string ToCareerText(const State& state) {
         stages.push_back(std::move(entry));
     }
     root["stages"] = std::move(stages);
+    // Written once there is something in it: a career that has earned nothing reads as before.
+    if (!state.earnings.empty()) {
+        ordered_json earnings = ordered_json::array();
+        for (const auto& [stage, cash] : state.earnings) {
+            ordered_json entry;
+            entry["stage"] = stage;
+            entry["cash"] = cash;
+            earnings.push_back(std::move(entry));
+        }
+        root["earnings"] = std::move(earnings);
+    }
     return root.dump(2) + "\n";
 }
 
@@ -166,6 +205,8 @@ bool ParseCareerText(std::string_view text, State& out, std::string* error) {
         state.upgrades = ReadUpgrades(Member(root, "upgrades", ""));
         state.jobs = ReadJobs(Member(root, "jobs", ""));
         state.stages = ReadStages(Member(root, "stages", ""));
+        if (const auto earnings = root.find("earnings"); earnings != root.end())
+            state.earnings = ReadEarnings(*earnings);
         out = std::move(state);
     });
 }
@@ -183,7 +224,7 @@ const State& Career::Current() {
 bool Career::AddCash(std::int64_t amount) {
     if (amount < 0) return false;
     State& state = Loaded();
-    const std::int64_t cash = amount >= kMaxCash - state.cash ? kMaxCash : state.cash + amount;
+    const std::int64_t cash = CappedSum(state.cash, amount);
     if (cash == state.cash) return true;
     state.cash = cash;
     Write();
@@ -197,6 +238,23 @@ bool Career::Spend(std::int64_t amount) {
     state.cash -= amount;
     Write();
     return true;
+}
+
+bool Career::AddEarnings(std::int32_t stage, std::int64_t amount) {
+    if (amount < 0 || stage < 1) return false;
+    if (amount == 0) return true;
+    State& state = Loaded();
+    state.cash = CappedSum(state.cash, amount);
+    std::int64_t& earned = state.earnings[stage];
+    earned = CappedSum(earned, amount);
+    Write();
+    return true;
+}
+
+std::int64_t Career::StageEarnings(std::int32_t stage) {
+    const auto& earnings = Loaded().earnings;
+    const auto it = earnings.find(stage);
+    return it == earnings.end() ? 0 : it->second;
 }
 
 bool Career::SetUpgradeLevel(Upgrade upgrade, std::int32_t level) {
@@ -281,6 +339,13 @@ bool Career::WinRace(std::int32_t stage, std::int32_t race) {
         *next = LevelRaceState::Unlocked;
     Write();
     return true;
+}
+
+void Career::ResetStages() {
+    auto& stages = Loaded().stages;
+    if (stages.empty()) return;
+    stages.clear();
+    Write();
 }
 
 State& Career::Loaded() {

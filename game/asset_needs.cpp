@@ -11,6 +11,7 @@
 
 #include "car/list_of_ai_setups.h"
 #include "car/player_car.h"
+#include "career/economy_settings.h"
 #include "dialogue/dialogue_graph.h"
 #include "dialogue/dialogue_node_event.h"
 #include "dialogue/dialogue_option_array_event.h"
@@ -75,6 +76,7 @@ std::vector<Need> LookedUpByBuilders() {
         ByName<framework::IntVariable>("_currentRaceId",
                                        "the opponent's car, named and dressed as the race's setup"),
         ByName<car::PlayerCar>("_playerCar", "the player's car: its name, look and dial marks"),
+        ByName<career::EconomySettings>("economy", "the player's car, fitted with its upgrades"),
         ByName<engine::AudioClip>("engine_loop", "the player car's engine sound"),
         ByName<engine::AudioClip>("engine_backfire", "the player car's exhaust pop"),
         ByName<framework::IntEvent>("_raceSelected", "the menu's race buttons"),
@@ -119,6 +121,7 @@ std::vector<Need> DeclaredFields(const engine::AssetDatabase& db) {
     {
         engine::App scratch;
         scratch.SetShown(false);
+        scratch.KeepDataInMemory();
         engine::AssetBinder::Survey(
             scratch, [&needs](const engine::Component& component, const engine::AssetField& field) {
                 std::string who = engine::AssetBinder::Describe(component, field);

@@ -14,11 +14,9 @@
 #include "engine/ui/text.h"
 #include "hud/ui_result_element.h"
 #include "progress/current_stage.h"
-#include "progress/game_progress.h"
 #include "progress/player_data.h"
 #include "progress/race_records.h"
 #include "progress/stage_progress.h"
-#include "progress/user_preferences.h"
 #include "race/time_slip_json.h"
 
 namespace hud {
@@ -71,16 +69,18 @@ void UI_Results::InitializeResults() {
     const race::RaceResult& slowest = _raceResults->GetSlowestResult();
     resultElements[1]->SetupResult(2, slowest.carName, slowest.time);
 
+    bool stageCompleted = false;
     if (fastest.isPlayerCar) {
         tryAgainButton->SetActive(true);
         nextButton->SetActive(true);
-        RecordWin();
+        stageCompleted = RecordWin();
     } else if (slowest.isPlayerCar) {
         tryAgainButton->SetActive(true);
         nextButton->SetActive(false);
     }
     ShowHeadline(fastest, slowest);
     RecordTime(fastest, slowest);
+    if (stageCompleted) onStageCompleted.Invoke(StageId());
 }
 
 void UI_Results::ShowHeadline(const race::RaceResult& fastest, const race::RaceResult& slowest) {
@@ -113,24 +113,19 @@ int UI_Results::StageId() const {
     return stage ? stage->stage_id : progress::StageProgress::kSavedStage;
 }
 
-void UI_Results::RecordWin() {
+bool UI_Results::RecordWin() {
     const int raceId = _currentRaceId->Value();
     const int stageId = StageId();
-    progress::GameProgress* progress = GetApp().Service<progress::StageProgress>().Of(stageId);
-    if (!progress) {
+    progress::StageProgress& stages = GetApp().Service<progress::StageProgress>();
+    const bool wasCompleted = stages.IsCompleted(stageId);
+    if (!stages.WinRace(stageId, raceId)) {
         // The player keeps the results screen; only the record of the win is lost.
         std::string message = "[UI_Results] No save available: the win of race ";
         message.append(std::to_string(raceId)).append(" is not recorded");
         engine::Log::Warning(message);
-        return;
+        return false;
     }
-    const progress::GameProgress before = *progress;
-    progress->OnLevelCompleted(raceId);
-    // A race won again leaves the save file as it was, byte for byte; a later stage's progress
-    // lives in memory only.
-    if (*progress == before || stageId != progress::StageProgress::kSavedStage) return;
-    if (progress::UserPreferences* prefs = progress::UserPreferences::Instance(GetApp()))
-        prefs->Save();
+    return !wasCompleted && stages.IsCompleted(stageId);
 }
 
 void UI_Results::OnTryAgainButtonPressed() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/callback_list.h"
 #include "engine/core/color.h"
 #include "engine/core/component.h"
 #include "framework/game_event.h"
@@ -63,6 +64,9 @@ public:
     /// Shown when the player's time beats the race's earlier record: not on its first finish,
     /// which had nothing to beat.
     engine::SceneObject* newBestBadge = nullptr;
+    /// Called with the stage's number when this win completed the last race of the stage not
+    /// completed before, once the win and its time are recorded.
+    engine::CallbackList<int> onStageCompleted;
 
     /// Reloads the gameplay scene for the same race.
     void OnTryAgainButtonPressed();
@@ -83,7 +87,8 @@ private:
     void InitializeResults();
     // The stage being played; stage 1 in an app that knows no stage.
     int StageId() const;
-    void RecordWin();
+    // True when the win completed the stage.
+    bool RecordWin();
     void ShowHeadline(const race::RaceResult& fastest, const race::RaceResult& slowest);
     void RecordTime(const race::RaceResult& fastest, const race::RaceResult& slowest);
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "career/upgrade_levels.h"
 #include "engine/core/time.h"
 #include "engine/ui/event_system.h"
 
@@ -29,8 +30,9 @@ struct ReplayInput {
 /// hash of its state after every frame. Everything else follows from these.
 struct Replay {
     /// 2: the race waits for the hint card and an advert, so the start is recorded. 3: the file
-    /// names the race's stage; a version 2 file is a race of stage 1.
-    static constexpr uint8_t kVersion = 3;
+    /// names the race's stage; a version 2 file is a race of stage 1. 4: the file keeps the
+    /// upgrades the player's car had; an older file is a race of the stock car.
+    static constexpr uint8_t kVersion = 4;
     /// The oldest version still read.
     static constexpr uint8_t kOldestVersion = 2;
     /// The recorder ends a race's recording there, so no file holds more.
@@ -47,6 +49,7 @@ struct Replay {
     int32_t screenHeight = 0;
     bool startCard = true;  // the hint card was up when the scene was built (the player had no win)
     bool advertUp = false;  // an interstitial advert was on screen then
+    career::UpgradeLevels upgrades;    // of the player's car, as its career had them then
     std::vector<float> frameTimes;     // each frame's unscaled time, in seconds
     std::vector<uint32_t> hashes;      // the race's state after each frame (RaceStateHash)
     std::vector<std::string> targets;  // names of the elements inputs landed on

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/assets/json_reader.h"
 #include "engine/core/time.h"
@@ -21,6 +22,10 @@ constexpr uint64_t kAdvertUp = 2;
 // Bounds that no recorded race comes near; they keep a damaged file from asking for the moon.
 constexpr uint64_t kMaxRace = 1000;
 constexpr uint64_t kMaxStage = 1000;
+// In the order of career::kUpgrades, as the file keeps them.
+constexpr const char* kUpgradeFields[] = {"the engine upgrade", "the gearbox upgrade",
+                                          "the launch upgrade"};
+static_assert(std::size(kUpgradeFields) == career::kUpgrades.size());
 constexpr uint64_t kMaxScreenSide = 1 << 16;
 constexpr uint64_t kMaxNameLength = 255;
 // The app's frames before the race: years of a session at a thousand frames a second.
@@ -40,7 +45,7 @@ constexpr uint64_t kMaxInputs = uint64_t{1} << 20;
 
 // The largest file the writer makes of the most of everything: the header, a frame time and a
 // hash a frame, the longest names, and inputs with the widest varints.
-constexpr size_t kLargestHeader = 4 + 1 + 32 + 8 + 4 + 2 + 24 + 6 + 16 + 3 + 3 + 1;
+constexpr size_t kLargestHeader = 4 + 1 + 32 + 8 + 4 + 2 + 24 + 6 + 16 + 3 + 3 + 1 + 3;
 static_assert(kMaxReplayBytes >= kLargestHeader + 3 + Replay::kMaxFrames * (5 + 4) + 2 +
                                      kMaxTargets * (2 + kMaxNameLength) + 3 + kMaxInputs * 10);
 
@@ -178,6 +183,8 @@ std::string EncodeReplay(const Replay& r) {
     w.Varint(static_cast<uint64_t>(r.screenWidth));
     w.Varint(static_cast<uint64_t>(r.screenHeight));
     w.Varint((r.startCard ? kStartCard : 0u) | (r.advertUp ? kAdvertUp : 0u));
+    for (const career::Upgrade upgrade : career::kUpgrades)
+        w.Varint(static_cast<uint64_t>(r.upgrades.Of(upgrade)));
     w.Varint(r.Frames());
     // Frame times in runs of equal bits: a fixed frame time is one run, a real clock's one per
     // frame.
@@ -261,6 +268,11 @@ Replay DecodeReplay(std::string_view bytes, const std::string& name) {
         in.Varint(0, kStartCard | kAdvertUp, "the start (hint card 1, advert 2)");
     r.startCard = (start & kStartCard) != 0;
     r.advertUp = (start & kAdvertUp) != 0;
+    // Before there were upgrades every car was the stock one.
+    if (version >= 4)
+        for (size_t i = 0; i < career::kUpgrades.size(); ++i)
+            r.upgrades.Of(career::kUpgrades[i]) =
+                static_cast<int32_t>(in.Varint(0, career::kMaxUpgradeLevel, kUpgradeFields[i]));
 
     in.Section("frame times");
     const uint64_t frames = in.Varint(1, Replay::kMaxFrames, "the number of frames");

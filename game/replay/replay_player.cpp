@@ -1,5 +1,6 @@
 #include "game/replay/replay_player.h"
 
+#include "career/career.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
 #include "engine/ui/canvas_group.h"
@@ -57,6 +58,10 @@ void ReplayPlayer::Begin() {
     app_.GetTime().Restore(replay_.clocks);
     startTime_ = replay_.clocks.time;
     db_.Get<framework::IntVariable>("_currentRaceId").SetValue(replay_.race);
+    // The build fits the car with this app's career: the one the race was run with.
+    career::Career& career = app_.Service<career::Career>();
+    for (const career::Upgrade upgrade : career::kUpgrades)
+        career.SetUpgradeLevel(upgrade, replay_.upgrades.Of(upgrade));
     if (replay_.advertUp) {
         // Only the placeholder shows one, and the recorded tap that closed it finds it again.
         auto& ads = app_.Service<engine::Ads>();

@@ -1,5 +1,6 @@
 #include "game/replay/replay_recorder.h"
 
+#include "career/career.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/ads.h"
 #include "engine/ui/ui_system.h"
@@ -59,6 +60,7 @@ void ReplayRecorder::Begin(engine::Scene& scene, int32_t stage) {
     const engine::SceneObject* card = scene.Find(kStartMenu);
     replay_.startCard = card && card->ActiveSelf();
     replay_.advertUp = app_.Service<engine::Ads>().InterstitialShowing();
+    replay_.upgrades = app_.Service<career::Career>().Upgrades();
     replay_.frameTimes.reserve(kReservedFrames);
     replay_.hashes.reserve(kReservedFrames);
     replay_.inputs.reserve(kReservedInputs);

@@ -10,6 +10,10 @@
 #include "audio_camera/cm_cam_noise_from_rpm.h"
 #include "audio_camera/cm_cam_speed_distortion.h"
 #include "audio_camera/heli_fly.h"
+#include "car/player_car.h"
+#include "career/career.h"
+#include "career/economy_settings.h"
+#include "career/player_car_fit.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -24,6 +28,7 @@
 #include "game/scenes/stage_look.h"
 #include "game/scenes/wide_race_screen.h"
 #include "progress/current_stage.h"
+#include "progress/stage_progress.h"
 #include "race/level_controller.h"
 #include "race/race_controller.h"
 #include "race/time_slip_recorder.h"
@@ -144,8 +149,18 @@ void BuildHelicopter(engine::Scene& scene) {
     scene.CreateObject("HeliFly").AddComponent<audio_camera::heli_fly>().Helicopter = &heli;
 }
 
+// The car as the career has upgraded it, before anything of the race reads the slot: the slot
+// is the one asset a build changes, and every build fits it afresh, so the app building the race
+// (a replay's, the sim's) drives the car its own career has.
+void FitCareerCar(engine::App& app, const engine::AssetDatabase& db) {
+    career::FitPlayerCar(db.Get<car::PlayerCar>("_playerCar"),
+                         app.Service<career::Career>().Upgrades(),
+                         db.Get<career::EconomySettings>("economy").economy);
+}
+
 void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db,
                         const progress::StageSettings& stage) {
+    FitCareerCar(scene.GetApp(), db);
     // Whatever loaded it, the scene plays its own stage's races: the results' next and the
     // progress they record read the stage being played.
     scene.GetApp().Service<progress::CurrentStage>().Choose(stage.stage_id);
@@ -200,6 +215,8 @@ void RegisterGameplayScene(engine::App& app, const engine::AssetDatabase& db) {
     engine::AssetBinder::Install(app, db);
     const progress::StageList& stages = StagesOf(db);
     app.Service<progress::CurrentStage>().SetList(stages);
+    // Beside the save, which keeps stage 1's alone.
+    app.Service<progress::StageProgress>().KeepLaterStagesIn(&app.Service<career::Career>());
     for (const progress::StageSettings& stage : stages.stages)
         app.RegisterScene(stage.gameplayScene, [&db, &stage](engine::Scene& scene) {
             BuildGameplayScene(scene, db, stage);

@@ -9,8 +9,10 @@
 #include "game/scenes/palette.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/ui_build.h"
+#include "hud/ui_race_pay.h"
 #include "hud/ui_result_element.h"
 #include "hud/ui_results.h"
+#include "hud/ui_stage_complete.h"
 #include "hud/ui_time_slip.h"
 #include "progress/current_stage.h"
 
@@ -83,6 +85,62 @@ hud::UI_TimeSlip& BuildTimeSlip(engine::SceneObject& panel) {
     return view;
 }
 
+// What the race paid, on a card of its own under the results' card: the lines in two columns,
+// then the cash. Hidden until the player has a place.
+void BuildPay(hud::UI_RacePay& pay, engine::SceneObject& panel) {
+    engine::Image& card =
+        ui::MakeImage(panel, "PayCard", Place::At({0.5f, 0.5f}, {0.0f, -585.0f}, {1000.0f, 430.0f}),
+                      kResultsCard);
+    card.sprite = "rounded";
+    card.raycastTarget = false;
+    engine::SceneObject& box = card.Object();
+    pay.panel = &box;
+    pay.labelsText =
+        &ui::MakeText(box, "PayLabels", Place::At({0.5f, 0.5f}, {-135.0f, 35.0f}, {630.0f, 300.0f}),
+                      "", 56.0f, TextAnchor::UpperLeft, kWhite);
+    pay.amountsText =
+        &ui::MakeText(box, "PayAmounts", Place::At({0.5f, 0.5f}, {305.0f, 35.0f}, {290.0f, 300.0f}),
+                      "", 56.0f, TextAnchor::UpperRight, kGold);
+    engine::SceneObject& cash = ui::MakeElement(
+        box, "PayCashRow", Place::At({0.5f, 0.5f}, {0.0f, -160.0f}, {900.0f, 90.0f}));
+    pay.cashRow = &cash;
+    ui::MakeText(cash, "PayCashLabel", Place::At({0.0f, 0.5f}, {200.0f, 0.0f}, {400.0f, 90.0f}),
+                 "CASH", 64.0f, TextAnchor::MiddleLeft, kGrey);
+    pay.cashText =
+        &ui::MakeText(cash, "PayCash", Place::At({1.0f, 0.5f}, {-250.0f, 0.0f}, {500.0f, 90.0f}),
+                      "", 64.0f, TextAnchor::MiddleRight, kGold);
+    box.SetActive(false);
+}
+
+// The moment a win completes a stage, over the headline and the rows and clear of the buttons;
+// a tap puts it away.
+hud::UI_StageComplete& BuildStageComplete(engine::SceneObject& panel) {
+    engine::Button& plate =
+        ui::MakeButton(panel, "StageComplete",
+                       Place::At({0.5f, 0.5f}, {0.0f, 570.0f}, {960.0f, 700.0f}), "", kPlate);
+    engine::SceneObject& moment = plate.Object();
+    auto& view = moment.AddComponent<hud::UI_StageComplete>();
+    view.moment = &moment;
+    ui::MakeText(moment, "StageCompleteHeading",
+                 Place::At({0.5f, 0.5f}, {0.0f, 240.0f}, {940.0f, 150.0f}), "STAGE COMPLETE", 92.0f,
+                 TextAnchor::MiddleCenter, kGold);
+    view.titleText = &ui::MakeText(moment, "StageCompleteTitle",
+                                   Place::At({0.5f, 0.5f}, {0.0f, 110.0f}, {900.0f, 120.0f}), "",
+                                   90.0f, TextAnchor::MiddleCenter, kWhite);
+    view.timeText = &ui::MakeText(moment, "StageCompleteTime",
+                                  Place::At({0.5f, 0.5f}, {0.0f, -40.0f}, {900.0f, 90.0f}), "",
+                                  64.0f, TextAnchor::MiddleCenter, kWhite);
+    view.earningsText = &ui::MakeText(moment, "StageCompleteEarnings",
+                                      Place::At({0.5f, 0.5f}, {0.0f, -140.0f}, {900.0f, 90.0f}), "",
+                                      64.0f, TextAnchor::MiddleCenter, kGold);
+    ui::MakeText(moment, "StageCompleteHint",
+                 Place::At({0.5f, 0.5f}, {0.0f, -270.0f}, {900.0f, 70.0f}), "TAP TO CONTINUE",
+                 48.0f, TextAnchor::MiddleCenter, kGrey);
+    plate.onClick.AddListener([v = &view] { v->Dismiss(); });
+    moment.SetActive(false);
+    return view;
+}
+
 }  // namespace
 
 void BuildResults(engine::SceneObject& canvas) {
@@ -97,6 +155,8 @@ void BuildResults(engine::SceneObject& canvas) {
     card.sprite = "rounded";
     card.raycastTarget = false;
 
+    // Before the results: the pay is in the career when a win completes the stage.
+    BuildPay(panel.AddComponent<hud::UI_RacePay>(), panel);
     auto& results = panel.AddComponent<hud::UI_Results>();
     // The stage the gameplay scene's builder chose: retry and next stay on it.
     results.gameplayScene = canvas.GetApp().Service<progress::CurrentStage>().Get()->gameplayScene;
@@ -156,6 +216,13 @@ void BuildResults(engine::SceneObject& canvas) {
     const auto& offer = canvas.GetApp().Service<WatchReplayOffer>();
     watch.interactable = offer.Offered();
     watch.onClick.AddListener([o = &offer] { o->Watch(); });
+#endif
+    hud::UI_StageComplete& moment = BuildStageComplete(panel);
+    results.onStageCompleted.AddListener([m = &moment](int stage) { m->Show(stage); });
+    for (engine::Button* button : {&again, &races, &next, &open})
+        button->onClick.AddListener([m = &moment] { m->Dismiss(); });
+#ifndef __EMSCRIPTEN__
+    watch.onClick.AddListener([m = &moment] { m->Dismiss(); });
 #endif
     // Last, so that it lies over everything else of the panel.
     hud::UI_TimeSlip& slip = BuildTimeSlip(panel);

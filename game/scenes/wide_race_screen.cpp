@@ -35,7 +35,8 @@ const WideSpot kRaceSpots[] = {
     {kStartMenu, Place::At({0.5f, 0.0f}, {0.0f, 170.0f}, {960.0f, 300.0f})},
 };
 
-// The results: who won and by how much on the left, the buttons on the right.
+// The results: who won and by how much on the left, the stage-complete moment over them; on
+// the right the pay, then the buttons.
 const WideSpot kResultSpots[] = {
     {"ResultsCard", Place::At(kCentre, {}, {1960.0f, 900.0f})},
     {"Headline", Place::At(kCentre, {-470.0f, 320.0f}, {900.0f, 180.0f})},
@@ -43,14 +44,17 @@ const WideSpot kResultSpots[] = {
     {"NewBest", Place::At(kCentre, {-470.0f, 95.0f}, {700.0f, 90.0f})},
     {"Result1", Place::At(kCentre, {-470.0f, -70.0f}, {900.0f, 160.0f})},
     {"Result2", Place::At(kCentre, {-470.0f, -240.0f}, {900.0f, 160.0f})},
-    {"TryAgainButton", Place::At(kCentre, {160.0f, 110.0f}, {290.0f, 180.0f})},
-    {"RacesButton", Place::At(kCentre, {480.0f, 110.0f}, {290.0f, 180.0f})},
-    {"NextButton", Place::At(kCentre, {800.0f, 110.0f}, {290.0f, 180.0f})},
+    {"StageComplete", Place::At(kCentre, {-480.0f, 40.0f}, {940.0f, 720.0f})},
+    // The portrait card made smaller, its lines as tall as the slip's.
+    {"PayCard", Place::At(kCentre, {480.0f, 290.0f}, {1000.0f, 430.0f}).Scaled(0.62f)},
+    {"TryAgainButton", Place::At(kCentre, {160.0f, 0.0f}, {290.0f, 180.0f})},
+    {"RacesButton", Place::At(kCentre, {480.0f, 0.0f}, {290.0f, 180.0f})},
+    {"NextButton", Place::At(kCentre, {800.0f, 0.0f}, {290.0f, 180.0f})},
 #ifdef __EMSCRIPTEN__
-    {"TimeSlipButton", Place::At(kCentre, {480.0f, -130.0f}, {880.0f, 160.0f})},
+    {"TimeSlipButton", Place::At(kCentre, {480.0f, -230.0f}, {880.0f, 160.0f})},
 #else
-    {"TimeSlipButton", Place::At(kCentre, {250.0f, -130.0f}, {420.0f, 160.0f})},
-    {"WatchReplayButton", Place::At(kCentre, {710.0f, -130.0f}, {420.0f, 160.0f})},
+    {"TimeSlipButton", Place::At(kCentre, {250.0f, -230.0f}, {420.0f, 160.0f})},
+    {"WatchReplayButton", Place::At(kCentre, {710.0f, -230.0f}, {420.0f, 160.0f})},
 #endif
 };
 

@@ -26,6 +26,7 @@ using progress::LevelRaceState;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using State = LevelRaceState;
 
 // The career of a fresh data folder; Restart() is a second run of the game on it.
@@ -254,6 +255,17 @@ INSTANTIATE_TEST_SUITE_P(
                     PlayedWith("stages", R"([{"stage": 2, "races": ["Unlocked"]}])"),
                     "not a career file: stages[0].races[0] is not a race state (1 locked, 2 "
                     "unlocked, 3 completed)"},
+        CorruptCase{"earnings not an array", PlayedWith("earnings", "{}"),
+                    "not a career file: earnings is not an array"},
+        CorruptCase{"earnings of stage 0", PlayedWith("earnings", R"([{"stage": 0, "cash": 10}])"),
+                    "not a career file: earnings[0].stage is not a stage (1 or more)"},
+        CorruptCase{"a stage's earnings twice",
+                    PlayedWith("earnings", R"([{"stage": 1, "cash": 10}, {"stage": 1, )"
+                                           R"("cash": 20}])"),
+                    "not a career file: earnings[1].stage is listed already at earnings[0]"},
+        CorruptCase{"negative earnings", PlayedWith("earnings", R"([{"stage": 2, "cash": -5}])"),
+                    "not a career file: earnings[0].cash is not a whole number from 0 to "
+                    "1000000000000000"},
         CorruptCase{"nested too deep",
                     R"({"cash": 0, "x": )" + std::string(100, '[') + std::string(100, ']') + "}",
                     "not valid JSON: nested deeper than 64 levels at line 1, column 81"}),
@@ -429,6 +441,52 @@ TEST_F(CareerTest, AJobIsFinishedOnceAndTheOrderIsKept) {
     EXPECT_THAT(log_.Lines(), IsEmpty());
 }
 
+// --- Earnings ------------------------------------------------------------------------------------
+
+TEST_F(CareerTest, EarningsGoToTheCashAndToTheirStageAndAreReadBack) {
+    EXPECT_FALSE(Player().AddEarnings(0, 10));
+    EXPECT_FALSE(Player().AddEarnings(1, -10));
+    EXPECT_TRUE(Player().AddEarnings(1, 0));
+    EXPECT_THAT(folder_.Names(), IsEmpty());
+    ASSERT_TRUE(Player().AddEarnings(1, 500));
+    ASSERT_TRUE(Player().AddEarnings(2, 1250));
+    ASSERT_TRUE(Player().AddEarnings(1, 160));
+    ASSERT_TRUE(Player().Spend(300));  // what is spent was earned all the same
+    EXPECT_EQ(Player().Cash(), 1610);
+    EXPECT_EQ(Player().StageEarnings(1), 660);
+    EXPECT_EQ(Player().StageEarnings(2), 1250);
+    EXPECT_EQ(Player().StageEarnings(3), 0);
+    EXPECT_THAT(ReadText(CareerPath()), HasSubstr(R"("earnings": [
+    {
+      "stage": 1,
+      "cash": 660
+    },
+    {
+      "stage": 2,
+      "cash": 1250
+    }
+  ])"));
+    const Career::State kept = Player().Current();
+    EXPECT_EQ(Reread(), kept);
+
+    // At the most a career holds, both stop there.
+    ASSERT_TRUE(Player().AddEarnings(2, Career::kMaxCash));
+    EXPECT_EQ(Player().Cash(), Career::kMaxCash);
+    EXPECT_EQ(Player().StageEarnings(2), Career::kMaxCash);
+    EXPECT_THAT(log_.Lines(), IsEmpty());
+}
+
+// A file from before earnings were kept reads as a career that has earned nothing yet, and one
+// that has earned nothing is written as before.
+TEST_F(CareerTest, AFileWithoutEarningsIsACareerThatHasEarnedNothingYet) {
+    const std::string old = ToCareerText(Played());
+    EXPECT_THAT(old, Not(HasSubstr("earnings")));
+    WriteText(CareerPath(), old);
+    EXPECT_EQ(Player().Current(), Played());
+    EXPECT_EQ(Player().StageEarnings(1), 0);
+    EXPECT_THAT(log_.Lines(), IsEmpty());
+}
+
 // --- Stages after the first ---------------------------------------------------------------------
 
 TEST_F(CareerTest, AStageBeginsWithItsFirstRaceUnlockedAndKeepsItsProgress) {
@@ -486,6 +544,21 @@ INSTANTIATE_TEST_SUITE_P(
                       WinCase{"no race 4", {U, L, L}, 4, false, {U, L, L}},
                       WinCase{"no race 0", {U, L, L}, 0, false, {U, L, L}}),
     redline_testing::PrintedName());
+
+// A reset of the progress starts the stages over; what the player has earned and bought stays.
+TEST_F(CareerTest, AResetOfTheStagesKeepsTheMoneyTheUpgradesAndTheJobs) {
+    Play(Player(), Played());
+    ASSERT_TRUE(Player().AddEarnings(2, 700));
+    Player().ResetStages();
+    Career::State expected = Played();
+    expected.cash += 700;
+    expected.earnings[2] = 700;
+    expected.stages.clear();
+    EXPECT_EQ(Reread(), expected);
+    EXPECT_TRUE(Player().OpenStage(2, 3));
+    EXPECT_THAT(*Player().StageRaces(2),
+                ElementsAre(State::Unlocked, State::Locked, State::Locked));
+}
 
 TEST_F(CareerTest, ARaceStateIsSetOnlyOnABegunStageAndOnlyToARaceState) {
     EXPECT_FALSE(Player().WinRace(3, 1));

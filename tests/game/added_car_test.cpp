@@ -223,8 +223,9 @@ protected:
         if (std::get<0>(GetParam()) == Pointed::ByItsFile)
             copy_.Edit("cars.json", [](json& d) { d["_playerCar"]["drivetrain"] = "faster"; });
         LoadGameAssets(db_, copy_.Root());
+        // The race's build fits the slot from its stock drivetrain with the career's upgrades.
         if (std::get<0>(GetParam()) == Pointed::ByTheGameBeforeTheRace)
-            db_.Get<car::PlayerCar>("_playerCar").drivetrain =
+            db_.Get<car::PlayerCar>("_playerCar").stock =
                 &db_.Get<car::DrivetrainSettings>("faster");
     }
     engine::LogCapture quiet_;

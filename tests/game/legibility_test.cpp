@@ -236,6 +236,10 @@ TEST_P(Legibility, TheRaceScreenItsResultsAndTimeSlip) {
     Run(1.0);
     EXPECT_TRUE(Shown("NextButton")) << "the careful player lost";
     ExpectLegibleAndReachable("results");
+    // As a win that completes the stage shows it: over the rows, clear of every button.
+    Find("StageComplete")->SetActive(true);
+    ExpectLegibleAndReachable("stage complete");
+    Find("StageComplete")->SetActive(false);
     Tap("TimeSlipButton");
     Run(0.5);
     ExpectLegibleAndReachable("time slip");

@@ -29,18 +29,19 @@
 #include "tests/engine/services/temp_folder.h"
 #include "tests/game/assets_copy.h"
 #include "tests/game/race_one_tour.h"
+#include "tests/game/second_stage.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testing::AddSecondStage;
 using testing::AssetsCopy;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing::kStageTwoScene;
 using testing::Redline;
-
-constexpr const char* kStageTwoScene = "MAIN_Scene_HARBOUR";
 
 // A new player's save: stage 1's six races, the first open.
 constexpr char kNewSave[] =
@@ -48,30 +49,6 @@ constexpr char kNewSave[] =
     R"({"stage_id":1,"race_id":2,"state":1},{"stage_id":1,"race_id":3,"state":1},)"
     R"({"stage_id":1,"race_id":4,"state":1},{"stage_id":1,"race_id":5,"state":1},)"
     R"({"stage_id":1,"race_id":6,"state":1}]}})";
-
-// Stage 2: two races in the shipped look, driven by a list of its own that reuses stage 1's
-// drivers and drivetrains: its race 1 is raced as stage 1's race 2 is.
-void AddSecondStage(const AssetsCopy& copy) {
-    copy.Edit("stages.json", [](json& doc) {
-        doc["stages"].push_back({{"stage_id", 2},
-                                 {"title", "HARBOUR"},
-                                 {"gameplayScene", kStageTwoScene},
-                                 {"raceCount", 2},
-                                 {"aiSetups", "setups_stage2"},
-                                 {"scenery", "vordel"}});
-    });
-    copy.Write("ai/setups_stage2.json", {{"aiSetups",
-                                          {{{"raceId", 1},
-                                            {"aiSettings", "driver_race2"},
-                                            {"drivertrainSettings", "opponent_race2"},
-                                            {"name", "MARLOW"},
-                                            {"look", "sports"}},
-                                           {{"raceId", 2},
-                                            {"aiSettings", "driver_race5"},
-                                            {"drivertrainSettings", "opponent_race5"},
-                                            {"name", "VESNA"},
-                                            {"look", "sports"}}}}});
-}
 
 std::string CardText(const engine::SceneObject& card, const char* name) {
     const engine::SceneObject* text = card.FindChild(name);

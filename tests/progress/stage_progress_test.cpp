@@ -3,9 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <vector>
 
 #include "progress/current_stage.h"
+#include "progress/later_stage_store.h"
 #include "save_fixture.h"
 
 namespace progress::testing {
@@ -112,6 +115,85 @@ TEST_F(StageProgressTest, ANewSaveHoldsTheRacesOfStageOneAlone) {
     ASSERT_NE(UserPreferences::Instance(app()), nullptr);
     EXPECT_EQ(ReadText(SavePath()), R"({"gameProgress":{"levelsData":[{"stage_id":1,"race_id":1,)"
                                     R"("state":2},{"stage_id":1,"race_id":2,"state":1}]}})");
+}
+
+// What the career keeps of the later stages, and how often it was written.
+class KeptStages : public LaterStageStore {
+public:
+    bool OpenStage(std::int32_t stage, std::int32_t raceCount) override {
+        if (stages.contains(stage)) return false;
+        std::vector<State> races(static_cast<std::size_t>(raceCount), L);
+        races.front() = U;
+        stages[stage] = races;
+        ++writes;
+        return true;
+    }
+    const std::vector<State>* StageRaces(std::int32_t stage) override {
+        const auto it = stages.find(stage);
+        return it == stages.end() ? nullptr : &it->second;
+    }
+    bool WinRace(std::int32_t stage, std::int32_t race) override {
+        auto& races = stages.at(stage);
+        races.at(static_cast<std::size_t>(race - 1)) = C;
+        if (static_cast<std::size_t>(race) < races.size() &&
+            races[static_cast<std::size_t>(race)] != C)
+            races[static_cast<std::size_t>(race)] = U;
+        ++writes;
+        return true;
+    }
+    void ResetStages() override {
+        stages.clear();
+        ++writes;
+    }
+
+    std::map<std::int32_t, std::vector<State>> stages;
+    int writes = 0;
+};
+
+// With a store, a later stage's progress is what the store kept (taken as it is, a race short
+// of the data or not) and each win that changes it is written through; a reset empties it.
+TEST_F(StageProgressTest, ALaterStageIsReadFromItsStoreAndEveryWinWrittenThrough) {
+    Progress().Of(1);
+    KeptStages kept;
+    kept.stages[2] = {C, U};  // kept before stage 2 grew its third race
+    Progress().KeepLaterStagesIn(&kept);
+    EXPECT_THAT(States(*Progress().Of(2)), ElementsAre(C, U));
+    EXPECT_THAT(States(*Progress().Of(3)), ElementsAre(U, L));
+    EXPECT_THAT(kept.stages[3], ElementsAre(U, L));
+    const int opened = kept.writes;
+
+    EXPECT_TRUE(Progress().WinRace(2, 2));
+    EXPECT_THAT(kept.stages[2], ElementsAre(C, C));
+    EXPECT_THAT(States(*Progress().Of(2)), ElementsAre(C, C));
+    EXPECT_EQ(kept.writes, opened + 1);
+    EXPECT_TRUE(Progress().WinRace(2, 2));  // won again: nothing to write
+    EXPECT_EQ(kept.writes, opened + 1);
+    EXPECT_FALSE(Progress().WinRace(4, 1));
+    // Its third race has no record, as a race not won.
+    EXPECT_FALSE(Progress().IsCompleted(2));
+    EXPECT_FALSE(Progress().IsCompleted(3));
+
+    // Stage 2's wins complete nothing of stage 1's in the save.
+    EXPECT_EQ(ReadText(SavePath()), kDefaultSave);
+    Progress().ResetLaterStages();
+    EXPECT_TRUE(kept.stages.empty());
+    EXPECT_THAT(States(*Progress().Of(2)), ElementsAre(U, L, L));
+    for (int race = 1; race <= 3; ++race) ASSERT_TRUE(Progress().WinRace(2, race));
+    EXPECT_THAT(kept.stages[2], ElementsAre(C, C, C));
+    EXPECT_TRUE(Progress().IsCompleted(2));
+}
+
+// Stage 1's win is saved when it changes the progress, and a win again leaves the file alone.
+TEST_F(StageProgressTest, AStageOneWinIsSavedOnlyWhenItChangesTheProgress) {
+    ASSERT_TRUE(Progress().WinRace(1, 1));
+    const std::string won = ReadText(SavePath());
+    EXPECT_NE(won, kDefaultSave);
+    std::filesystem::remove(SavePath());
+    ASSERT_TRUE(Progress().WinRace(1, 1));
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(Progress().IsCompleted(1));
+    for (int race = 2; race <= 6; ++race) ASSERT_TRUE(Progress().WinRace(1, race));
+    EXPECT_TRUE(Progress().IsCompleted(1));
 }
 
 }  // namespace

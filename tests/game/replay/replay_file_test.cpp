@@ -32,6 +32,7 @@ Replay Sample() {
     r.screenHeight = 1950;
     r.startCard = false;
     r.advertUp = true;
+    r.upgrades = {3, 0, 2};
     r.frameTimes = {0.0f, 1.0f / 60.0f, 1.0f / 60.0f, 1.0f / 60.0f, 0.021f, 0.013f, 0.013f};
     r.hashes = {1, 0xffffffffu, 3, 4, 5, 6, 0x80000000u};
     r.targets = {"ThrottleButton", "UpshiftButton"};
@@ -49,7 +50,7 @@ TEST(ReplayFileTest, WhatIsWrittenIsReadBackAsItWas) {
     Replay later = Sample();
     later.stage = 2;
     const std::string bytes = EncodeReplay(later);
-    EXPECT_EQ(bytes[4], 3);  // the version that names the stage
+    EXPECT_EQ(bytes[4], 4);  // the version that keeps the upgrades
     EXPECT_EQ(DecodeReplay(bytes, "stage2.rlr"), later);
     const Replay race = DecodeReplay(testing::RaceFourSeed99(), "race4.rlr");
     EXPECT_EQ(EncodeReplay(race), testing::RaceFourSeed99());
@@ -58,18 +59,43 @@ TEST(ReplayFileTest, WhatIsWrittenIsReadBackAsItWas) {
     EXPECT_EQ(race.Frames(), 1134u);
 }
 
+// The offset of the first byte where the file of race 4 differs from it with this edited.
+size_t FirstDifference(const std::string& bytes, const std::function<void(Replay&)>& edit) {
+    Replay edited = DecodeReplay(bytes, "race4.rlr");
+    edit(edited);
+    const std::string other = EncodeReplay(edited);
+    EXPECT_EQ(bytes.size(), other.size());
+    return static_cast<size_t>(std::mismatch(bytes.begin(), bytes.end(), other.begin()).first -
+                               bytes.begin());
+}
+
+// Race 4 as a file of version 3: the same without the upgrades after the start.
+std::string VersionThree() {
+    std::string bytes = testing::RaceFourSeed99();
+    const size_t upgradesAt = FirstDifference(bytes, [](Replay& r) { r.upgrades.engine = 1; });
+    EXPECT_EQ(bytes.substr(upgradesAt, 3), std::string(3, '\0'));
+    bytes.erase(upgradesAt, 3);
+    bytes[4] = 3;
+    return bytes;
+}
+
+// A version 3 file is a race of the stock car, and plays as one.
+TEST(ReplayFileTest, AVersionThreeFileIsARaceOfTheStockCar) {
+    const std::string v3 = VersionThree();
+    ASSERT_FALSE(v3.empty());
+    const Replay old = DecodeReplay(v3, "race4-v3.rlr");
+    EXPECT_EQ(old.upgrades, career::UpgradeLevels{});
+    EXPECT_EQ(old, DecodeReplay(testing::RaceFourSeed99(), "race4.rlr"));
+}
+
 // A version 2 file is a version 3 file without the stage after the race: it reads, and plays, as
 // the same race of stage 1.
 TEST(ReplayFileTest, AVersionTwoFileIsARaceOfStageOne) {
-    std::string v2 = testing::RaceFourSeed99();
+    std::string v2 = VersionThree();
     ASSERT_FALSE(v2.empty());
     // The stage's byte is where the same race of stage 2 first differs.
-    Replay later = DecodeReplay(v2, "race4.rlr");
-    later.stage = 2;
-    const std::string v3 = EncodeReplay(later);
     const size_t stageAt =
-        static_cast<size_t>(std::mismatch(v2.begin(), v2.end(), v3.begin()).first - v2.begin());
-    ASSERT_EQ(v2.size(), v3.size());
+        FirstDifference(testing::RaceFourSeed99(), [](Replay& r) { r.stage = 2; });
     ASSERT_EQ(v2[stageAt], 1);
     v2.erase(stageAt, 1);
     v2[4] = 2;
@@ -161,14 +187,14 @@ INSTANTIATE_TEST_SUITE_P(
                     b[4] = 1;
                     return b;
                 },
-                "byte 4: a replay of version 1; this game reads versions 2 to 3"},
+                "byte 4: a replay of version 1; this game reads versions 2 to 4"},
         BadFile{"a newer version",
                 [] {
                     std::string b = Good();
-                    b[4] = 4;
+                    b[4] = 5;
                     return b;
                 },
-                "byte 4: a replay of version 4; this game reads versions 2 to 3"},
+                "byte 4: a replay of version 5; this game reads versions 2 to 4"},
         BadFile{"cut inside the header", [] { return Good().substr(0, 30); },
                 "byte 30: the file ends inside the header (truncated)"},
         // Before the frame hashes, wherever it is cut, a file cannot hold the frames it counts.
@@ -190,31 +216,34 @@ INSTANTIATE_TEST_SUITE_P(
                 "byte 47: the race is 0, not 1 to 1000"},
         BadFile{"stage 0", [] { return Edited([](Replay& r) { r.stage = 0; }); },
                 "byte 48: the stage is 0, not 1 to 1000"},
+        BadFile{"an upgrade above the top",
+                [] { return Edited([](Replay& r) { r.upgrades.gearbox = 4; }); },
+                "byte 97: the gearbox upgrade is 4, not 0 to 3"},
         BadFile{"a frame time that is no number",
                 [] {
                     return Edited([](Replay& r) {
                         r.frameTimes[4] = std::numeric_limits<float>::quiet_NaN();
                     });
                 },
-                "byte 108: frame 5 lasts nan s, not 0 to 0.25 s"},
+                "byte 111: frame 5 lasts nan s, not 0 to 0.25 s"},
         BadFile{"a negative frame time",
                 [] { return Edited([](Replay& r) { r.frameTimes.back() = -0.5f; }); },
-                "byte 118: frame 7 lasts -0.5 s, not 0 to 0.25 s"},
+                "byte 121: frame 7 lasts -0.5 s, not 0 to 0.25 s"},
         // A watched replay's window sleeps through each frame, deaf to Ctrl-C meanwhile.
         BadFile{"a frame of an hour",
                 [] { return Edited([](Replay& r) { r.frameTimes[0] = 3600.0f; }); },
-                "byte 98: frame 1 lasts 3600 s, not 0 to 0.25 s"},
+                "byte 101: frame 1 lasts 3600 s, not 0 to 0.25 s"},
         BadFile{
             "a frame just longer than --dt allows",
             [] { return Edited([](Replay& r) { r.frameTimes[0] = std::nextafter(0.25f, 1.0f); }); },
-            "byte 98: frame 1 lasts 0.25000003 s, not 0 to 0.25 s"},
+            "byte 101: frame 1 lasts 0.25000003 s, not 0 to 0.25 s"},
         BadFile{"an endless frame",
                 [] {
                     return Edited([](Replay& r) {
                         r.frameTimes.back() = std::numeric_limits<float>::infinity();
                     });
                 },
-                "byte 118: frame 7 lasts inf s, not 0 to 0.25 s"},
+                "byte 121: frame 7 lasts inf s, not 0 to 0.25 s"},
         // Every game second is timed and shown: the results' margin once took these as integers.
         BadFile{"a time scale of 1e20",
                 [] { return Edited([](Replay& r) { r.clocks.timeScale = 1e20f; }); },
@@ -244,27 +273,27 @@ INSTANTIATE_TEST_SUITE_P(
         // Counts refused before anything is kept for what they count.
         BadFile{"a frame more than a recording holds",
                 [] { return Edited([](Replay& r) { WithFrames(r, 36001); }); },
-                "byte 96: the number of frames is 36001, not 1 to 36000"},
+                "byte 99: the number of frames is 36001, not 1 to 36000"},
         BadFile{"a name more than the most",
                 [] { return Edited([](Replay& r) { WithNames(r, 1025); }); },
-                "byte 117: the number of element names is 1025, not 0 to 1024"},
+                "byte 120: the number of element names is 1025, not 0 to 1024"},
         BadFile{"an input more than the most",
                 [] {
                     return Edited([](Replay& r) {
                         r.inputs.assign((1u << 20) + 1, {1, InputKind::Leave, 0, 0, 0});
                     });
                 },
-                "byte 147: the number of inputs is 1048577, not 0 to 1048576"},
+                "byte 150: the number of inputs is 1048577, not 0 to 1048576"},
         BadFile{
             "an input of no known kind",
             [] { return Edited([](Replay& r) { r.inputs[2].kind = static_cast<InputKind>(9); }); },
-            "byte 163: input 3 is of no known kind (9)"},
+            "byte 166: input 3 is of no known kind (9)"},
         BadFile{"an input on an element with no name",
                 [] { return Edited([](Replay& r) { r.inputs[0].target = 3; }); },
-                "byte 150: an input's element is 3, not 0 to 2"},
+                "byte 153: an input's element is 3, not 0 to 2"},
         BadFile{"an input after the last frame",
                 [] { return Edited([](Replay& r) { r.inputs.back().frame = 8; }); },
-                "byte 171: input 5 falls on frame 8 of a replay of 7 frames"},
+                "byte 174: input 5 falls on frame 8 of a replay of 7 frames"},
         BadFile{"an input after the only frame",
                 [] {
                     return Edited([](Replay& r) {
@@ -272,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
                         r.inputs = {{2, InputKind::Down, 1, 0, 0}};
                     });
                 },
-                "byte 133: input 1 falls on frame 2 of a replay of 1 frame"},
+                "byte 136: input 1 falls on frame 2 of a replay of 1 frame"},
         // Frame 5, then a step of 2^64 - 3 frames: added up, it would wrap round to frame 2.
         BadFile{"an input whose step wraps round",
                 [] {
@@ -280,10 +309,10 @@ INSTANTIATE_TEST_SUITE_P(
                                           "\xfd\xff\xff\xff\xff\xff\xff\xff\xff\x01" +
                                           std::string("\x01\x01\x00\x00\x00\x00", 6));
                 },
-                "byte 155: input 2 falls on frame 18446744073709551615 of a replay of 7 frames"},
+                "byte 158: input 2 falls on frame 18446744073709551615 of a replay of 7 frames"},
         BadFile{"a name that breaks the line",
                 [] { return Edited([](Replay& r) { r.targets[1] = "Upshift\nButton"; }); },
-                "byte 133: element name \"Upshift\\nButton\" holds a control character"},
+                "byte 136: element name \"Upshift\\nButton\" holds a control character"},
         BadFile{"a start of no known kind",
                 [] {
                     std::string b = EncodeReplay(Sample());
@@ -295,11 +324,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [] {
                     Replay r = Sample();
                     std::string b = EncodeReplay(r);
-                    // The count of frames, after the screen's size and the start: 7 becomes 127.
-                    b[96] = 127;
+                    // The count of frames, after the screen's size, the start and the upgrades: 7
+                    // becomes 127.
+                    b[99] = 127;
                     return b;
                 },
-                "byte 206: the file ends before the end of its 127 frames (truncated)"}),
+                "byte 209: the file ends before the end of its 127 frames (truncated)"}),
     redline_testing::PrintedName{});
 
 // The most of everything that a recording holds still reads as it was written.
