@@ -61,6 +61,8 @@ public:
     void SetOptions(const std::vector<const DialogueOption*>& options);
     /// Hides every answer button.
     void HideOptions();
+    /// A line or an answer's text as the box shows it, its names filled in.
+    std::string FilledIn(std::string_view text) const;
 
     /// The node shown, or nullptr before the first dialogue.
     DialogueNode* CurrentNode() const { return currentNode; }
@@ -74,7 +76,6 @@ private:
     void TryTriggerNode(DialogueNode* dialogueNode);
     void TryCacheNodes(DialogueNode* node);
     void TrySetCharacterName();
-    std::string FilledIn(std::string_view text) const;
 
     DialogueNode* currentNode = nullptr;
     // Used as a stack: the back end is the top.

@@ -10,6 +10,7 @@
 #include "audio_camera/cm_cam_noise_from_rpm.h"
 #include "audio_camera/cm_cam_speed_distortion.h"
 #include "audio_camera/heli_fly.h"
+#include "career/race_feats.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -188,6 +189,7 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db,
 
     BuildRaceScreen(scene, db);
     PlaceRaceScreenWhenWide(scene);
+    scene.CreateObject("RaceFeats").AddComponent<career::RaceFeats>();
 }
 
 }  // namespace
