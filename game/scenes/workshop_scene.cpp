@@ -50,13 +50,13 @@ Place WideRight(engine::Vector2 position, engine::Vector2 size) {
 }
 
 // Room for every job and the tune-up; each entry lists up to three task rows.
-constexpr float kEntryHeight = 290.0f;
+constexpr float kEntryHeight = 300.0f;
 constexpr float kEntrySpacing = 10.0f;
 constexpr int kListedQuests = 4;
 constexpr float kListHeight = kListedQuests * kEntryHeight + (kListedQuests - 1) * kEntrySpacing;
-constexpr float kTaskRowHeight = 54.0f;
+constexpr float kTaskRowHeight = 52.0f;
 // The list on the right of a wide window, shrunk to its height.
-constexpr float kWideListScale = 0.72f;
+constexpr float kWideListScale = 0.68f;
 
 // The names the workshop's authored data uses.
 struct WorkshopAssets {
@@ -110,16 +110,16 @@ quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry,
     plate.sprite = "rounded";
     auto& view = entry.AddComponent<quests::QuestEntryUI>();
     view.titleText = &ui::MakeText(entry, "QuestTitle",
-                                   Place::At({0.5f, 1.0f}, {10.0f, -42.0f}, {780.0f, 70.0f}), "",
+                                   Place::At({0.5f, 1.0f}, {10.0f, -40.0f}, {780.0f, 64.0f}), "",
                                    56.0f, TextAnchor::MiddleLeft, kAccent);
     view.entryText = &ui::MakeText(entry, "QuestDescription",
-                                   Place::At({0.5f, 1.0f}, {0.0f, -102.0f}, {980.0f, 50.0f}), "",
+                                   Place::At({0.5f, 1.0f}, {0.0f, -94.0f}, {980.0f, 44.0f}), "",
                                    40.0f, TextAnchor::MiddleLeft, kGrey);
     view.progressText = &ui::MakeText(entry, "QuestProgress",
-                                      Place::At({1.0f, 1.0f}, {-90.0f, -42.0f}, {160.0f, 70.0f}),
+                                      Place::At({1.0f, 1.0f}, {-90.0f, -40.0f}, {160.0f, 64.0f}),
                                       "", 52.0f, TextAnchor::MiddleRight, kWhite);
     engine::Image& box = ui::MakeImage(
-        entry, "QuestToggle", Place::At({0.0f, 1.0f}, {50.0f, -42.0f}, {54.0f, 54.0f}), kButton);
+        entry, "QuestToggle", Place::At({0.0f, 1.0f}, {50.0f, -40.0f}, {54.0f, 54.0f}), kButton);
     box.sprite = "frame";
     view.toggle = &box.Object().AddComponent<engine::Toggle>();
     engine::SceneObject& tasks = ui::MakeElement(entry, "QuestTasks",
@@ -136,6 +136,7 @@ quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry,
         return BuildTaskRow(row);
     };
     view.ShowProgress(true);
+    view.ShowTasks(true);
     return view;
 }
 
@@ -143,12 +144,12 @@ quests::QuestEntriesListUI& BuildQuestList(engine::SceneObject& canvas, const Wo
     engine::Text& caption = ui::MakeText(canvas, "QuestsCaption",
                                          Place::At({0.5f, 1.0f}, {0.0f, -530.0f}, {1000.0f, 90.0f}),
                                          "JOBS", 64.0f, TextAnchor::MiddleLeft, kWhite);
-    ui::PlaceWhenWide(caption.Object(), WideRight({0.0f, 440.0f}, {1000.0f, 80.0f}));
+    ui::PlaceWhenWide(caption.Object(), WideRight({40.0f, 380.0f}, {1000.0f, 80.0f}));
     engine::SceneObject& list = ui::MakeElement(
         canvas, "QuestList",
         Place::At({0.5f, 1.0f}, {0.0f, -580.0f - 0.5f * kListHeight}, {1000.0f, kListHeight}));
     ui::PlaceWhenWide(list,
-                      WideRight({0.0f, -30.0f}, {1000.0f, kListHeight}).Scaled(kWideListScale));
+                      WideRight({0.0f, -80.0f}, {1000.0f, kListHeight}).Scaled(kWideListScale));
     list.AddComponent<engine::VerticalLayoutGroup>().SetSpacing(kEntrySpacing);
     // The task row model lives outside every task container: new rows are copies of it.
     engine::SceneObject& taskTemplate = ui::MakeElement(
@@ -173,6 +174,8 @@ dialogue::UIDialogue& BuildDialogueBox(engine::SceneObject& canvas, const Worksh
     engine::Image& box = ui::MakeImage(
         canvas, "DialogueBox", Place::At({0.5f, 0.0f}, {0.0f, 560.0f}, {1020.0f, 900.0f}), kPanel);
     box.sprite = "rounded";
+    // Opaque: it opens over the buttons and the jobs.
+    box.color.a = 1.0f;
     engine::SceneObject& object = box.Object();
     ui::PlaceWhenWide(object, Place::At({0.5f, 0.5f}, {560.0f, 0.0f}, {1020.0f, 900.0f}));
     auto& presenter = object.AddComponent<dialogue::UIDialogue>();
@@ -185,7 +188,7 @@ dialogue::UIDialogue& BuildDialogueBox(engine::SceneObject& canvas, const Worksh
     for (int i = 0; i < kAnswerButtons; ++i) {
         engine::Button& button = ui::MakeButton(
             object, "Answer" + std::to_string(i),
-            Place::At({0.5f, 1.0f}, {0.0f, -380.0f - 110.0f * i}, {940.0f, 96.0f}), "", kButton);
+            Place::At({0.5f, 1.0f}, {0.0f, -360.0f - 104.0f * i}, {940.0f, 92.0f}), "", kButton);
         auto& answer = button.Object().AddComponent<dialogue::DialogueResponseButton>();
         answer.button = &button;
         answer.textMesh = button.Object().FindChild("Label")->GetComponent<engine::Text>();
@@ -252,20 +255,14 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w,
     WorkshopCounter& counter = BuildCounter(scene, canvas);
 
     auto& manager = scene.CreateObject("QuestManager").AddComponent<quests::QuestManager>();
-    quests::QuestEntriesListUI& list = BuildQuestList(canvas, w);
-    // A started quest joins the list; its task rows are snapshots, so each update redraws them.
+    BuildQuestList(canvas, w);
+    // A started quest joins the list, whose entries show its tasks and follow them.
     manager._onStartQuestEvent.AddListener(
         [c = w.startedQuests](quests::Quest* quest) { c->Add(quest); });
-    const auto showTasks = [l = &list](quests::Quest* quest) {
-        for (quests::QuestEntryUI* entry : l->GeneratedTemplates())
-            if (entry->GetQuest() == quest) entry->SetTasks(quest->Tasks());
-    };
-    manager._onStartQuestEvent.AddListener(showTasks);
     // A job is followed beyond the workshop: races finish it.
     manager._onStartQuestEvent.AddListener([&scene, c = &counter](quests::Quest* quest) {
         if (const Job* job = c->jobs->Find(quest)) scene.GetApp().Service<JobBoard>().Take(*job);
     });
-    manager._onUpdateQuestEvent.AddListener(showTasks);
 
     // Accepting the mechanic's offer raises the quest event; this listener starts the quest,
     // once a run: the list keeps the quests started in earlier visits, whose manager is gone.
@@ -278,16 +275,16 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w,
     WireEventNodes(w, db, counter);
 
     engine::Button& talk = ui::MakeButton(
-        canvas, "TalkButton", Place::At({0.5f, 1.0f}, {0.0f, -1820.0f}, {600.0f, 130.0f}),
+        canvas, "TalkButton", Place::At({0.5f, 1.0f}, {0.0f, -1880.0f}, {600.0f, 130.0f}),
         "TALK TO MARA", kAccent);
     ui::PlaceWhenWide(talk.Object(), WideLeft({0.0f, 60.0f}, {600.0f, 110.0f}));
     engine::Button& tyre = ui::MakeButton(
-        canvas, "CheckTyreButton", Place::At({0.5f, 1.0f}, {-260.0f, -1980.0f}, {460.0f, 130.0f}),
+        canvas, "CheckTyreButton", Place::At({0.5f, 1.0f}, {-260.0f, -2020.0f}, {460.0f, 130.0f}),
         "CHECK TYRE", kButton);
     tyre.onClick.AddListener([e = w.tyreChecked] { e->Raise(); });
     ui::PlaceWhenWide(tyre.Object(), WideLeft({-260.0f, -90.0f}, {460.0f, 110.0f}));
     engine::Button& pay = ui::MakeButton(
-        canvas, "PayButton", Place::At({0.5f, 1.0f}, {260.0f, -1980.0f}, {460.0f, 130.0f}), "PAY",
+        canvas, "PayButton", Place::At({0.5f, 1.0f}, {260.0f, -2020.0f}, {460.0f, 130.0f}), "PAY",
         kButton);
     pay.onClick.AddListener([e = w.mechanicPaid] { e->Raise(); });
     ui::PlaceWhenWide(pay.Object(), WideLeft({260.0f, -90.0f}, {460.0f, 110.0f}));
