@@ -142,12 +142,12 @@ quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry,
 
 quests::QuestEntriesListUI& BuildQuestList(engine::SceneObject& canvas, const WorkshopAssets& w) {
     engine::Text& caption = ui::MakeText(canvas, "QuestsCaption",
-                                         Place::At({0.5f, 1.0f}, {0.0f, -530.0f}, {1000.0f, 90.0f}),
+                                         Place::At({0.5f, 1.0f}, {0.0f, -830.0f}, {1000.0f, 90.0f}),
                                          "JOBS", 64.0f, TextAnchor::MiddleLeft, kWhite);
     ui::PlaceWhenWide(caption.Object(), WideRight({40.0f, 380.0f}, {1000.0f, 80.0f}));
     engine::SceneObject& list = ui::MakeElement(
         canvas, "QuestList",
-        Place::At({0.5f, 1.0f}, {0.0f, -580.0f - 0.5f * kListHeight}, {1000.0f, kListHeight}));
+        Place::At({0.5f, 1.0f}, {0.0f, -880.0f - 0.5f * kListHeight}, {1000.0f, kListHeight}));
     ui::PlaceWhenWide(list,
                       WideRight({0.0f, -80.0f}, {1000.0f, kListHeight}).Scaled(kWideListScale));
     list.AddComponent<engine::VerticalLayoutGroup>().SetSpacing(kEntrySpacing);
@@ -275,20 +275,20 @@ void BuildWorkshopScene(engine::Scene& scene, const WorkshopAssets& w,
     WireEventNodes(w, db, counter);
 
     engine::Button& talk = ui::MakeButton(
-        canvas, "TalkButton", Place::At({0.5f, 1.0f}, {0.0f, -1880.0f}, {600.0f, 130.0f}),
+        canvas, "TalkButton", Place::At({0.5f, 1.0f}, {0.0f, -560.0f}, {600.0f, 120.0f}),
         "TALK TO MARA", kAccent);
     ui::PlaceWhenWide(talk.Object(), WideLeft({0.0f, 60.0f}, {600.0f, 110.0f}));
     engine::Button& tyre = ui::MakeButton(
-        canvas, "CheckTyreButton", Place::At({0.5f, 1.0f}, {-260.0f, -2020.0f}, {460.0f, 130.0f}),
+        canvas, "CheckTyreButton", Place::At({0.5f, 1.0f}, {-260.0f, -710.0f}, {460.0f, 120.0f}),
         "CHECK TYRE", kButton);
     tyre.onClick.AddListener([e = w.tyreChecked] { e->Raise(); });
     ui::PlaceWhenWide(tyre.Object(), WideLeft({-260.0f, -90.0f}, {460.0f, 110.0f}));
     engine::Button& pay = ui::MakeButton(
-        canvas, "PayButton", Place::At({0.5f, 1.0f}, {260.0f, -2020.0f}, {460.0f, 130.0f}), "PAY",
+        canvas, "PayButton", Place::At({0.5f, 1.0f}, {260.0f, -710.0f}, {460.0f, 120.0f}), "PAY",
         kButton);
     pay.onClick.AddListener([e = w.mechanicPaid] { e->Raise(); });
     ui::PlaceWhenWide(pay.Object(), WideLeft({260.0f, -90.0f}, {460.0f, 110.0f}));
-    // Over the buttons and the jobs while it is open.
+    // Over the lower jobs while it is open; nothing that takes a tap lies under it.
     dialogue::UIDialogue& presenter = BuildDialogueBox(canvas, w);
     presenter.fillIn = [c = &counter](std::string_view name, std::string& out) {
         return c->FillIn(name, out);
