@@ -93,10 +93,10 @@ quests::QuestTaskEntryUI& BuildTaskRow(engine::SceneObject& row) {
     view.icon->sprite = "circle";
     view.nameLabel = &ui::MakeText(
         row, "TaskName", Place::At({0.0f, 0.5f}, {400.0f, 0.0f}, {640.0f, kTaskRowHeight}), "",
-        44.0f, TextAnchor::MiddleLeft, kWhite);
+        48.0f, TextAnchor::MiddleLeft, kWhite);
     view.progressLabel = &ui::MakeText(
         row, "TaskProgress", Place::At({1.0f, 0.5f}, {-110.0f, 0.0f}, {200.0f, kTaskRowHeight}), "",
-        44.0f, TextAnchor::MiddleRight, kGrey);
+        48.0f, TextAnchor::MiddleRight, kGrey);
     view.taskInProgressColor = kAccent;
     view.taskCompletedColor = kDone;
     return view;
@@ -113,8 +113,8 @@ quests::QuestEntryUI& BuildQuestEntry(engine::SceneObject& entry,
                                    Place::At({0.5f, 1.0f}, {10.0f, -40.0f}, {780.0f, 64.0f}), "",
                                    56.0f, TextAnchor::MiddleLeft, kAccent);
     view.entryText = &ui::MakeText(entry, "QuestDescription",
-                                   Place::At({0.5f, 1.0f}, {0.0f, -94.0f}, {980.0f, 44.0f}), "",
-                                   40.0f, TextAnchor::MiddleLeft, kGrey);
+                                   Place::At({0.5f, 1.0f}, {0.0f, -94.0f}, {980.0f, 52.0f}), "",
+                                   48.0f, TextAnchor::MiddleLeft, kGrey);
     view.progressText = &ui::MakeText(entry, "QuestProgress",
                                       Place::At({1.0f, 1.0f}, {-90.0f, -40.0f}, {160.0f, 64.0f}),
                                       "", 52.0f, TextAnchor::MiddleRight, kWhite);
@@ -144,7 +144,7 @@ quests::QuestEntriesListUI& BuildQuestList(engine::SceneObject& canvas, const Wo
     engine::Text& caption = ui::MakeText(canvas, "QuestsCaption",
                                          Place::At({0.5f, 1.0f}, {0.0f, -830.0f}, {1000.0f, 90.0f}),
                                          "JOBS", 64.0f, TextAnchor::MiddleLeft, kWhite);
-    ui::PlaceWhenWide(caption.Object(), WideRight({40.0f, 380.0f}, {1000.0f, 80.0f}));
+    ui::PlaceWhenWide(caption.Object(), WideRight({160.0f, 380.0f}, {1000.0f, 80.0f}));
     engine::SceneObject& list = ui::MakeElement(
         canvas, "QuestList",
         Place::At({0.5f, 1.0f}, {0.0f, -880.0f - 0.5f * kListHeight}, {1000.0f, kListHeight}));
