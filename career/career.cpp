@@ -283,10 +283,12 @@ bool Career::IsJobFinished(std::string_view name) {
     return std::find(jobs.begin(), jobs.end(), name) != jobs.end();
 }
 
-bool Career::FinishJob(std::string_view name) {
+bool Career::FinishJob(std::string_view name, std::int64_t pay) {
     // Written, a name that is no text would make the whole file unusable.
-    if (name.empty() || !IsUtf8(name) || IsJobFinished(name)) return false;
-    Loaded().jobs.emplace_back(name);
+    if (pay < 0 || name.empty() || !IsUtf8(name) || IsJobFinished(name)) return false;
+    State& state = Loaded();
+    state.jobs.emplace_back(name);
+    state.cash = pay >= kMaxCash - state.cash ? kMaxCash : state.cash + pay;
     Write();
     return true;
 }

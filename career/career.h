@@ -79,9 +79,10 @@ public:
     bool BuyUpgrade(Upgrade upgrade, const Economy& economy);
 
     bool IsJobFinished(std::string_view name);
-    /// Adds the job to the finished ones. False, changing nothing, when it is finished already or
-    /// the name is empty or not UTF-8 text.
-    bool FinishJob(std::string_view name);
+    /// Adds the job to the finished ones and its pay to the cash (up to kMaxCash), in one write,
+    /// so a job is paid exactly when it is first finished. False, changing nothing, when it is
+    /// finished already, the name is empty or not UTF-8 text, or the pay is negative.
+    bool FinishJob(std::string_view name, std::int64_t pay = 0);
 
     /// Begins a stage after the first with raceCount races: race 1 unlocked, the others locked.
     /// False, changing nothing, for stage 1 or below (the save keeps its progress), a raceCount

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "dialogue/audio_clip_event.h"
+#include "dialogue/branch_node.h"
 #include "dialogue/character.h"
 #include "dialogue/dialogue_graph.h"
 #include "dialogue/dialogue_graph_event.h"
@@ -59,38 +61,60 @@ void ForEachNamed(const engine::JsonReader& json, const char* section, engine::A
     }
 }
 
-// The node an event node passes on to, as TryRaiseNextDialogueNode finds it, or nullptr.
-const engine::Node* Successor(const EventNode& node) {
-    const engine::NodePort* connected = node.output.GetConnection(0);
-    return connected ? &connected->GetNode() : nullptr;
+// The nodes a node that passes on at once (an event or a branch node) may pass to, as
+// TryRaiseNextDialogueNode finds them; empty for a node that waits for the player.
+std::vector<const engine::Node*> PassesTo(const engine::Node& node) {
+    std::vector<const engine::NodePort*> ports;
+    if (const auto* event = dynamic_cast<const EventNode*>(&node)) ports = {&event->output};
+    if (const auto* branch = dynamic_cast<const BranchNode*>(&node))
+        ports = {&branch->whenTrue, &branch->whenFalse};
+    std::vector<const engine::Node*> next;
+    for (const engine::NodePort* port : ports)
+        if (const engine::NodePort* connected = port->GetConnection(0))
+            next.push_back(&connected->GetNode());
+    return next;
 }
 
-// An event node triggers its successor inside its own trigger, without waiting for the player,
-// so a chain of them that comes back on itself would never return.
+bool PassesOn(const engine::Node& node) {
+    return dynamic_cast<const EventNode*>(&node) || dynamic_cast<const BranchNode*>(&node);
+}
+
+// Walks every way on from node through nodes that pass on at once; chain holds the way here.
+// Nodes in cleared have been walked without finding a loop.
+void WalkPasses(const std::string& file, const std::map<const engine::Node*, size_t>& indexOf,
+                const engine::Node& node, std::vector<const engine::Node*>& chain,
+                std::set<const engine::Node*>& cleared) {
+    if (!PassesOn(node) || cleared.count(&node)) return;
+    const auto seen = std::find(chain.begin(), chain.end(), &node);
+    if (seen != chain.end()) {
+        const bool branches = std::any_of(seen, chain.end(), [](const engine::Node* n) {
+            return dynamic_cast<const BranchNode*>(n) != nullptr;
+        });
+        std::string what = branches ? "event and branch nodes" : "event nodes";
+        what.append(" pass the dialogue on in a loop that never waits for the player: ");
+        for (auto it = seen; it != chain.end(); ++it)
+            what.append(engine::Quoted((*it)->Id())).append(" -> ");
+        what.append(engine::Quoted(node.Id()));
+        std::string path = "$.nodes[";
+        path.append(std::to_string(indexOf.at(&node))).append("]");
+        throw engine::AssetError(file, path, what);
+    }
+    chain.push_back(&node);
+    for (const engine::Node* next : PassesTo(node))
+        WalkPasses(file, indexOf, *next, chain, cleared);
+    chain.pop_back();
+    cleared.insert(&node);
+}
+
+// Event and branch nodes trigger their successor inside their own trigger, without waiting for
+// the player, so a chain of them that comes back on itself would never return.
 void RefusePassThroughLoops(const std::string& file, const DialogueGraph& graph) {
     const auto& nodes = graph.Nodes();
     std::map<const engine::Node*, size_t> indexOf;
     for (size_t i = 0; i < nodes.size(); ++i) indexOf.emplace(nodes[i].get(), i);
-    for (const auto& start : nodes) {
-        std::vector<const engine::Node*> chain;
-        const engine::Node* node = start.get();
-        while (const auto* event = dynamic_cast<const EventNode*>(node)) {
-            const auto seen = std::find(chain.begin(), chain.end(), node);
-            if (seen != chain.end()) {
-                std::string what =
-                    "event nodes pass the dialogue on in a loop that never waits "
-                    "for the player: ";
-                for (auto it = seen; it != chain.end(); ++it)
-                    what.append(engine::Quoted((*it)->Id())).append(" -> ");
-                what.append(engine::Quoted(node->Id()));
-                std::string path = "$.nodes[";
-                path.append(std::to_string(indexOf.at(node))).append("]");
-                throw engine::AssetError(file, path, what);
-            }
-            chain.push_back(node);
-            node = Successor(*event);
-        }
-    }
+    std::set<const engine::Node*> cleared;
+    std::vector<const engine::Node*> chain;
+    for (const auto& start : nodes) WalkPasses(file, indexOf, *start, chain, cleared);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "dialogue/audio_clip.h"
 #include "dialogue/audio_clip_event.h"
+#include "dialogue/branch_node.h"
 #include "dialogue/character.h"
 #include "dialogue/dialogue_graph.h"
 #include "dialogue/dialogue_graph_event.h"
@@ -108,6 +109,12 @@ void RegisterNodeKinds(engine::NodeKinds& kinds, const AssetDatabase& assets) {
     kinds.Register("EventNode", [&assets](const JsonReader& fields) {
         fields.ExpectOnly({"nextDialogueNode"});
         return MakeNode<EventNode>(fields, assets);
+    });
+    kinds.Register("BranchNode", [&assets](const JsonReader& fields) {
+        fields.ExpectOnly({"nextDialogueNode", "condition"});
+        auto node = MakeNode<BranchNode>(fields, assets);
+        node->condition = NamedAsset<framework::BoolVariable>(fields, "condition", assets, true);
+        return node;
     });
     kinds.Register("StartDialogueNode", [&assets](const JsonReader& fields) {
         fields.ExpectOnly({"nextDialogueNode", "startDialogueEvent", "nextDialogue"});

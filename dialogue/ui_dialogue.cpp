@@ -69,8 +69,27 @@ void UIDialogue::TrySetCharacterName() {
     characterName->SetText(line->Character()->CharacterName());
 }
 
+std::string UIDialogue::FilledIn(std::string_view written) const {
+    if (!fillIn) return std::string(written);
+    std::string out;
+    for (std::size_t at = 0; at < written.size();) {
+        const std::size_t open = written.find('{', at);
+        const std::size_t close =
+            open == std::string_view::npos ? open : written.find('}', open + 1);
+        if (close == std::string_view::npos) {
+            out.append(written.substr(at));
+            break;
+        }
+        out.append(written.substr(at, open - at));
+        if (!fillIn(written.substr(open + 1, close - open - 1), out))
+            out.append(written.substr(open, close + 1 - open));
+        at = close + 1;
+    }
+    return out;
+}
+
 void UIDialogue::SetText(const std::string& line) {
-    text->SetText(line);
+    text->SetText(FilledIn(line));
 }
 
 void UIDialogue::SetOptions(const std::vector<const DialogueOption*>& options) {
@@ -83,7 +102,7 @@ void UIDialogue::SetOptions(const std::vector<const DialogueOption*>& options) {
         const DialogueOption& option = *options[i];
         button.Object().SetActive(!option.IsHidden());
         button.SetInteractable(option.CanUse());
-        button.SetText(option.Text());
+        button.SetText(FilledIn(option.Text()));
         button.SetRequirement(option.Requirement());
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue/dialogue_graph.h"
@@ -36,6 +38,11 @@ public:
     framework::StringEvent* showText = nullptr;
     DialogueOptionArrayEvent* showDialogueOptions = nullptr;
     engine::CallbackList<> onDialogeEnd;
+    /// Optional, an addition of this game for the numbers a line shows that change (cash, a
+    /// price): each "{name}" of a line or an answer's label is given to it, and it appends the
+    /// value for that name to `out` and returns true, or returns false to leave "{name}" as
+    /// written. Braces that do not close are left as written too.
+    std::function<bool(std::string_view name, std::string& out)> fillIn;
 
     /// Activates the box if needed, hides the answers and triggers the graph's first node without
     /// incoming connections. History, line and speaker shown are kept.
@@ -54,6 +61,8 @@ public:
     void SetOptions(const std::vector<const DialogueOption*>& options);
     /// Hides every answer button.
     void HideOptions();
+    /// A line or an answer's text as the box shows it, its names filled in.
+    std::string FilledIn(std::string_view text) const;
 
     /// The node shown, or nullptr before the first dialogue.
     DialogueNode* CurrentNode() const { return currentNode; }

@@ -21,6 +21,7 @@
 #include "game/scenes/car_looks.h"
 #include "game/scenes/stage_look.h"
 #include "game/shared_assets.h"
+#include "game/workshop/job_list_reader.h"
 #include "quests/quest_asset_reader.h"
 
 namespace game {
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStagesAsset = "stages";
 constexpr const char* kEconomyAsset = "economy";
+constexpr const char* kJobsAsset = "jobs";
 
 // The .json files of a folder in name order, so loading never depends on the file system.
 std::vector<fs::path> JsonFiles(const fs::path& folder) {
@@ -137,6 +139,7 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
         if (kind == typeid(car::PlayerCar)) return (base / "cars.json").string();
         if (kind == typeid(career::EconomySettings)) return (base / "economy.json").string();
         if (kind == typeid(progress::StageList)) return (base / "stages.json").string();
+        if (kind == typeid(JobList)) return (base / "jobs.json").string();
         return (base / "shared.json").string();
     });
     // The stages first: the other files are checked against their races.
@@ -187,6 +190,14 @@ void ReloadGameAssets(engine::AssetDatabase& db, const std::string& root) {
     for (const fs::path& file : JsonFiles(base / "quests")) {
         db.SetLoadingFile(file.string());
         quests::LoadQuestFile(file.string(), db);
+    }
+    {
+        const std::string file = (base / "jobs.json").string();
+        db.SetLoadingFile(file);
+        const nlohmann::json doc = engine::ReadJsonFile(file);
+        const engine::JsonReader json(doc, file);
+        if (db.Find<engine::Asset>(kJobsAsset)) json.Fail("an asset named \"jobs\" exists already");
+        ReadJobList(json, db, db.Add<JobList>(kJobsAsset));
     }
     {
         const std::string file = (base / "dialogue" / "dialogue.json").string();

@@ -36,6 +36,7 @@ void QuestEntryUI::SetEntry(Quest* entry) {
     if (titleText) titleText->SetText(entry->Name());
     if (entryText) entryText->SetText(entry->Description());
     Follow();
+    if (showTasks_) SetTasks(entry->Tasks());
 }
 
 void QuestEntryUI::SetTasks(std::span<Task* const> questTasks) {
@@ -55,8 +56,15 @@ void QuestEntryUI::ShowProgress(bool show) {
     Follow();
 }
 
+void QuestEntryUI::ShowTasks(bool show) {
+    StopFollowing();
+    showTasks_ = show;
+    Follow();
+}
+
 void QuestEntryUI::OnQuestUpdated(Quest* quest) {
-    WriteProgress(*quest);
+    if (showProgress_) WriteProgress(*quest);
+    if (showTasks_) SetTasks(quest->Tasks());
 }
 
 void QuestEntryUI::RemoveTaskRows() {
@@ -66,10 +74,10 @@ void QuestEntryUI::RemoveTaskRows() {
 }
 
 void QuestEntryUI::Follow() {
-    if (!showProgress_ || !quest_) return;
+    if ((!showProgress_ && !showTasks_) || !quest_) return;
     followed_ = quest_;
     followed_->AddOnQuestUpdated(Quest::Handler::Of<&QuestEntryUI::OnQuestUpdated>(this));
-    WriteProgress(*followed_);
+    if (showProgress_) WriteProgress(*followed_);
 }
 
 void QuestEntryUI::StopFollowing() {

@@ -51,7 +51,8 @@ public:
     QuestSelection selection;
 
     /// Shows a quest: removes the task rows, writes the title and description where their labels
-    /// are set, and follows the new quest instead of the old one while progress is shown.
+    /// are set, and follows the new quest instead of the old one while progress or tasks are
+    /// shown.
     void SetEntry(Quest* entry);
     /// Replaces the task rows by one copy of taskTemplate per task, in order, as the last
     /// children of taskContainer.
@@ -59,6 +60,9 @@ public:
     /// Shows or hides progressText. While shown it reads the quest's progress ("66.7%") and is
     /// rewritten on each update of the quest.
     void ShowProgress(bool show);
+    /// An addition for lists that always show their quests' tasks: while on, SetEntry lists the
+    /// new quest's tasks and each update of the quest lists them again (rows are snapshots).
+    void ShowTasks(bool show);
 
     /// The quest shown, or nullptr before SetEntry.
     Quest* GetQuest() const { return quest_; }
@@ -79,6 +83,7 @@ private:
     Quest* quest_ = nullptr;
     Quest* followed_ = nullptr;
     bool showProgress_ = false;
+    bool showTasks_ = false;
     std::string text_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "dialogue/dialogue_option.h"
 #include "dialogue/dialogue_option_array_event.h"
+#include "dialogue/ui_dialogue.h"
 #include "engine/assets/json_reader.h"
 #include "engine/core/delegate.h"
 #include "engine/core/log.h"
@@ -240,16 +241,21 @@ void PlaySession::Finish(std::ostream& out) {
     out << "save file: " << save << (written ? "" : " (not written)") << "\n";
 }
 
-// A run shown on no screen still tells what the dialogue says.
+// A run shown on no screen still tells what the dialogue says, as its box would show it.
 void PlaySession::OnText(const std::string& text) {
-    line_.assign("dialogue: ").append(text);
+    const auto* box = app_.FindObjectOfType<dialogue::UIDialogue>();
+    line_.assign("dialogue: ").append(box ? box->FilledIn(text) : text);
     engine::Log::Info(line_);
 }
 
 void PlaySession::OnOptions(const std::vector<const dialogue::DialogueOption*>& options) {
+    const auto* box = app_.FindObjectOfType<dialogue::UIDialogue>();
     line_.assign("dialogue answers:");
     for (size_t i = 0; i < options.size(); ++i)
-        line_.append(" ").append(std::to_string(i)).append(") ").append(options[i]->Text());
+        line_.append(" ")
+            .append(std::to_string(i))
+            .append(") ")
+            .append(box ? box->FilledIn(options[i]->Text()) : options[i]->Text());
     engine::Log::Info(line_);
 }
 

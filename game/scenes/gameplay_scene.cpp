@@ -14,6 +14,7 @@
 #include "career/career.h"
 #include "career/economy_settings.h"
 #include "career/player_car_fit.h"
+#include "career/race_feats.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
@@ -207,6 +208,7 @@ void BuildGameplayScene(engine::Scene& scene, const engine::AssetDatabase& db,
 
     BuildRaceScreen(scene, db);
     PlaceRaceScreenWhenWide(scene);
+    scene.CreateObject("RaceFeats").AddComponent<career::RaceFeats>();
 }
 
 }  // namespace

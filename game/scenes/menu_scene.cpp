@@ -52,6 +52,10 @@ constexpr float kWideLeftX = -560.0f;
 constexpr float kWideRightX = 500.0f;
 constexpr float kWideCaptionY = 100.0f;
 constexpr float kWideButtonY = -300.0f;
+// The stage card's way to the workshop, between the carousel and the loading caption, which
+// shows only once the card is gone; in a wide window just above the reset.
+constexpr float kWorkshopButtonY = -700.0f;
+constexpr float kWideWorkshopButtonY = -160.0f;
 // Three columns of tiles, scaled so that two rows fit the wide room's height.
 constexpr int kWideGridColumns = 3;
 constexpr int kWideGridRowsAtFullSize = 2;
@@ -154,6 +158,13 @@ engine::CanvasGroup& BuildStagePanel(engine::SceneObject& canvas, const progress
     scroll.elementWidth = kCardWidth;
     scroll.horizontalScroll = strip.GetComponent<engine::RectTransform>();
     scroll.cardStages = std::move(cardStages);
+
+    // Above the reset, and before it in the keyboard's order.
+    engine::Button& workshop = ui::MakeButton(
+        panel, "WorkshopButton",
+        Place::At({0.5f, 0.5f}, {0.0f, kWorkshopButtonY}, kBottomButtonSize), "WORKSHOP", kAccent);
+    workshop.onClick.AddListener([&app = canvas.GetApp()] { app.LoadScene(kWorkshopScene); });
+    ui::PlaceWhenWide(workshop.Object(), WideLeft(kWideWorkshopButtonY, kBottomButtonSize));
 
     engine::Button& resetButton = ui::MakeButton(
         panel, "ResetProgressButton",

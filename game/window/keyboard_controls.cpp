@@ -71,9 +71,10 @@ bool InRace(engine::App& app) {
 }
 
 // Each screen's way back, by the name its builder gives it; what a question covers is out of
-// reach, so the question's own answer is the one found.
-constexpr const char* kWaysBack[] = {"CancelResetButton", "QuitNoButton", "CloseSlipButton",
-                                     "BackButton", "RacesButton"};
+// reach, so the question's own answer is the one found. The workshop's comes before the
+// "BackButton" of its dialogue box, which steps back through the mechanic's lines.
+constexpr const char* kWaysBack[] = {"CancelResetButton",  "QuitNoButton", "CloseSlipButton",
+                                     "WorkshopBackButton", "BackButton",   "RacesButton"};
 
 // Where a screen's keyboard use begins: the next race after a win, retry after a loss.
 constexpr const char* kFirstStops[] = {"NextButton", "TryAgainButton"};

@@ -487,6 +487,37 @@ TEST_F(CareerTest, AFileWithoutEarningsIsACareerThatHasEarnedNothingYet) {
     EXPECT_THAT(log_.Lines(), IsEmpty());
 }
 
+TEST_F(CareerTest, AJobPaysOnlyWhenItIsFirstFinishedAndInTheSameWrite) {
+    Player().AddCash(100);
+    EXPECT_TRUE(Player().FinishJob("tow the van", 600));
+    EXPECT_EQ(Player().Cash(), 700);
+    // Finished already, refused or with a negative pay: nothing changes.
+    EXPECT_FALSE(Player().FinishJob("tow the van", 600));
+    EXPECT_FALSE(Player().FinishJob("", 600));
+    EXPECT_FALSE(Player().FinishJob("fix the van", -1));
+    EXPECT_FALSE(Player().IsJobFinished("fix the van"));
+    // The most cash a career holds caps the pay as it caps earnings.
+    EXPECT_TRUE(Player().FinishJob("fix the van", Career::kMaxCash));
+    EXPECT_EQ(Player().Cash(), Career::kMaxCash);
+    const Career::State again = Reread();
+    EXPECT_EQ(again.cash, Career::kMaxCash);
+    EXPECT_THAT(again.jobs, ElementsAre("tow the van", "fix the van"));
+}
+
+// A job is finished and paid in one write: a game killed between two writes could otherwise
+// keep the job paid and unfinished (to be paid again) or finished and unpaid.
+TEST_F(CareerTest, EveryWrittenFileHasAJobBothFinishedAndPaidOrNeither) {
+    Player().AddCash(100);
+    std::vector<std::string> written;
+    engine::WriteWatch watch([&written](const std::string& path) {
+        Career::State state;
+        ASSERT_TRUE(ParseCareerText(ReadText(path), state, nullptr));
+        written.push_back(std::to_string(state.cash) + (state.jobs.empty() ? "" : " tow"));
+    });
+    EXPECT_TRUE(Player().FinishJob("tow the van", 600));
+    EXPECT_THAT(written, ElementsAre("700 tow"));
+}
+
 // --- Stages after the first ---------------------------------------------------------------------
 
 TEST_F(CareerTest, AStageBeginsWithItsFirstRaceUnlockedAndKeepsItsProgress) {

@@ -130,8 +130,10 @@ TEST_F(PlayTest, TheWorkshopDialogueStartsTheQuestAndTheButtonsFinishIt) {
     const Outcome run =
         Play({"--scene", "WORKSHOP_Scene", "--data-dir", Data(), "--exit-after", "5", "--input",
               Input("workshop.txt",
-                    "0.5 tap TalkButton\n"
-                    "1.0 tap ContinueButton\n"
+                    "0.3 tap TalkButton\n"
+                    "0.6 tap ContinueButton\n"
+                    "0.9 tap Answer2\n"
+                    "1.2 tap ContinueButton\n"
                     "1.5 tap Answer0\n"
                     "2.0 tap ContinueButton\n"
                     "2.5 tap CheckTyreButton\n"
@@ -148,7 +150,9 @@ TEST_F(PlayTest, TheWorkshopDialogueStartsTheQuestAndTheButtonsFinishIt) {
         "Quest: Tune-up Task: Check the tyres has been updated!",
         "Quest: Tune-up has been updated!", "QuestManager.  Quest updated: quest_tuneup"};
     std::vector<std::string> expected = {
-        "dialogue: Morning! Your car sounds rough. Want a tune-up before the next race?",
+        "dialogue: Morning! You've got $0 to spend. What can I do for you?",
+        "dialogue answers: 0) Upgrades. 1) Any work going? 2) A tune-up. 3) Just looking. Bye!",
+        "dialogue: Your car sounds rough. Want a tune-up before the next race?",
         "dialogue answers: 0) Yes, tune it up. 1) No, it's fine.",
         "QuestManager.  Starting Quest: quest_tuneup",
         // The spanner is in the bag already: that task is done as the quest starts.
@@ -180,7 +184,7 @@ TEST_F(PlayTest, AnUnknownInputObjectsWarningNamesTheObjectsAFingerCouldTouch) {
                 ::testing::StartsWith("input line 1 at 0.50 s: no interface object named "
                                       "\"GhostButton\" in the running scenes; skipped (objects to "
                                       "touch: "));
-    EXPECT_THAT(run.warnings[0], ::testing::EndsWith(", StageCarousel)"));
+    EXPECT_THAT(run.warnings[0], ::testing::EndsWith(", StageCarousel, WorkshopButton)"));
 }
 
 // A name from the file reaches the log escaped: no control byte gets to the terminal raw.

@@ -12,6 +12,7 @@
 
 #include "dialogue/character.h"
 #include "dialogue/dialogue_graph.h"
+#include "framework/bool_variable.h"
 #include "tests/param_name.h"
 
 namespace dialogue::testing {
@@ -84,6 +85,7 @@ protected:
                    std::to_string(counter_++))) {
         fs::create_directories(folder_);
         EXPECT_EQ(ReadShared(kSharedFile, db_), "");
+        db_.Add<framework::BoolVariable>("Flag");
     }
     ~DialogueGraphFileTest() override { fs::remove_all(folder_); }
 
@@ -126,10 +128,20 @@ std::string Line(const std::string& id) {
         R"("showText": "ShowText", "text": "Hi"}})");
 }
 
-std::string Link(const std::string& from, const std::string& to) {
+std::string Branch(const std::string& id) {
+    std::string text = R"({"id": ")";
+    return text.append(id).append(
+        R"(", "kind": "BranchNode", "fields": {"nextDialogueNode": "NextNode", )"
+        R"("condition": "Flag"}})");
+}
+
+std::string Link(const std::string& from, const std::string& to,
+                 const std::string& port = "output") {
     std::string text = R"({"from": {"node": ")";
     return text.append(from)
-        .append(R"(", "port": "output"}, "to": {"node": ")")
+        .append(R"(", "port": ")")
+        .append(port)
+        .append(R"("}, "to": {"node": ")")
         .append(to)
         .append(R"(", "port": "input"}})");
 }
@@ -165,6 +177,26 @@ INSTANTIATE_TEST_SUITE_P(
                        {Link("in", "x"), Link("x", "y"), Link("y", "x")}),
                  "$.nodes[1]: event nodes pass the dialogue on in a loop that never waits for "
                  "the player: \"x\" -> \"y\" -> \"x\""},
+        FileCase{"a branch whose both ways end at lines",
+                 Graph({Branch("if"), Line("yes"), Line("no")},
+                       {Link("if", "yes", "true"), Link("if", "no", "false")}),
+                 ""},
+        FileCase{"a branch and an event node leading back to the branch",
+                 Graph({Line("start"), Branch("if"), Event("buy"), Line("no")},
+                       {Link("start", "if"), Link("if", "no", "true"), Link("if", "buy", "false"),
+                        Link("buy", "if")}),
+                 "$.nodes[1]: event and branch nodes pass the dialogue on in a loop that never "
+                 "waits for the player: \"if\" -> \"buy\" -> \"if\""},
+        FileCase{
+            "two branches sharing a way on without a loop",
+            Graph({Branch("a"), Branch("b"), Event("shared"), Line("end")},
+                  {Link("a", "b", "true"), Link("a", "shared", "false"),
+                   Link("b", "shared", "true"), Link("b", "end", "false"), Link("shared", "end")}),
+            ""},
+        FileCase{"a branch without its condition",
+                 R"({"nodes": [{"id": "a", "kind": "BranchNode",
+                     "fields": {"nextDialogueNode": "NextNode"}}]})",
+                 "$.nodes[0].fields.condition: missing member"},
         FileCase{"misspelt connections", R"({"nodes": [], "conections": []})",
                  "$: unknown member \"conections\" (known: nodes, connections)"},
         FileCase{"misspelt node field",

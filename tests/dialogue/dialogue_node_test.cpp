@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "dialogue/branch_node.h"
 #include "dialogue/dialogue_option_with_no_requirement.h"
 #include "dialogue/event_node.h"
 #include "dialogue/options_node.h"
@@ -171,6 +172,35 @@ TEST_F(DialogueNodeTest, UnconnectedEventNodeEndsTheDialogueAfterItsCalls) {
     event.trigger.AddListener([this] { recorder.log.push_back("call"); });
     event.Trigger();
     EXPECT_THAT(recorder.log, ElementsAre("call", "next:none"));
+}
+
+// Branch nodes
+
+TEST_F(DialogueNodeTest, BranchNodePassesOnAtOnceThroughThePortItsConditionChooses) {
+    struct Case {
+        const char* name;
+        bool holds;
+        bool connectFalse;
+        std::string after;  // what the branch announces
+    };
+    const Case cases[] = {
+        {"holds", true, true, "next:yes holds"},
+        {"fails", false, true, "next:no fails"},
+        // A way the author left out ends the dialogue, as an unconnected output does.
+        {"fails, no way", false, false, "next:none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.log.clear();
+        framework::BoolVariable condition;
+        condition.SetValue(c.holds);
+        BranchNode& branch = Add<BranchNode>(std::string("branch ") + c.name);
+        branch.condition = &condition;
+        Connect(branch.whenTrue, AddText(std::string("yes ") + c.name, "Yes"));
+        if (c.connectFalse) Connect(branch.whenFalse, AddText(std::string("no ") + c.name, "No"));
+        branch.Trigger();
+        EXPECT_THAT(recorder.log, ElementsAre(c.after));
+    }
 }
 
 // Nodes that hand over

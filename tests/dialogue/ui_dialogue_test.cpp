@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -429,6 +430,53 @@ TEST_F(UIDialogueTest, LockedAnswerIsShownUnpressableAndHiddenOneKeepsItsIndex) 
     dialogue->SelectOption(3);
     EXPECT_EQ(Current(), "After");
     EXPECT_EQ(Buttons(), "_|_|_|_");
+}
+
+// Numbers filled in by the scene
+
+TEST_F(UIDialogueTest, FillInReplacesTheNamesItKnowsInLinesAndAnswers) {
+    dialogue->fillIn = [](std::string_view name, std::string& out) {
+        if (name == "cash")
+            out.append("1200");
+        else if (name == "empty") {
+        } else
+            return false;
+        return true;
+    };
+    struct Case {
+        const char* written;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"You have {cash}.", "You have 1200."},
+        {"{cash}{cash}", "12001200"},
+        {"{empty}|", "|"},
+        {"{price} and {cash}", "{price} and 1200"},
+        {"{cash", "{cash"},
+        {"a } b {cash}", "a } b 1200"},
+        {"{}", "{}"},
+        {"plain", "plain"},
+    };
+    DialogueGraph graph;
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        TextNode& line = AddText(graph, std::string("line ") + c.written, nullptr);
+        line.text = c.written;
+        line.Trigger();
+        EXPECT_EQ(Line(), c.shown);
+        AddQuestion(graph, std::string("question ") + c.written, {c.written, "x"}).Trigger();
+        EXPECT_EQ(Buttons(), std::string(c.shown) + "|x|_|_");
+    }
+}
+
+TEST_F(UIDialogueTest, WithoutFillInBracesAreShownAsWritten) {
+    DialogueGraph graph;
+    TextNode& line = AddText(graph, "A", nullptr);
+    line.text = "You have {cash}.";
+    Show();
+    dialogue->StartDialog(&graph);
+    EXPECT_EQ(Line(), "You have {cash}.");
 }
 
 // Listening only while enabled

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -79,6 +80,30 @@ TEST_P(WithoutASharedAsset, IsRefusedAtLoadWithOneLineUnlessItIsASound) {
     copy.Edit("shared.json", [&](json& d) { d["assets"].erase(asset.name); });
     const std::string data = copy.Path("data");
     const std::string lead = copy.Path("shared.json") + " has no asset \"" + asset.name + "\" for ";
+    // Assets that the data loaded after shared.json names are refused by its reader, at the member
+    // that names them.
+    const std::map<std::string, std::string> namedByData = {
+        {"_onPerfectStart",
+         "quests/jobs.json: $.tasks.task_perfect_starts._onTaskUpdateEvent: no GameEvent named"},
+        {"_onPerfectShift",
+         "quests/jobs.json: $.tasks.task_perfect_shifts._onTaskUpdateEvent: no GameEvent named"},
+        {"_onWinByHalfSecond",
+         "quests/jobs.json: $.tasks.task_clear_win._onTaskUpdateEvent: no GameEvent named"},
+        {"_upgradeBought",
+         "dialogue/graphs/dialogue_mechanic.json: $.nodes[7].fields.condition: no asset of the "
+         "right kind is named"},
+        {"_upgradeAtTop",
+         "dialogue/graphs/dialogue_mechanic.json: $.nodes[9].fields.condition: no asset of the "
+         "right kind is named"},
+    };
+    if (const auto named = namedByData.find(asset.name); named != namedByData.end()) {
+        const RunLog run = Redline({"sim", "--assets", copy.Root(), "--data-dir", data});
+        EXPECT_EQ(run.status, 1);
+        ASSERT_THAT(run.log, SizeIs(1));
+        EXPECT_EQ(run.log[0], "error: " + copy.Path(named->second) + " \"" + asset.name + "\"");
+        EXPECT_FALSE(fs::exists(data)) << "refused before anything ran";
+        return;
+    }
     if (asset.kind != "AudioClip") {
         const RunLog run = Redline({"sim", "--assets", copy.Root(), "--data-dir", data});
         EXPECT_EQ(run.status, 1);

@@ -223,12 +223,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "without a gap over the 5 gears), not 7"},
         BrokenCase{"SelfLoopingEventNode",
                    [](const AssetsCopy& c) {
-                       c.Edit("dialogue/graphs/dialogue_mechanic.json",
-                              [](json& d) { d["connections"][2]["to"]["node"] = "accept"; });
+                       c.Edit("dialogue/graphs/dialogue_mechanic.json", [](json& d) {
+                           for (json& link : d["connections"])
+                               if (link["from"]["node"] == "buy_engine")
+                                   link["to"]["node"] = "buy_engine";
+                       });
                    },
                    "dialogue/graphs/dialogue_mechanic.json",
-                   "$.nodes[2]: event nodes pass the dialogue on in a loop that never waits for "
-                   "the player: \"accept\" -> \"accept\""},
+                   "$.nodes[4]: event nodes pass the dialogue on in a loop that never waits for "
+                   "the player: \"buy_engine\" -> \"buy_engine\""},
         BrokenCase{"MisspeltConnections",
                    [](const AssetsCopy& c) {
                        c.Edit("dialogue/graphs/dialogue_mechanic.json", [](json& d) {

@@ -202,10 +202,11 @@ TEST_P(FocusMoves, StepsAmongTheControlsATapWouldReach) {
 INSTANTIATE_TEST_SUITE_P(
     Table, FocusMoves,
     ::testing::Values(FocusCase{"stage card", {}, "StageCarousel"},
-                      FocusCase{"stage card", {"Right"}, "ResetProgressButton"},
-                      FocusCase{"stage card", {"Tab"}, "ResetProgressButton"},
+                      FocusCase{"stage card", {"Right"}, "WorkshopButton"},
+                      FocusCase{"stage card", {"Tab"}, "WorkshopButton"},
                       FocusCase{"stage card", {"Left"}, "ResetProgressButton"},
-                      FocusCase{"stage card", {"Right", "Right"}, "StageCarousel"},
+                      FocusCase{"stage card", {"Right", "Right"}, "ResetProgressButton"},
+                      FocusCase{"stage card", {"Right", "Right", "Right"}, "StageCarousel"},
                       FocusCase{"grid", {}, "RaceButton1"},
                       FocusCase{"grid", {"Tab"}, "BackButton"},
                       FocusCase{"grid", {"Tab", "Left"}, "RaceButton1"},
@@ -217,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KeyboardControlsTest, SpaceTapsTheFocusedControlOutsideTheRace) {
     Start("MENU_Scene");
     RunUntil(0.5);
+    Frame("Right");  // the workshop's button
     Frame("Right");
     Frame("Space");
     Frame("Space", false);

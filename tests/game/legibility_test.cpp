@@ -249,8 +249,9 @@ TEST_P(Legibility, TheWorkshopAndItsDialogue) {
     Start("WORKSHOP_Scene",
           "0.5 tap TalkButton\n"
           "1.0 tap ContinueButton\n"
-          "1.5 tap Answer0\n"
-          "2.0 tap ContinueButton\n");
+          "1.5 tap Answer1\n"
+          "2.0 tap ContinueButton\n"
+          "2.5 tap Answer0\n");
     Run(0.3);
     ExpectLegibleAndReachable("workshop");
     Run(1.0);

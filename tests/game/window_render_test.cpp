@@ -164,13 +164,13 @@ TEST_F(WindowRenderTest, TheKeyboardsFocusIsOutlinedOnceAKeyIsUsedAndMovesWithIt
 
     keys.OnKey("Tab", true);
     const engine::PixelImage tabbed = RunUntil(0.4);
-    EXPECT_TRUE(ringed(tabbed, "ResetProgressButton"));
+    EXPECT_TRUE(ringed(tabbed, "WorkshopButton"));
     EXPECT_FALSE(ringed(tabbed, "StageCarousel"));
 
     keys.OnKey("Left", true);
     const engine::PixelImage back = RunUntil(0.5);
     EXPECT_TRUE(ringed(back, "StageCarousel"));
-    EXPECT_FALSE(ringed(back, "ResetProgressButton"));
+    EXPECT_FALSE(ringed(back, "WorkshopButton"));
     driver_->SetBeforeFrame({});
 }
 

@@ -308,6 +308,30 @@ TEST_F(QuestListTest, ShownProgressFollowsOnlyTheCurrentQuestUntilHiddenOrDestro
     EXPECT_EQ(label.GetText(), "50%");
 }
 
+TEST_F(QuestListTest, ShownTasksAreListedForEachQuestShownAndAfterEachOfItsUpdates) {
+    a_.StartQuest();
+    b_.StartQuest();
+    QuestEntryUI& entry = MakeEntry();
+    entry.ShowTasks(true);
+    entry.SetEntry(&a_);
+    EXPECT_THAT(Rows(entry), ElementsAre("a1 0%", "a2 0%"));
+    a1_.Raise();
+    EXPECT_THAT(Rows(entry), ElementsAre("a1 50%", "a2 0%"));
+    // Tasks alone follow the quest without writing its progress.
+    EXPECT_EQ(entry.progressText->GetText(), "");
+
+    entry.SetEntry(&b_);
+    EXPECT_THAT(Rows(entry), ElementsAre("b1 0%"));
+    a1_.Raise();  // A no longer followed
+    EXPECT_THAT(Rows(entry), ElementsAre("b1 0%"));
+
+    entry.ShowTasks(false);
+    b1_.Raise();
+    EXPECT_THAT(Rows(entry), ElementsAre("b1 0%"));
+    entry.SetEntry(&a_);
+    EXPECT_THAT(Rows(entry), IsEmpty());
+}
+
 TEST_F(QuestListTest, AnEntryDestroyedByItsOwnSelectionNoLongerAnswersItsToggle) {
     QuestEntryUI& entry = MakeEntry();
     entry.SetEntry(&a_);
