@@ -64,7 +64,9 @@ struct Finish {
     float playerTime = 11.0f;
     float opponentTime = 12.0f;
     bool perfectStart = false;
-    std::vector<ShiftJudgement> shifts;
+    /// The upshifts as judged, a letter each: P perfect, E early, L late. (A vector here trips
+    /// GCC's maybe-uninitialized warning in the optimised table below.)
+    const char* shifts = "";
 };
 
 // The game on a copy of the assets with a second stage and a data folder of the test's own;
@@ -99,9 +101,11 @@ protected:
         slips.player.launch =
             f.perfectStart ? car::LaunchJudgement::Perfect : car::LaunchJudgement::TooSlow;
         slips.player.shifts.clear();
-        for (const ShiftJudgement judgement : f.shifts) {
+        for (const char* judged = f.shifts; *judged; ++judged) {
             race::SlipShift shift;
-            shift.judgement = judgement;
+            shift.judgement = *judged == 'P'   ? ShiftJudgement::Perfect
+                              : *judged == 'E' ? ShiftJudgement::Early
+                                               : ShiftJudgement::Late;
             slips.player.shifts.push_back(shift);
         }
         db_->Get<framework::GameEvent>("_onRaceFinish").Raise();
@@ -164,39 +168,35 @@ TEST_P(CareerPay, ShowsEveryLineAndTheNewCashAndKeepsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CareerPay,
-    ::testing::Values(
-        PayCase{"a perfect-start win",
-                kStageOneScene,
-                1,
-                {11.2f,
-                 11.65f,
-                 true,
-                 {ShiftJudgement::Perfect, ShiftJudgement::Late, ShiftJudgement::Perfect}},
-                "Win\nPerfect start\nPerfect shifts (2)\nLead of 0.4 s",
-                "+$500\n+$150\n+$100\n+$100",
-                "$850",
-                850},
-        PayCase{"a loss",
-                kStageOneScene,
-                3,
-                {12.5f, 11.9f, false, {ShiftJudgement::Early, ShiftJudgement::Perfect}},
-                "Consolation\nPerfect shifts (1)",
-                "+$160\n+$50",
-                "$210",
-                210},
-        PayCase{"a win of stage 2 by a long way",
-                testing::kStageTwoScene,
-                2,
-                {11.0f, 12.5f, false, {}},
-                "Win\nLead of 1.5 s",
-                "+$1,250\n+$250",
-                "$1,500",
-                1500}),
+    ::testing::Values(PayCase{"a perfect-start win",
+                              kStageOneScene,
+                              1,
+                              {11.2f, 11.65f, true, "PLP"},
+                              "Win\nPerfect start\nPerfect shifts (2)\nLead of 0.4 s",
+                              "+$500\n+$150\n+$100\n+$100",
+                              "$850",
+                              850},
+                      PayCase{"a loss",
+                              kStageOneScene,
+                              3,
+                              {12.5f, 11.9f, false, "EP"},
+                              "Consolation\nPerfect shifts (1)",
+                              "+$160\n+$50",
+                              "$210",
+                              210},
+                      PayCase{"a win of stage 2 by a long way",
+                              testing::kStageTwoScene,
+                              2,
+                              {11.0f, 12.5f, false, ""},
+                              "Win\nLead of 1.5 s",
+                              "+$1,250\n+$250",
+                              "$1,500",
+                              1500}),
     redline_testing::PrintedName());
 
 TEST_F(CareerPlay, ARaceRunPaysOnceAndAReplayedOnePaysNothing) {
     Start(kStageOneScene);
-    End({11.0f, 12.0f, true, {}});
+    End({11.0f, 12.0f, true, ""});
     const std::string paid = ReadText(CareerPath());
     EXPECT_EQ(CareerFile()["cash"], 900);
     // The finish told again, and the results filled again, pay nothing more.
@@ -207,7 +207,7 @@ TEST_F(CareerPlay, ARaceRunPaysOnceAndAReplayedOnePaysNothing) {
 
     // A replay's app keeps nothing: the lines it paid show, the cash does not.
     Start(kStageOneScene, 1, /*inMemory=*/true);
-    End({11.0f, 12.0f, true, {}});
+    End({11.0f, 12.0f, true, ""});
     EXPECT_EQ(TextOf("PayLabels"), "Win\nPerfect start\nLead of 1.0 s");
     EXPECT_FALSE(Shown("PayCashRow"));
     EXPECT_EQ(ReadText(CareerPath()), paid);
@@ -218,7 +218,7 @@ TEST_F(CareerPlay, ACorruptCareerFileLeavesTheGamePlayableWithAFreshCareer) {
     Start(kStageOneScene);
     EXPECT_THAT(log_.Texts(engine::LogLevel::Error),
                 ElementsAre(HasSubstr("[Career] The career file")));
-    End({12.5f, 11.9f, false, {}});
+    End({12.5f, 11.9f, false, ""});
     EXPECT_EQ(TextOf("Headline"), "YOU LOSE");
     EXPECT_EQ(TextOf("PayCash"), "$100");
     EXPECT_EQ(CareerFile()["cash"], 100);
@@ -235,7 +235,7 @@ TEST_F(CareerPlay, ALaterStagesWinsAreKeptBesideTheSaveAndAResetKeepsTheMoney) {
     WriteText(SavePath(), testing::kAllWonSave);
     Start(testing::kStageTwoScene, 1);
     const std::string save = ReadText(SavePath());
-    End({11.0f, 12.0f, false, {}});
+    End({11.0f, 12.0f, false, ""});
     EXPECT_EQ(ReadText(SavePath()), save);
     EXPECT_EQ(CareerFile()["stages"], json::parse(R"([{"stage": 2, "races": [3, 2]}])"));
     const json cash = CareerFile()["cash"];
@@ -267,7 +267,7 @@ TEST_F(CareerPlay, TheSixthWinCompletesStageOneOpensStageTwoAndShowsTheMomentOnc
         Start(kStageOneScene, race);
         const float time = 10.5f + 0.25f * static_cast<float>(race);
         total += time;
-        End({time, time + 0.5f, false, {ShiftJudgement::Perfect}});
+        End({time, time + 0.5f, false, "P"});
         EXPECT_EQ(Shown("StageComplete"), race == 6);
     }
     EXPECT_EQ(TextOf("StageCompleteTitle"), "VORDEL");
@@ -288,7 +288,7 @@ TEST_F(CareerPlay, TheSixthWinCompletesStageOneOpensStageTwoAndShowsTheMomentOnc
 
     // A stage completed already has no moment to show.
     Start(kStageOneScene, 6);
-    End({10.0f, 12.0f, false, {}});
+    End({10.0f, 12.0f, false, ""});
     EXPECT_FALSE(Shown("StageComplete"));
     EXPECT_EQ(ReadText(SavePath()), testing::kAllWonSave);
 }
