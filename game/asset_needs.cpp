@@ -119,6 +119,7 @@ std::vector<Need> DeclaredFields(const engine::AssetDatabase& db) {
     {
         engine::App scratch;
         scratch.SetShown(false);
+        scratch.KeepDataInMemory();
         engine::AssetBinder::Survey(
             scratch, [&needs](const engine::Component& component, const engine::AssetField& field) {
                 std::string who = engine::AssetBinder::Describe(component, field);

@@ -49,11 +49,11 @@ constexpr char kNewSave[] =
     R"({"stage_id":1,"race_id":4,"state":1},{"stage_id":1,"race_id":5,"state":1},)"
     R"({"stage_id":1,"race_id":6,"state":1}]}})";
 
-// Stage 2: two races in the shipped look, driven by a list of its own that reuses stage 1's
-// drivers and drivetrains: its race 1 is raced as stage 1's race 2 is.
+// Stage 2 made over: two races in stage 1's look, driven by a list of its own that reuses stage
+// 1's drivers and drivetrains: its race 1 is raced as stage 1's race 2 is.
 void AddSecondStage(const AssetsCopy& copy) {
     copy.Edit("stages.json", [](json& doc) {
-        doc["stages"].push_back({{"stage_id", 2},
+        doc["stages"][1] = json({{"stage_id", 2},
                                  {"title", "HARBOUR"},
                                  {"gameplayScene", kStageTwoScene},
                                  {"raceCount", 2},
