@@ -11,6 +11,7 @@
 
 #include "car/list_of_ai_setups.h"
 #include "car/player_car.h"
+#include "career/economy_settings.h"
 #include "dialogue/dialogue_graph.h"
 #include "dialogue/dialogue_node_event.h"
 #include "dialogue/dialogue_option_array_event.h"
@@ -105,6 +106,8 @@ std::vector<Need> LookedUpByRuns() {
             "_raceResults", "the sim, the replays and the game session, which read the results"),
         ByName<race::RaceSlips>("_raceSlips", "the sim, which prints the time slips"),
         ByName<car::PlayerCar>("_playerCar", "the driver profiles of the sim and the balance lab"),
+        ByName<career::EconomySettings>(
+            "economy", "the sim and the balance lab, which fit the player's car and pay the race"),
     };
 }
 
