@@ -163,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                        c.Edit("ai/setups.json", [](json& d) { d["aiSetups"][2]["look"] = "van"; });
                    },
                    "ai/setups.json",
-                   "$.aiSetups[2].look: no car look named \"van\" (known: police, sports, muscle, "
-                   "coupe, pickup, roadster)"},
+                   "$.aiSetups[2].look: no car look named \"van\" (known: police, sports)"},
         BrokenCase{"OpponentWithoutAName",
                    [](const AssetsCopy& c) {
                        c.Edit("ai/setups.json", [](json& d) { d["aiSetups"][5].erase("name"); });
@@ -185,8 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                        c.Edit("cars.json", [](json& d) { d["_playerCar"]["look"] = "Sports"; });
                    },
                    "cars.json",
-                   "$._playerCar.look: no car look named \"Sports\" (known: police, sports, "
-                   "muscle, coupe, pickup, roadster)"},
+                   "$._playerCar.look: no car look named \"Sports\" (known: police, sports)"},
         BrokenCase{"DrivetrainNamedLikeALook",
                    [](const AssetsCopy& c) {
                        fs::copy_file(c.Path("drivetrains/opponent_race1.json"),
