@@ -18,11 +18,6 @@ struct NamedLook {
 constexpr NamedLook kLooks[] = {
     {"police", AddPoliceCarLook},
     {"sports", AddPlayerCarLook},
-    // Stand-ins for stage 2's rivals until their own looks are built.
-    {"muscle", AddPoliceCarLook},
-    {"coupe", AddPlayerCarLook},
-    {"pickup", AddPoliceCarLook},
-    {"roadster", AddPlayerCarLook},
 };
 
 }  // namespace

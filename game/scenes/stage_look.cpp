@@ -14,8 +14,6 @@ constexpr StageLook::Segment kVordelRoad[] = {
 
 constexpr StageLook kLooks[] = {
     {"vordel", kVordelRoad},
-    // A stand-in for stage 2 until its own road is built.
-    {"harbour", kVordelRoad},
 };
 
 }  // namespace

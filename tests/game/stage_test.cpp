@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "$.stages[1].aiSetups: \"setups_nowhere\" names no list of opponent setups"},
         BrokenStage{"unknown_look", Second({{"scenery", "moon"}}), "stages.json",
                     "$.stages[1].scenery: \"moon\" is no scenery look of the game (it has "
-                    "\"vordel\", \"harbour\")"},
+                    "\"vordel\")"},
         // Stage 1's list has setups for races 1 to 6 only.
         BrokenStage{"races_without_setups", Second({{"raceCount", 8}}), "ai/setups.json",
                     "$.aiSetups: has no setup with raceId 7 (every race from 1 to 8 needs one)"},
