@@ -107,6 +107,8 @@ std::vector<Need> LookedUpByRuns() {
             "_raceResults", "the sim, the replays and the game session, which read the results"),
         ByName<race::RaceSlips>("_raceSlips", "the sim, which prints the time slips"),
         ByName<car::PlayerCar>("_playerCar", "the driver profiles of the sim and the balance lab"),
+        ByName<career::EconomySettings>(
+            "economy", "the sim and the balance lab, which fit the player's car and pay the race"),
     };
 }
 

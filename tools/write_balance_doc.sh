@@ -4,16 +4,31 @@
 set -euo pipefail
 bin=$1
 docs=$2
-table=$("$bin" balance --plot "$docs/balance.png")
+full=engine=3,gearbox=3,launch=3
+stage1=$("$bin" balance --plot "$docs/balance.png")
+stage2=$("$bin" balance --stage 2)
+stage2full=$("$bin" balance --stage 2 --upgrades "$full")
+economy=$("$bin" balance --economy)
+paidFor=$(printf '%s\n' "$economy" | sed -n 's/^- the upgrades a first pass pays for: `\(.*\)`$/\1/p')
+if [ -z "$paidFor" ]; then
+    printf '%s\n' "$economy" >&2
+    echo "write_balance_doc.sh: a first pass pays for no upgrades that reach the reactor's target" >&2
+    exit 1
+fi
+# The reactor's rows alone, without the green table after them.
+reactor1=$("$bin" balance --profiles reactor --upgrades "$paidFor" | sed '/^$/q')
+reactor2=$("$bin" balance --stage 2 --profiles reactor --upgrades "$paidFor" | sed '/^$/q')
 {
     cat <<'HEAD'
 # Balance
 
-Written by `./run balance` (`redline balance --plot docs/balance.png`): every driver profile
-against every race over seeds 1 to 100, through the real gameplay scene and the real on-screen
-buttons, at 1/60 s frames. Times are the player's, in seconds from the launch; the margin is the
-opponent's time minus the player's (above 0: the player was ahead); perfect shifts are the share
-of the accepted upshifts over all the row's races that the time slips judge PERFECT.
+Written by `./run balance` (`redline balance --plot docs/balance.png`, then `--stage 2`, `--stage 2
+--upgrades engine=3,gearbox=3,launch=3`, `--economy` and the reactor with the upgrades it names):
+every driver profile against every race over seeds 1 to 100, through the real gameplay scene and
+the real on-screen buttons, at 1/60 s frames. Times are the player's, in seconds from the launch;
+the margin is the opponent's time minus the player's (above 0: the player was ahead); perfect
+shifts are the share of the accepted upshifts over all the row's races that the time slips judge
+PERFECT.
 
 The drivers:
 - `ideal`: the grid search's best line for the race (below): one launch RPM, one shift RPM.
@@ -29,8 +44,10 @@ The drivers:
   the needle is below the perfect-start window and lets go once it is past the window's middle;
   after the launch it taps upshift once the needle has climbed into each gear's green.
 
+## Stage 1, the stock car
+
 HEAD
-    echo "$table"
+    echo "$stage1"
     cat <<'TAIL'
 
 The second table is how long each gear's green lasts for a perfectly launched car, in the game
@@ -48,5 +65,28 @@ limiter, so a later shift is faster right up to the limiter: the green windows r
 and the dial's red zone starts there, lit only once the engine sits on the limiter.
 
 ![grid search](balance.png)
+
+## Stage 2, the stock car
+
+Stage 2's rivals are harder than stage 1's and get harder race by race; its last one starts and
+shifts the same way every time and finishes between the stock car's best line and a `good`
+driver's, so skill alone beats it and a good driver needs the workshop.
+
 TAIL
+    echo "$stage2"
+    printf '\n## Stage 2, fully upgraded (`%s`)\n\n' "$full"
+    echo "$stage2full"
+    cat <<'TAIL'
+
+## The career's money
+
+What a first pass through the career earns and what it buys (`redline balance --economy`): the
+`reactor` wins each race once in the stock car, a conservative figure since a player buys upgrades
+on the way, and each upgrade set is priced by `assets/economy.json` as every level up to the one
+bought.
+
+TAIL
+    echo "$economy"
+    printf '\n## The reactor with the upgrades a first pass pays for (`%s`)\n\n' "$paidFor"
+    printf '### Stage 1\n\n%s\n\n### Stage 2\n\n%s\n' "$reactor1" "$reactor2"
 } >"$docs/balance.md"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/commands/option_checks.h"
+#include "desktop/commands/upgrade_list.h"
 #include "engine/assets/json_reader.h"
 #include "game/sim/driver_profile.h"
 
@@ -74,6 +75,9 @@ CLI::App& BalanceCommand::Declare(CLI::App& program) {
         ->transform(WholeNumber(1, kStages));
     balance.add_option("--races", races_,
                        "races to run, as 1-6, 2 or 1,3,5 (default: every race of the stage)");
+    balance.add_option("--upgrades", upgrades_,
+                       "race the car with these upgrades, as engine=2,gearbox=1,launch=0 (any of "
+                       "the three, levels 0 to 3; default: the stock car)");
     balance.add_option("--seeds", settings_.seeds, "run seeds 1 to N (default 100)")
         ->transform(WholeNumber(1, 100000));
     balance.add_option(
@@ -84,6 +88,10 @@ CLI::App& BalanceCommand::Declare(CLI::App& program) {
                     "threads to race in (default: one per hardware thread)")
         ->transform(WholeNumber(1, 1024));
     balance.add_flag("--json", settings_.json, "print one JSON object instead of the table");
+    balance.add_flag(
+        "--economy", settings_.economy,
+        "instead of the table: what a reactor earns winning every race once up to "
+        "the last one, and the cheapest upgrades that reach each of the lab's targets");
     balance
         .add_option("--grid", settings_.gridRace,
                     "print this race's launch x shift grid search: the best point and every cell")
@@ -101,6 +109,18 @@ SharedOptions BalanceCommand::Shared() {
 }
 
 std::string BalanceCommand::Finish() {
+    if (settings_.economy)
+        for (const char* option :
+             {"--stage", "--races", "--profiles", "--upgrades", "--grid", "--plot", "--json"})
+            if (app_->count(option) > 0)
+                return std::string(
+                           "--economy races its own drivers, races and upgrades; leave "
+                           "out ") +
+                       option;
+    if (app_->count("--upgrades") > 0) {
+        std::string fault = ReadUpgradeList(upgrades_, settings_.upgrades);
+        if (!fault.empty()) return fault;
+    }
     if (!races_.empty()) settings_.races = ParseRaces(races_, kRaces);
     if (!races_.empty() && settings_.races.empty())
         return "--races: " + Quoted(races_) + " is not a list of races such as 1-6, 2 or 1,3,5";

@@ -25,6 +25,7 @@ private:
     CLI::App* app_ = nullptr;
     std::string races_;
     std::string profiles_;
+    std::string upgrades_;
 };
 
 }  // namespace game

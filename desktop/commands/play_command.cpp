@@ -71,7 +71,7 @@ void PlayCommand::Declare(CLI::App& app) {
                    std::string("start in this scene instead of the menu: ") + kMenuScene + ", " +
                        kWorkshopScene +
                        " or a stage's (gameplayScene in assets/stages.json, MAIN_Scene_VORDEL "
-                       "as shipped)");
+                       "and MAIN_Scene_HARBOUR as shipped)");
     app.add_option("--input", settings_.input,
                    "play a script of lines 'SECONDS tap|press|release NAME' and "
                    "'SECONDS drag NAME DX DY DURATION' (game seconds since start; NAME: an "

@@ -1,6 +1,7 @@
 #include "desktop/commands/sim_command.h"
 
 #include "desktop/commands/option_checks.h"
+#include "desktop/commands/upgrade_list.h"
 #include "game/run_limits.h"
 
 namespace game {
@@ -31,6 +32,12 @@ CLI::App& SimCommand::Declare(CLI::App& program) {
                    "throttle', 'SECONDS tap upshift'; the buttons may also go by their --input "
                    "names, ThrottleButton and UpshiftButton")
         ->check(ExistingFile());
+    sim.add_option("--upgrades", upgrades_,
+                   "race the car with these upgrades, as engine=2,gearbox=1,launch=0 (any of the "
+                   "three, levels 0 to 3; default: the stock car)");
+    sim.add_option("--career", settings_.careerFile,
+                   "race the car with the upgrades of this career file (a career.json)")
+        ->check(ExistingFile());
     sim.add_flag("--json", settings_.json, "print one JSON object instead of the summary");
     AddTraceOption(sim, shared);
     sim.add_option("--record", settings_.record,
@@ -44,13 +51,16 @@ SharedOptions SimCommand::Shared() {
     return SharedOptions::Of(settings_);
 }
 
-std::string SimCommand::Finish() const {
+std::string SimCommand::Finish() {
     const bool rules = settings_.launchRpm > 0.0f || settings_.shiftRpm;
     if (!settings_.script.empty() && rules)
         return "--script drives the car by itself; leave out --launch-rpm and --shift-rpm";
     if (app_->count("--profile") > 0 && (!settings_.script.empty() || rules))
         return "--profile is a driver of its own; leave out --script, --launch-rpm and "
                "--shift-rpm";
+    if (app_->count("--upgrades") > 0 && !settings_.careerFile.empty())
+        return "--career brings the car's upgrades; leave out --upgrades";
+    if (app_->count("--upgrades") > 0) return ReadUpgradeList(upgrades_, settings_.upgrades);
     return {};
 }
 

@@ -18,11 +18,12 @@ public:
     /// The fields of the settings that shared options fill.
     SharedOptions Shared();
     /// Once parsed: checks the options together. Returns the fault as one line, or empty.
-    std::string Finish() const;
+    std::string Finish();
 
 private:
     SimSettings& settings_;
     CLI::App* app_ = nullptr;
+    std::string upgrades_;
 };
 
 }  // namespace game

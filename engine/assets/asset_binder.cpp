@@ -48,6 +48,10 @@ void AssetBinder::Survey(App& app, FieldVisitor visit) {
     app.Service<BindingService>().survey = std::move(visit);
 }
 
+bool AssetBinder::Surveys(App& app) {
+    return static_cast<bool>(app.Service<BindingService>().survey);
+}
+
 void AssetBinder::Bind(Scene& scene) const {
     // Binding adds no objects, so the list stays as it is.
     for (const auto& object : scene.Objects())

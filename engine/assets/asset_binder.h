@@ -32,6 +32,9 @@ public:
     /// hands each component's declared fields to visit and withholds every component, so that
     /// nothing in it wakes. Reads off what scenes need before any of them runs.
     static void Survey(App& app, FieldVisitor visit);
+    /// Whether the app's scenes are built for a survey: a builder then asks nothing of the files
+    /// that a running scene would (the save), since none of it will run.
+    static bool Surveys(App& app);
 
     /// Binds every component of the scene.
     void Bind(Scene& scene) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "audio_camera/music_controller.h"
+#include "engine/assets/asset_binder.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas_group.h"
@@ -111,9 +112,12 @@ std::vector<int> StageCards(engine::SceneObject& strip, const progress::StageLis
                             engine::App& app) {
     std::vector<int> chosen;
     auto& progress = app.Service<progress::StageProgress>();
+    // Whether a later stage is open is the save's to say, which a survey of the fields never reads.
+    const bool surveyed = engine::AssetBinder::Surveys(app);
     for (const progress::StageSettings& stage : stages.stages) {
         const std::string name = "StageCard" + std::to_string(chosen.size() + 1);
-        if (progress.IsOpen(stage.stage_id)) {
+        if (surveyed ? stage.stage_id == progress::StageProgress::kSavedStage
+                     : progress.IsOpen(stage.stage_id)) {
             OpenCard(strip, name, stage);
             chosen.push_back(stage.stage_id);
         } else {

@@ -304,8 +304,10 @@ TEST_P(PlayArgumentsTest, ExitTwoWithOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayArgumentsTest,
     ::testing::Values(
-        BadPlay{{"--scene", "NOPE"},
-                "no scene named \"NOPE\" (scenes: MAIN_Scene_VORDEL, MENU_Scene, WORKSHOP_Scene)"},
+        BadPlay{
+            {"--scene", "NOPE"},
+            "no scene named \"NOPE\" (scenes: MAIN_Scene_HARBOUR, MAIN_Scene_VORDEL, MENU_Scene, "
+            "WORKSHOP_Scene)"},
         BadPlay{{"--input", "BAD_INPUT"}, "bad.txt:1: expected \"SECONDS tap|press|release NAME\""},
         // A run goes on until its last input: one a trillion seconds away would never end.
         BadPlay{{"--headless", "--input", "LATE_INPUT"},

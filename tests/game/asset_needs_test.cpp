@@ -168,9 +168,10 @@ TEST_P(UnmetNeed, TheLineNamesTheFileTheAssetAndWhoNeedsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UnmetNeed,
     ::testing::Values(
+        // Named in the first of the stages' gameplay scenes by name, which all take it.
         NeedCase{"a field of a gameplay component", withoutShared("_carSpeed"), "shared.json",
                  " has no asset \"_carSpeed\" for CarController.carSpeed on PlayerCar in "
-                 "MAIN_Scene_VORDEL"},
+                 "MAIN_Scene_HARBOUR"},
         NeedCase{"a field of a menu component", withoutShared("_stageSelected"), "shared.json",
                  " has no asset \"_stageSelected\" for UI_SelectStage._stageSelected on "
                  "MenuCanvas/StagePanel in MENU_Scene"},
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         NeedCase{"a field of another kind",
                  retyped("_carSpeed", {{"kind", "IntVariable"}, {"startValue", 0}}), "shared.json",
                  ": \"_carSpeed\" is a IntVariable, but CarController.carSpeed on PlayerCar in "
-                 "MAIN_Scene_VORDEL takes a FloatVariable"},
+                 "MAIN_Scene_HARBOUR takes a FloatVariable"},
         NeedCase{"a lookup of another kind", retyped("_onUpshift", {{"kind", "GearSO"}}),
                  "shared.json",
                  ": \"_onUpshift\" is a GearSO, but the race screen's upshift button takes a "

@@ -266,8 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                               [](json& d) { d["assets"]["_currentRaceId"]["startValue"] = 9; });
                    },
                    "shared.json",
-                   "$.assets._currentRaceId.startValue: must be a race of the stage, from 1 to 6, "
-                   "not 9"},
+                   "$.assets._currentRaceId.startValue: must be a race of every stage, from 1 to "
+                   "6, not 9"},
         BrokenCase{"CountdownThatNeverEnds",
                    [](const AssetsCopy& c) {
                        c.Edit("shared.json", [](json& d) {

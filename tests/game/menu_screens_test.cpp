@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -210,9 +211,10 @@ void PrintTo(const DragCase& c, std::ostream* os) {
 
 class StageStrip : public MenuScreensTest, public ::testing::WithParamInterface<DragCase> {};
 
-// Two cards make the strip longer than the carousel: it starts with the first card in the middle,
-// follows the finger at one and a half times its movement, stops with the last card there, and
-// settles on the card nearer to where the finger lifted.
+// Three cards (the two stages and the closing one) make the strip longer than the carousel: it
+// starts with the first card in the middle, follows the finger at one and a half times its
+// movement, stops with the last card there, and settles on the card nearest to where the finger
+// lifted.
 TEST_P(StageStrip, FollowsTheFingerBetweenItsTwoEnds) {
     std::string input;
     for (size_t i = 0; i < GetParam().drags.size(); ++i)
@@ -226,17 +228,19 @@ TEST_P(StageStrip, FollowsTheFingerBetweenItsTwoEnds) {
              menus::UI_SelectStageScroll::kSettleSeconds);
     EXPECT_NEAR(Rect("StageStrip").AnchoredPosition().x, GetParam().stripX, 0.01f);
     EXPECT_EQ(ShownOf(Group("StagePanel")), kOn) << "a drag chooses no stage";
-    if (GetParam().stripX == -440.0f) {
-        EXPECT_NEAR(Rect("StageCard2").ScreenCenter().x, middle, 0.01f);
-    }
+    // The cards stand 880 apart, the first in the middle with the strip at 880.
+    const int settled = static_cast<int>(std::lround((880.0f - GetParam().stripX) / 880.0f)) + 1;
+    EXPECT_NEAR(Rect(("StageCard" + std::to_string(settled)).c_str()).ScreenCenter().x, middle,
+                0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StageStrip,
-                         // Lifted at -10, nearer the second card; at 10, nearer the first.
-                         ::testing::Values(DragCase{{-300.0f}, -440.0f},
-                                           DragCase{{-500.0f, -500.0f}, -440.0f},
-                                           DragCase{{-500.0f, -500.0f, 300.0f}, 440.0f},
-                                           DragCase{{200.0f}, 440.0f}),
+                         // Lifted at 430, nearer the second card; at -750, nearer the
+                         // third; at -430, nearer the second again; at 1180, held at the first.
+                         ::testing::Values(DragCase{{-300.0f}, 0.0f},
+                                           DragCase{{-500.0f, -500.0f}, -880.0f},
+                                           DragCase{{-500.0f, -500.0f, 300.0f}, 0.0f},
+                                           DragCase{{200.0f}, 880.0f}),
                          redline_testing::PrintedName());
 
 }  // namespace

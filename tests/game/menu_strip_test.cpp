@@ -87,7 +87,9 @@ TEST_F(MenuStripTest, TheCardsFillTheStripBetweenEqualPaddings) {
 TEST_F(MenuStripTest, EachEndOfTheTravelPutsACardInTheMiddleOfTheCarousel) {
     ASSERT_NE(scroll_, nullptr);
     ASSERT_NE(card_, nullptr);
-    const engine::SceneObject* last = driver_.GetApp().ActiveScene()->Find("StageCard2");
+    // One card a stage, then the closing one.
+    const std::string lastCard = "StageCard" + std::to_string(StagesOf(db_).stages.size() + 1);
+    const engine::SceneObject* last = driver_.GetApp().ActiveScene()->Find(lastCard);
     ASSERT_NE(last, nullptr);
     const float startY = strip_->AnchoredPosition().y;
     EXPECT_NEAR(card_->ScreenCenter().x, Carousel().ScreenCenter().x, 0.5f);

@@ -8,12 +8,12 @@ namespace game::testing {
 
 inline constexpr const char* kStageTwoScene = "MAIN_Scene_HARBOUR";
 
-/// Stage 2: two races in the shipped look, driven by a list of its own that reuses stage 1's
-/// drivers and drivetrains: its race 1 is raced as stage 1's race 2 is.
+/// Stage 2 made over: two races in stage 1's look, driven by a list of its own that reuses stage
+/// 1's drivers and drivetrains: its race 1 is raced as stage 1's race 2 is.
 inline void AddSecondStage(const AssetsCopy& copy) {
     using nlohmann::json;
     copy.Edit("stages.json", [](json& doc) {
-        doc["stages"].push_back({{"stage_id", 2},
+        doc["stages"][1] = json({{"stage_id", 2},
                                  {"title", "HARBOUR"},
                                  {"gameplayScene", kStageTwoScene},
                                  {"raceCount", 2},

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "game/scenes/scenery.h"
 #include "race/level_controller.h"
 #include "tests/engine/services/temp_folder.h"
-#include "tests/game/assets_copy.h"
 
 namespace game {
 namespace {
@@ -92,18 +90,9 @@ struct SceneLookCase {
 // Each stage's race is seen in its own look: the camera carries the stage's light and sky, and
 // the level streams the stage's own segments.
 TEST(StageLookTest, EachStagesRaceIsSeenInItsOwnLook) {
-    testing::AssetsCopy copy;
-    copy.Edit("stages.json", [](nlohmann::json& doc) {
-        doc["stages"].push_back({{"stage_id", 2},
-                                 {"title", "HARBOUR"},
-                                 {"gameplayScene", "MAIN_Scene_HARBOUR"},
-                                 {"raceCount", 1},
-                                 {"aiSetups", "setups"},
-                                 {"scenery", "harbour"}});
-    });
     engine::LogCapture quiet;
     engine::AssetDatabase db;
-    LoadGameAssets(db, copy.Root());
+    LoadGameAssets(db, REDLINE_TEST_ASSETS);
     constexpr SceneLookCase kCases[] = {{"MAIN_Scene_VORDEL", "vordel"},
                                         {"MAIN_Scene_HARBOUR", "harbour"}};
     for (const SceneLookCase& c : kCases) {

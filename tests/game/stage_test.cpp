@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,31 @@ void AddSeventhRace(const AssetsCopy& copy) {
     });
 }
 
-TEST(StageTest, TheShippedStageHasSixRacesInItsScene) {
+struct ShippedStage {
+    int stage_id;
+    const char* title;
+    const char* gameplayScene;
+    const char* aiSetups;
+    const char* scenery;
+};
+
+TEST(StageTest, TheShippedStagesHaveSixRacesEachInScenesOfTheirOwn) {
+    const ShippedStage shipped[] = {
+        {1, "VORDEL", "MAIN_Scene_VORDEL", "setups", "vordel"},
+        {2, "HARBOUR", "MAIN_Scene_HARBOUR", "setups_stage2", "harbour"},
+    };
     engine::AssetDatabase db;
     LoadGameAssets(db, REDLINE_TEST_ASSETS);
-    ASSERT_EQ(StagesOf(db).stages.size(), 1u);
-    const progress::StageSettings& stage = StageOf(db, 1);
-    EXPECT_EQ(stage.stage_id, 1);
-    EXPECT_EQ(stage.raceCount, 6);
-    EXPECT_EQ(stage.gameplayScene, "MAIN_Scene_VORDEL");
-    EXPECT_EQ(stage.title, "VORDEL");
-    EXPECT_EQ(stage.aiSetups, "setups");
-    EXPECT_EQ(stage.scenery, "vordel");
+    ASSERT_EQ(StagesOf(db).stages.size(), std::size(shipped));
+    for (const ShippedStage& want : shipped) {
+        const progress::StageSettings& stage = StageOf(db, want.stage_id);
+        EXPECT_EQ(stage.stage_id, want.stage_id);
+        EXPECT_EQ(stage.raceCount, 6) << want.title;
+        EXPECT_EQ(stage.gameplayScene, want.gameplayScene);
+        EXPECT_EQ(stage.title, want.title);
+        EXPECT_EQ(stage.aiSetups, want.aiSetups);
+        EXPECT_EQ(stage.scenery, want.scenery);
+    }
     EXPECT_EQ(StagesOf(db).nextTitle, "COMING SOON");
 }
 
@@ -144,12 +159,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "--grid: 7 is not a race of the stage (the stage has races 1 to 6)"},
         PastTheStage{{"balance", "--races", "5-9", "--seeds", "1"},
                      "--races: 7 is not a race of the stage (the stage has races 1 to 6)"},
-        PastTheStage{{"sim", "--stage", "2"},
-                     "--stage: 2 is not a stage of the game (it has stages 1 to 1)"},
-        PastTheStage{{"balance", "--stage", "2", "--seeds", "1"},
-                     "--stage: 2 is not a stage of the game (it has stages 1 to 1)"}));
+        PastTheStage{{"sim", "--stage", "3"},
+                     "--stage: 3 is not a stage of the game (it has stages 1 to 2)"},
+        PastTheStage{{"balance", "--stage", "3", "--seeds", "1"},
+                     "--stage: 3 is not a stage of the game (it has stages 1 to 2)"}));
 
-// A second stage as a stage entry of its own; the broken cases edit it or the first.
+// The second stage made over as a stage entry of this test's; the broken cases edit it or the
+// first.
 nlohmann::json SecondStage() {
     return {{"stage_id", 2},  {"title", "HARBOUR"},   {"gameplayScene", "MAIN_Scene_HARBOUR"},
             {"raceCount", 2}, {"aiSetups", "setups"}, {"scenery", "vordel"}};
@@ -171,12 +187,12 @@ std::function<void(nlohmann::json&)> First(nlohmann::json patch) {
     return [patch](nlohmann::json& doc) { doc["stages"][0].merge_patch(patch); };
 }
 
-// A second stage, merged with this.
+// The second stage, made over and merged with this.
 std::function<void(nlohmann::json&)> Second(nlohmann::json patch) {
     return [patch](nlohmann::json& doc) {
         nlohmann::json stage = SecondStage();
         stage.merge_patch(patch);
-        doc["stages"].push_back(stage);
+        doc["stages"][1] = stage;
     };
 }
 

@@ -96,7 +96,7 @@ TEST(SimTest, AWinWhoseSaveFailsIsReportedAsAnErrorAndNotAsSaved) {
             EXPECT_EQ(j["playerWon"], true);
             EXPECT_EQ(j["saved"], false);
         } else {
-            EXPECT_THAT(run.out, ::testing::EndsWith("\nyou won\n"));
+            EXPECT_THAT(run.out, ::testing::HasSubstr("\nyou won\npay "));
         }
     }
 }

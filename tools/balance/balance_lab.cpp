@@ -16,11 +16,11 @@
 #include <thread>
 
 #include "car/drivetrain_settings.h"
-#include "car/player_car.h"
 #include "engine/core/log.h"
 #include "engine/core/number_format.h"
 #include "game/game_assets.h"
 #include "tools/balance/balance_plot.h"
+#include "tools/balance/first_pass.h"
 #include "tools/balance/green_time.h"
 #include "tools/sim/stage_race_fault.h"
 #include "tools/sim/temporary_folder.h"
@@ -37,10 +37,6 @@ constexpr double kGiveUpAfter = 60.0;  // game seconds: a race that has not ende
 int JobCount(int asked) {
     if (asked > 0) return asked;
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
-
-const car::DrivetrainSettings& PlayerDrivetrain(const engine::AssetDatabase& db) {
-    return *db.Get<car::PlayerCar>("_playerCar").drivetrain;
 }
 
 // One line on standard error, rewritten in place, when that is a terminal.
@@ -351,11 +347,12 @@ std::vector<RaceRunResult> RunRaces(const std::vector<RaceRunSetup>& setups,
     return results;
 }
 
-LaunchShiftGrid SearchGrid(int stage, int race, const std::string& assetsDir, float dt, int jobs,
+LaunchShiftGrid SearchGrid(int stage, int race, const career::UpgradeLevels& upgrades,
+                           const std::string& assetsDir, float dt, int jobs,
                            const std::function<void(size_t, size_t)>& progress) {
     engine::AssetDatabase db;
     LoadGameAssets(db, assetsDir);
-    const car::DrivetrainSettings& drivetrain = PlayerDrivetrain(db);
+    const car::DrivetrainSettings& drivetrain = FitRaceCar(db, upgrades);
     LaunchShiftGrid grid;
     grid.race = race;
     grid.maxEngineRPM = drivetrain.MaxEngineRPM();
@@ -379,6 +376,7 @@ LaunchShiftGrid SearchGrid(int stage, int race, const std::string& assetsDir, fl
             setup.seed = kGridSeed;
             setup.dt = dt;
             setup.maxTime = kGiveUpAfter;
+            setup.upgrades = upgrades;
             setup.profile = RuleProfile("grid", launch, shift);
             setups.push_back(std::move(setup));
         }
@@ -405,6 +403,7 @@ std::pair<size_t, size_t> BestCell(const LaunchShiftGrid& grid) {
 }
 
 int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream& err) {
+    if (settings.economy) return RunEconomy(settings, out, err);
     const std::string assetsDir = AssetsFolder(settings.assetsDir);
     engine::AssetDatabase db;
     LoadGameAssets(db, assetsDir);  // broken data is reported once, before any thread starts
@@ -417,13 +416,13 @@ int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream&
         err << "redline: " << fault << " (see redline --help)\n";
         return 2;
     }
-    const car::DrivetrainSettings& drivetrain = PlayerDrivetrain(db);
+    const car::DrivetrainSettings& drivetrain = FitRaceCar(db, settings.upgrades);
     ProgressLine progressLine(err);
 
     if (settings.gridRace) {
-        const LaunchShiftGrid grid =
-            SearchGrid(settings.stage, *settings.gridRace, assetsDir, settings.dt, settings.jobs,
-                       [&](size_t done, size_t all) { progressLine.Show("grid", done, all); });
+        const LaunchShiftGrid grid = SearchGrid(
+            settings.stage, *settings.gridRace, settings.upgrades, assetsDir, settings.dt,
+            settings.jobs, [&](size_t done, size_t all) { progressLine.Show("grid", done, all); });
         if (!settings.plot.empty()) {
             std::string error;
             if (!WriteGridPlot({grid}, settings.plot, error)) {
@@ -447,8 +446,8 @@ int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream&
     std::vector<LaunchShiftGrid> grids;
     if (wantIdeal || !settings.plot.empty())
         for (int race : races)
-            grids.push_back(SearchGrid(settings.stage, race, assetsDir, settings.dt, settings.jobs,
-                                       [&](size_t done, size_t all) {
+            grids.push_back(SearchGrid(settings.stage, race, settings.upgrades, assetsDir,
+                                       settings.dt, settings.jobs, [&](size_t done, size_t all) {
                                            progressLine.Show("grid of race " + std::to_string(race),
                                                              done, all);
                                        }));
@@ -474,6 +473,7 @@ int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream&
         setup.seed = static_cast<uint64_t>(i % seeds + 1);
         setup.dt = settings.dt;
         setup.maxTime = kGiveUpAfter;
+        setup.upgrades = settings.upgrades;
         setup.profile = rowProfiles[i / seeds];
         return setup;
     };
@@ -498,7 +498,7 @@ int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream&
         const TemporaryFolder folder("redline-balance");
         engine::AssetDatabase fresh;
         ReloadGameAssets(fresh, assetsDir);
-        greens = MeasureGreenTimes(fresh, folder.Path(), settings.dt);
+        greens = MeasureGreenTimes(fresh, folder.Path(), settings.dt, settings.upgrades);
     }
 
     std::vector<Row> rows;

@@ -27,18 +27,21 @@ void RunRacesInto(size_t count, const std::function<RaceRunSetup(size_t)>& makeS
                   const std::string& assetsDir, int jobs,
                   const std::function<void(size_t done)>& progress = {});
 
-/// The launch x shift grid search of one race of a stage: the launch RPM from 0 to 800 above the
+/// The launch x shift grid search of one race of a stage in the player's car with these upgrades:
+/// the launch RPM from 0 to 800 above the
 /// maximum in steps of 200, one shift RPM for every gear from half the maximum to the maximum in
 /// steps of 100, each cell raced with seed 1.
-LaunchShiftGrid SearchGrid(int stage, int race, const std::string& assetsDir, float dt, int jobs,
+LaunchShiftGrid SearchGrid(int stage, int race, const career::UpgradeLevels& upgrades,
+                           const std::string& assetsDir, float dt, int jobs,
                            const std::function<void(size_t done, size_t all)>& progress = {});
 
 /// The grid's fastest cell as (launch index, shift index); ties go to the first in launch-major
 /// order.
 std::pair<size_t, size_t> BestCell(const LaunchShiftGrid& grid);
 
-/// "redline balance": races the profiles, prints the table (or JSON), and with --grid or --plot
-/// the grid search. Returns the exit status.
+/// "redline balance": races the profiles in the car with the settings' upgrades, prints the table
+/// (or JSON), and with --grid or --plot the grid search; with economy set, RunEconomy instead.
+/// Returns the exit status.
 int RunBalance(const BalanceSettings& settings, std::ostream& out, std::ostream& err);
 
 }  // namespace game

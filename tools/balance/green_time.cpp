@@ -2,7 +2,6 @@
 
 #include "car/drivetrain_settings.h"
 #include "car/engine_controller.h"
-#include "car/player_car.h"
 #include "engine/core/scene.h"
 #include "game/scenes/scene_names.h"
 #include "tools/sim/race_run.h"
@@ -18,8 +17,9 @@ constexpr double kGiveUpAfter = 60.0;
 }  // namespace
 
 std::vector<GreenTime> MeasureGreenTimes(const engine::AssetDatabase& db,
-                                         const std::string& dataDir, float dt) {
-    const car::DrivetrainSettings& drivetrain = *db.Get<car::PlayerCar>("_playerCar").drivetrain;
+                                         const std::string& dataDir, float dt,
+                                         const career::UpgradeLevels& upgrades) {
+    const car::DrivetrainSettings& drivetrain = FitRaceCar(db, upgrades);
     std::vector<GreenTime> greens;
     for (int id = 1; const car::Gear* gear = drivetrain.GetGear(id); ++id)
         if (drivetrain.IsNextGearAvailable(*gear))
@@ -32,6 +32,7 @@ std::vector<GreenTime> MeasureGreenTimes(const engine::AssetDatabase& db,
     setup.maxTime = kGiveUpAfter;
     setup.runOnAfterFinish = kDriveOn;
     setup.dataDir = dataDir;
+    setup.upgrades = upgrades;
     setup.profile = RuleProfile("green time", (start.x + start.y) * 0.5f,
                                 static_cast<float>(drivetrain.MaxEngineRPM()));
     const car::Gear* watched = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "career/upgrade_levels.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/vector2.h"
 
@@ -19,11 +20,12 @@ struct GreenTime {
     std::optional<double> seconds;
 };
 
-/// Drives race 1 with seed 1 at frames of dt, launched in the middle of the perfect-start window
-/// and shifting only once the limiter has the engine, and watches the needle frame by frame: one
-/// entry for every gear with a gear above it, by gear id. The database must be one that no other
-/// race is using at the same time; dataDir must exist.
+/// Drives race 1 with seed 1 at frames of dt, in the player's car with these upgrades, launched in
+/// the middle of the perfect-start window and shifting only once the limiter has the engine, and
+/// watches the needle frame by frame: one entry for every gear with a gear above it, by gear id.
+/// The database must be one that no other race is using at the same time; dataDir must exist.
 std::vector<GreenTime> MeasureGreenTimes(const engine::AssetDatabase& db,
-                                         const std::string& dataDir, float dt);
+                                         const std::string& dataDir, float dt,
+                                         const career::UpgradeLevels& upgrades = {});
 
 }  // namespace game

@@ -3,6 +3,11 @@
 #include <optional>
 
 #include "car/car_start_sequence.h"
+#include "car/player_car.h"
+#include "career/career.h"
+#include "career/economy_settings.h"
+#include "career/player_car_fit.h"
+#include "career/race_outcome.h"
 #include "engine/assets/asset_binder.h"
 #include "engine/backend/headless/headless_driver.h"
 #include "engine/core/delegate.h"
@@ -92,6 +97,13 @@ uint64_t DriverSeed(uint64_t raceSeed) {
     return z ^ (z >> 31);
 }
 
+const car::DrivetrainSettings& FitRaceCar(const engine::AssetDatabase& db,
+                                          const career::UpgradeLevels& upgrades) {
+    auto& car = db.Get<car::PlayerCar>("_playerCar");
+    career::FitPlayerCar(car, upgrades, db.Get<career::EconomySettings>("economy").economy);
+    return *car.drivetrain;
+}
+
 RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup,
                       const std::function<void(engine::App&, double)>& afterFrame) {
     engine::HeadlessDriver driver(setup.dt);
@@ -102,6 +114,14 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     app.SetTargetFrameRate(60);
     RegisterGameplayScene(app, db);
     db.Get<framework::IntVariable>("_currentRaceId").SetValue(setup.race);
+    // The build fits the car from the racing app's career: it is given the upgrades to race with.
+    if (setup.upgrades != career::UpgradeLevels{}) {
+        auto& playerCareer = app.Service<career::Career>();
+        for (const career::Upgrade upgrade :
+             {career::Upgrade::Engine, career::Upgrade::Gearbox, career::Upgrade::Launch})
+            playerCareer.SetUpgradeLevel(upgrade, setup.upgrades.Of(upgrade));
+    }
+    FitRaceCar(db, setup.upgrades);
     const std::shared_ptr<void> attached = setup.attach ? setup.attach(app) : nullptr;
     app.LoadSceneNow(StageOf(db, setup.stage).gameplayScene);
     CloseStartCard(app);
@@ -144,6 +164,8 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     const auto& slips = db.Get<race::RaceSlips>("_raceSlips");
     run.playerSlip = slips.player;
     run.opponentSlip = slips.opponent;
+    run.pay = career::PayFor(career::OutcomeOf(slips, setup.stage, setup.race, run.playerWon),
+                             db.Get<career::EconomySettings>("economy").economy);
     return run;
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "car/drivetrain_settings.h"
+#include "career/pay.h"
+#include "career/upgrade_levels.h"
 #include "engine/assets/asset_database.h"
 #include "engine/core/app.h"
 #include "game/sim/drive_script.h"
@@ -30,6 +33,7 @@ struct RaceRunSetup {
     std::string dataDir;     // the save file's folder; must exist
     DriverProfile profile;
     std::vector<DriveAction> script;  // when not empty, drives instead of the profile
+    career::UpgradeLevels upgrades;   // the player's car as bought; all 0: stock
     /// Game seconds to go on after both cars are through (the results screen fades in and saves
     /// a win); 0 ends the run in the frame the race finishes.
     double runOnAfterFinish = 0.0;
@@ -52,7 +56,14 @@ struct RaceRunResult {
     /// The time slips of both cars.
     race::TimeSlip playerSlip;
     race::TimeSlip opponentSlip;
+    /// What the career pays for the race as it went, by the data's economy.
+    career::Pay pay;
 };
+
+/// Points the database's player car at its drivetrain with these upgrades, by the data's economy
+/// (career::FitPlayerCar), and returns that drivetrain: the car the race's driver sees on the dial.
+const car::DrivetrainSettings& FitRaceCar(const engine::AssetDatabase& db,
+                                          const career::UpgradeLevels& upgrades);
 
 /// Runs one race of the real gameplay scene in a headless app of its own, from scene start,
 /// with a SimDriver on the real buttons. The database must be one that no other race is using at

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "career/upgrade_levels.h"
 #include "engine/core/log.h"
 
 namespace game {
@@ -27,6 +28,9 @@ struct SimSettings {
     bool json = false;
     std::string trace;   // JSON Lines, one object per frame
     std::string record;  // write the race's replay to this file
+
+    career::UpgradeLevels upgrades;  // the player's car as bought; all 0: stock
+    std::string careerFile;          // a career.json whose upgrades the car has instead
 };
 
 }  // namespace game
