@@ -253,8 +253,12 @@ def refused_save(page):
     if not reported:
         lines = '; '.join(text for _, text in page.browser.console)
         raise Failure('a save the browser refused was not reported (console: %s)' % lines)
+    # The game's other files (the career) are refused as well, and reported the same way.
+    kept_elsewhere = [text for _, text in page.browser.console
+                      if text.startswith("error: could not keep '/data/")
+                      and '(the browser did not store it: ' in text]
     page.browser.console = [(kind, text) for kind, text in page.browser.console
-                            if text not in reported]
+                            if text not in reported and text not in kept_elsewhere]
     page.browser.tap(WIDTH / 2, HEIGHT / 2)
     page.wait_for('10-menu-storage-refused', page.menu, 5,
                   'the menu was not drawn when the browser refused the save')
