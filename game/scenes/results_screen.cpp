@@ -1,5 +1,7 @@
 #include "game/scenes/results_screen.h"
 
+#include <memory>
+
 #include "engine/core/app.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -227,6 +229,17 @@ void BuildResults(engine::SceneObject& canvas) {
     // Last, so that it lies over everything else of the panel.
     hud::UI_TimeSlip& slip = BuildTimeSlip(panel);
     open.onClick.AddListener([s = &slip] { s->Open(); });
+    // The pay card reaches below the slip's paper: it goes while the slip is open.
+    engine::SceneObject* payCard = panel.FindChild("PayCard");
+    auto& close = *slip.Object().FindChild("CloseSlipButton")->GetComponent<engine::Button>();
+    auto payShown = std::make_shared<bool>(false);
+    open.onClick.AddListener([payCard, payShown] {
+        *payShown = payCard->ActiveSelf();
+        payCard->SetActive(false);
+    });
+    close.onClick.AddListener([payCard, payShown] {
+        if (*payShown) payCard->SetActive(true);
+    });
 }
 
 }  // namespace game

@@ -115,9 +115,12 @@ TEST_F(ResultsFlowTest, TheTimeSlipButtonOpensBothSlipsAndCloseShutsThem) {
     // The race's first finish: there was no time to beat.
     EXPECT_FALSE(Find("NewBest")->ActiveSelf());
     EXPECT_FALSE(Slip().IsOpen());
+    EXPECT_TRUE(Find("PayCard")->ActiveSelf());
 
     RunUntil(22.3);
     ASSERT_TRUE(Slip().IsOpen());
+    // The pay card reaches below the slip's paper: it goes while the slip is open.
+    EXPECT_FALSE(Find("PayCard")->ActiveSelf());
     EXPECT_EQ(Find("TimeSlip")->GetComponent<engine::CanvasGroup>()->alpha, 1.0f);
     EXPECT_EQ(Scene(), "MAIN_Scene_VORDEL");
     EXPECT_EQ(TextOf("SlipLabels"),
@@ -138,6 +141,7 @@ TEST_F(ResultsFlowTest, TheTimeSlipButtonOpensBothSlipsAndCloseShutsThem) {
     RunUntil(23.0);
     EXPECT_FALSE(Slip().IsOpen());
     EXPECT_EQ(Find("TimeSlip")->GetComponent<engine::CanvasGroup>()->alpha, 0.0f);
+    EXPECT_TRUE(Find("PayCard")->ActiveSelf());
 }
 
 // After a loss the races button goes back to the race grid, where the race can be chosen again;
