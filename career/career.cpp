@@ -28,13 +28,6 @@ constexpr std::string_view kCorruptSuffix = ".corrupt";
 /// What makes a text no career file; carries the member path.
 using ShapeError = engine::DataShapeError;
 
-const ordered_json& Member(const ordered_json& object, const char* name, const std::string& at) {
-    auto it = object.find(name);
-    if (it == object.end())
-        throw ShapeError{(at.empty() ? std::string() : at + ".") + name + " is missing"};
-    return *it;
-}
-
 // A JSON integer from min to max; floats, even whole ones, are no count of anything here.
 std::optional<std::int64_t> Whole(const ordered_json& value, std::int64_t min, std::int64_t max) {
     if (value.is_number_unsigned()) {
@@ -68,7 +61,8 @@ UpgradeLevels ReadUpgrades(const ordered_json& value) {
     UpgradeLevels levels;
     for (const Upgrade upgrade : kUpgrades) {
         const std::string name(UpgradeName(upgrade));
-        const auto level = Whole(Member(value, name.c_str(), "upgrades"), 0, kMaxUpgradeLevel);
+        const auto level =
+            Whole(engine::DataMember(value, name.c_str(), "upgrades"), 0, kMaxUpgradeLevel);
         if (!level)
             throw ShapeError{"upgrades." + name + " is not a level from 0 to " +
                              std::to_string(kMaxUpgradeLevel)};
@@ -118,14 +112,14 @@ std::map<std::int32_t, std::vector<LevelRaceState>> ReadStages(const ordered_jso
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string at = "stages[" + std::to_string(i) + "]";
         if (!value[i].is_object()) throw ShapeError{at + " is not an object"};
-        const auto stage =
-            Whole(Member(value[i], "stage", at), 2, std::numeric_limits<std::int32_t>::max());
+        const auto stage = Whole(engine::DataMember(value[i], "stage", at), 2,
+                                 std::numeric_limits<std::int32_t>::max());
         if (!stage) throw ShapeError{at + ".stage is not a stage after the first (2 or more)"};
         const auto number = static_cast<std::int32_t>(*stage);
         if (const auto [it, fresh] = listedAt.emplace(number, i); !fresh)
             throw ShapeError{at + ".stage is listed already at stages[" +
                              std::to_string(it->second) + "]"};
-        stages[number] = ReadRaces(Member(value[i], "races", at), at + ".races");
+        stages[number] = ReadRaces(engine::DataMember(value[i], "races", at), at + ".races");
     }
     return stages;
 }
@@ -137,14 +131,14 @@ std::map<std::int32_t, std::int64_t> ReadEarnings(const ordered_json& value) {
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string at = "earnings[" + std::to_string(i) + "]";
         if (!value[i].is_object()) throw ShapeError{at + " is not an object"};
-        const auto stage =
-            Whole(Member(value[i], "stage", at), 1, std::numeric_limits<std::int32_t>::max());
+        const auto stage = Whole(engine::DataMember(value[i], "stage", at), 1,
+                                 std::numeric_limits<std::int32_t>::max());
         if (!stage) throw ShapeError{at + ".stage is not a stage (1 or more)"};
         const auto number = static_cast<std::int32_t>(*stage);
         if (const auto [it, fresh] = listedAt.emplace(number, i); !fresh)
             throw ShapeError{at + ".stage is listed already at earnings[" +
                              std::to_string(it->second) + "]"};
-        const auto cash = Whole(Member(value[i], "cash", at), 0, Career::kMaxCash);
+        const auto cash = Whole(engine::DataMember(value[i], "cash", at), 0, Career::kMaxCash);
         if (!cash)
             throw ShapeError{at + ".cash is not a whole number from 0 to " +
                              std::to_string(Career::kMaxCash)};
@@ -197,14 +191,14 @@ bool ParseCareerText(std::string_view text, State& out, std::string* error) {
         const ordered_json root = engine::ParseJson<ordered_json>(text);
         if (!root.is_object()) throw ShapeError{"the text is not a JSON object"};
         State state;
-        const auto cash = Whole(Member(root, "cash", ""), 0, Career::kMaxCash);
+        const auto cash = Whole(engine::DataMember(root, "cash", ""), 0, Career::kMaxCash);
         if (!cash)
             throw ShapeError{"cash is not a whole number from 0 to " +
                              std::to_string(Career::kMaxCash)};
         state.cash = *cash;
-        state.upgrades = ReadUpgrades(Member(root, "upgrades", ""));
-        state.jobs = ReadJobs(Member(root, "jobs", ""));
-        state.stages = ReadStages(Member(root, "stages", ""));
+        state.upgrades = ReadUpgrades(engine::DataMember(root, "upgrades", ""));
+        state.jobs = ReadJobs(engine::DataMember(root, "jobs", ""));
+        state.stages = ReadStages(engine::DataMember(root, "stages", ""));
         if (const auto earnings = root.find("earnings"); earnings != root.end())
             state.earnings = ReadEarnings(*earnings);
         out = std::move(state);

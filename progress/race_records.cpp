@@ -26,13 +26,6 @@ constexpr std::string_view kCorruptSuffix = ".corrupt";
 /// What makes a text no records file; carries the member path.
 using ShapeError = engine::DataShapeError;
 
-const ordered_json& Member(const ordered_json& object, const char* name, const std::string& at) {
-    auto it = object.find(name);
-    if (it == object.end())
-        throw ShapeError{(at.empty() ? std::string() : at + ".") + name + " is missing"};
-    return *it;
-}
-
 // No race is over the moment it starts: a time of 0 is one no run made.
 bool IsFinishingTime(float seconds) {
     return std::isfinite(seconds) && seconds > 0.0f;
@@ -68,8 +61,8 @@ Record ReadRecord(const ordered_json& value, const std::string& at) {
         record.stage = Whole(*stage, at, "stage");
         if (record.stage < 1) throw ShapeError{at + ".stage is not a stage (counted from 1)"};
     }
-    record.race = Whole(Member(value, "race", at), at, "race");
-    record.bestTime = BestTime(Member(value, "bestTime", at), at);
+    record.race = Whole(engine::DataMember(value, "race", at), at, "race");
+    record.bestTime = BestTime(engine::DataMember(value, "bestTime", at), at);
     record.slip = "{}";
     if (auto slip = value.find("slip"); slip != value.end()) {
         if (!slip->is_object()) throw ShapeError{at + ".slip is not an object"};
@@ -118,7 +111,7 @@ bool ParseRecordsText(std::string_view text, std::vector<Record>& out, std::stri
     return engine::ReadDataText(text, "records", error, [&] {
         const ordered_json root = engine::ParseJson<ordered_json>(text);
         if (!root.is_object()) throw ShapeError{"the text is not a JSON object"};
-        const ordered_json& races = Member(root, "races", "");
+        const ordered_json& races = engine::DataMember(root, "races", "");
         if (!races.is_array()) throw ShapeError{"races is not an array"};
         std::vector<Record> records;
         for (size_t i = 0; i < races.size(); ++i) {

@@ -98,6 +98,17 @@ struct DataShapeError {
     std::string text;
 };
 
+/// The member of an object in a data file's text, or a DataShapeError naming it by its path: at is
+/// the object's own path ("races[2]"), empty for the whole text. Json is nlohmann::json or
+/// nlohmann::ordered_json.
+template <class Json>
+const Json& DataMember(const Json& object, const char* name, const std::string& at) {
+    auto it = object.find(name);
+    if (it == object.end())
+        throw DataShapeError{(at.empty() ? std::string() : at + ".") + name + " is missing"};
+    return *it;
+}
+
 /// Runs read, which parses a data file's text (ParseJson) and reads it, and turns what it throws
 /// into the reason the file's one line gives: "not valid JSON: ..." for a text that is not JSON,
 /// "not a KIND file: ..." for JSON of another shape (a DataShapeError, a type or range refused
