@@ -17,7 +17,9 @@ void BM_CarsFrame(benchmark::State& state) {
     engine::App& app = driver.GetApp();
     game::RaceCars cars{};
     engine::AssetBinder::Install(app, db);
-    app.RegisterScene("Cars", [&](engine::Scene& scene) { cars = game::BuildRaceCars(scene, db); });
+    app.RegisterScene("Cars", [&](engine::Scene& scene) {
+        cars = game::BuildRaceCars(scene, db, db.Get<car::ListOfAISetups>("setups"));
+    });
     app.LoadSceneNow("Cars");
 
     // Rev through a countdown, launch, and drive until both cars are under way.

@@ -19,6 +19,7 @@
 #include "game/scenes/game_scenes.h"
 #include "game/scenes/gameplay_scene.h"
 #include "game/sim/sim_driver.h"
+#include "tools/sim/race_run.h"
 
 namespace {
 
@@ -80,9 +81,14 @@ void BM_WholeRace(benchmark::State& state) {
     auto race = [&] {
         db.Get<framework::IntVariable>("_currentRaceId").SetValue(1);
         app.LoadSceneNow(game::StageOf(db, 1).gameplayScene);
-        auto& sim = app.ActiveScene()->CreateObject("SimDriver").AddComponent<game::SimDriver>();
+        game::CloseStartCard(app);
+        // Bound before it wakes, as a scene's components are.
+        engine::SceneObject& finger = app.ActiveScene()->CreateObject("SimDriver");
+        finger.SetActive(false);
+        auto& sim = finger.AddComponent<game::SimDriver>();
         engine::AssetBinder(db).Bind(sim);
         SetUpDriver(sim, taps);
+        finger.SetActive(true);
         const int64_t first = app.GetTime().FrameCount();
         const double start = ThreadSeconds();
         int64_t countdownFrame = -1;

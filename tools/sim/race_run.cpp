@@ -59,9 +59,8 @@ private:
     LaunchOutcome outcome_ = LaunchOutcome::Unknown;
 };
 
-// A new player's hint card holds the race back until its OK is tapped: the sim taps it as a
-// finger would, through the pointer dispatch of the race's first frame, so the race runs from the
-// scene's start and a recording of it holds the tap.
+}  // namespace
+
 void CloseStartCard(engine::App& app) {
     const engine::SceneObject* close = app.ActiveScene()->Find(kStartMenuClose);
     const auto* rect = close ? close->GetComponent<engine::RectTransform>() : nullptr;
@@ -72,8 +71,6 @@ void CloseStartCard(engine::App& app) {
     events.PointerDown(at.x, at.y);
     events.PointerUp(at.x, at.y);
 }
-
-}  // namespace
 
 const char* LaunchOutcomeName(LaunchOutcome launch) {
     switch (launch) {

@@ -76,4 +76,9 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
 /// line up with the shared generator's.
 uint64_t DriverSeed(uint64_t raceSeed);
 
+/// A new player's hint card holds the race back until its OK is tapped: taps it as a finger
+/// would, through the pointer dispatch of the race's next frame, so the race runs from the
+/// scene's start and a recording of it holds the tap. Nothing when the scene shows no card.
+void CloseStartCard(engine::App& app);
+
 }  // namespace game
