@@ -260,6 +260,16 @@ bool Career::SetUpgradeLevel(Upgrade upgrade, std::int32_t level) {
     return true;
 }
 
+bool Career::SetUpgrades(const UpgradeLevels& levels) {
+    for (const Upgrade upgrade : kUpgrades)
+        if (levels.Of(upgrade) < 0 || levels.Of(upgrade) > kMaxUpgradeLevel) return false;
+    UpgradeLevels& kept = Loaded().upgrades;
+    if (kept == levels) return true;
+    kept = levels;
+    Write();
+    return true;
+}
+
 bool Career::BuyUpgrade(Upgrade upgrade, const Economy& economy) {
     State& state = Loaded();
     std::int32_t& level = state.upgrades.Of(upgrade);

@@ -74,6 +74,9 @@ public:
     UpgradeLevels Upgrades() { return Current().upgrades; }
     /// False, changing nothing, for a level outside 0 to kMaxUpgradeLevel.
     bool SetUpgradeLevel(Upgrade upgrade, std::int32_t level);
+    /// Every level at once, in one write; false, changing nothing, when one is outside 0 to
+    /// kMaxUpgradeLevel.
+    bool SetUpgrades(const UpgradeLevels& levels);
     /// Buys the upgrade's next level at the economy's price, cash and level in one write. False,
     /// changing nothing, when it is at the top level already or the cash is short.
     bool BuyUpgrade(Upgrade upgrade, const Economy& economy);

@@ -59,9 +59,7 @@ void ReplayPlayer::Begin() {
     startTime_ = replay_.clocks.time;
     db_.Get<framework::IntVariable>("_currentRaceId").SetValue(replay_.race);
     // The build fits the car with this app's career: the one the race was run with.
-    career::Career& career = app_.Service<career::Career>();
-    for (const career::Upgrade upgrade : career::kUpgrades)
-        career.SetUpgradeLevel(upgrade, replay_.upgrades.Of(upgrade));
+    app_.Service<career::Career>().SetUpgrades(replay_.upgrades);
     if (replay_.advertUp) {
         // Only the placeholder shows one, and the recorded tap that closed it finds it again.
         auto& ads = app_.Service<engine::Ads>();

@@ -518,6 +518,19 @@ TEST_F(CareerTest, EveryWrittenFileHasAJobBothFinishedAndPaidOrNeither) {
     EXPECT_THAT(written, ElementsAre("700 tow"));
 }
 
+// The car a race or a replay is given: every level in one write, or none when one is out of range.
+TEST_F(CareerTest, TheUpgradesAreSetTogetherInOneWriteOrNotAtAll) {
+    std::vector<std::string> written;
+    engine::WriteWatch watch([&written](const std::string& path) { written.push_back(path); });
+    EXPECT_TRUE(Player().SetUpgrades({3, 1, 2}));
+    EXPECT_EQ(written.size(), 1u);
+    EXPECT_FALSE(Player().SetUpgrades({1, 4, 0}));
+    EXPECT_FALSE(Player().SetUpgrades({-1, 0, 0}));
+    EXPECT_TRUE(Player().SetUpgrades({3, 1, 2}));  // as it is: nothing to write
+    EXPECT_EQ(written.size(), 1u);
+    EXPECT_EQ(Reread().upgrades, (UpgradeLevels{3, 1, 2}));
+}
+
 // --- Stages after the first ---------------------------------------------------------------------
 
 TEST_F(CareerTest, AStageBeginsWithItsFirstRaceUnlockedAndKeepsItsProgress) {

@@ -112,12 +112,7 @@ RaceRunResult RunRace(const engine::AssetDatabase& db, const RaceRunSetup& setup
     RegisterGameplayScene(app, db);
     db.Get<framework::IntVariable>("_currentRaceId").SetValue(setup.race);
     // The build fits the car from the racing app's career: it is given the upgrades to race with.
-    if (setup.upgrades != career::UpgradeLevels{}) {
-        auto& playerCareer = app.Service<career::Career>();
-        for (const career::Upgrade upgrade :
-             {career::Upgrade::Engine, career::Upgrade::Gearbox, career::Upgrade::Launch})
-            playerCareer.SetUpgradeLevel(upgrade, setup.upgrades.Of(upgrade));
-    }
+    app.Service<career::Career>().SetUpgrades(setup.upgrades);
     FitRaceCar(db, setup.upgrades);
     const std::shared_ptr<void> attached = setup.attach ? setup.attach(app) : nullptr;
     app.LoadSceneNow(StageOf(db, setup.stage).gameplayScene);
